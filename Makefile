@@ -1,0 +1,39 @@
+# Thin wrapper over the CMake presets; see README.md.
+PREFIX ?= /usr/local
+WERROR ?= $(if $(CI),ON,OFF)
+JOBS ?= $(shell nproc)
+SECONDS ?= 10
+
+.PHONY: all configure run test test-sanitize bench install gallery fuzz clean
+
+all: configure
+	cmake --build --preset default -j $(JOBS)
+
+configure:
+	@test -f build/build.ninja || cmake --preset default -DKALIGRON_WERROR=$(WERROR) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+
+run: all
+	./build/kaligron
+
+test: all
+	ctest --preset default -j $(JOBS)
+
+test-sanitize:
+	@test -f build-sanitize/build.ninja || cmake --preset sanitize -DKALIGRON_WERROR=$(WERROR)
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
+
+bench: all
+	./build/kaligron_bench
+
+gallery: all
+	cmake --build --preset default --target gallery
+	@echo "Wrote build/character-sets.txt"
+
+install: configure
+	cmake -S . -B build -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build --preset default -j $(JOBS)
+	cmake --install build --prefix $(PREFIX)
+
+clean:
+	rm -rf build build-sanitize build-fuzz

@@ -1,0 +1,76 @@
+// The console: every drawing, read-back and key read of the program goes through here.
+// It owns the 80x25 cell model and shows it through a Backend.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "console/backend.h"
+#include "console/colors.h"
+#include "console/keys.h"
+#include "console/screen_model.h"
+
+namespace console {
+
+enum class Visibility { hidden, shown };
+
+class Console {
+ public:
+  explicit Console(Backend& backend);
+
+  DisplayFacts displayFacts() const { return backend_.displayFacts(); }
+
+  void setColors(int foreground, int background);
+  void setColors(ColorPair pair) { setColors(pair.foreground, pair.background); }
+
+  // Outside rows 1-25 or columns 1-80 raises ConsoleFailure and changes nothing.
+  void placeCursor(int row, int column);
+  void placeCursor(int row, int column, Visibility visibility);
+  void showCursor() { screen_.cursor.visible = true; }
+  void hideCursor() { screen_.cursor.visible = false; }
+  void setCursorShape(int startLine, int stopLine);
+
+  int cursorRow() const;
+  int cursorColumn() const;  // 1 while in pendingWrap
+
+  void printText(std::string_view text);
+  void printLine(std::string_view text);
+  void printNumber(std::int32_t number, bool endLine = false);
+  void lineEnd();
+  void clearScreen();
+  void clearTextArea();
+  int readScreenChar(int row, int column) const;
+
+  // readKey polls once; nextKey blocks until a keystroke arrives (the wait shows the frame).
+  std::optional<Key> readKey();
+  Key nextKey();
+  KeyPress waitKey();
+  void flushKeys();
+  void beep();
+
+  void saveScreen();
+  void restoreScreen();
+  void runCommandShell();
+  // The program ends with the current screen left on the terminal.
+  void leave();
+
+  void drawScreenFrame();
+  void drawLowerFrame();
+  void drawBox(int top, int bottom, int left, int right, int style, int foreground, int background,
+               int shadow, int fill);
+
+  const ScreenModel& screen() const { return screen_; }
+  // For the ANSI interpreter, which writes into the same cells.
+  ScreenModel& mutableScreen() { return screen_; }
+
+ private:
+  void printCharacter(std::uint8_t ch);
+  void putGlyph(std::uint8_t ch);
+  void moveWithinTextArea(int rowStep, int columnStep);
+
+  Backend& backend_;
+  ScreenModel screen_{};
+};
+
+}  // namespace console

@@ -1,0 +1,24 @@
+// Code page 437 <-> Unicode: one table serves the display, the keyboard and the font builder.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace console {
+
+// The Unicode character a CP437 code is shown as (codes 0 and 255 show as a blank).
+char32_t cp437ToUnicode(std::uint8_t code);
+
+// The CP437 code of a Unicode character, if code page 437 has it.
+std::optional<std::uint8_t> unicodeToCp437(char32_t ch);
+
+// CP437 bytes to UTF-8 text, and back; fromUtf8 gives nothing when a character has no code.
+std::string toUtf8(std::string_view cp437);
+std::optional<std::string> fromUtf8(std::string_view utf8);
+
+// Appends one character as UTF-8.
+void appendUtf8(std::string& out, char32_t ch);
+
+}  // namespace console

@@ -1,0 +1,2 @@
+// Placeholder until the datafile builder lands.
+int main() { return 0; }
