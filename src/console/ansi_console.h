@@ -26,11 +26,10 @@ class AnsiConsole {
   void act(char final);
   void selectGraphicRendition();
   int parameter(std::size_t index, int fallback) const;
-  void applyColors();
+  Cell cell(std::uint8_t ch) const;
 
   enum class State { text, escape, csi };
 
-  Console& console_;
   ScreenModel& screen_;
   State state_ = State::text;
   std::string parameters_;

@@ -1,0 +1,222 @@
+#include "console/ansi_console.h"
+
+#include <algorithm>
+#include <array>
+
+namespace console {
+namespace {
+
+// ANSI numbers red 1 and blue 4; the console numbers blue 1 and red 4.
+constexpr std::array<int, 8> kAnsiToConsole = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr std::size_t kMaxParameterBytes = 64;
+
+}  // namespace
+
+AnsiConsole::AnsiConsole(Console& console)
+    : screen_(console.mutableScreen()),
+      foreground_(screen_.foreground & 7),
+      background_(screen_.background & 7),
+      bright_((screen_.foreground & 8) != 0),
+      blink_(screen_.foreground >= 16) {
+  screen_.cursor.pendingWrap = false;
+}
+
+void AnsiConsole::writeLine(std::string_view bytes) {
+  write(bytes);
+  write("\r\n");
+}
+
+void AnsiConsole::write(std::string_view bytes) {
+  for (char c : bytes) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    switch (state_) {
+      case State::text:
+        if (byte == 27) {
+          state_ = State::escape;
+        } else {
+          putCharacter(byte);
+        }
+        break;
+      case State::escape:
+        if (byte == '[') {
+          state_ = State::csi;
+          parameters_.clear();
+        } else {
+          state_ = State::text;  // a lone escape and the byte after it are dropped
+        }
+        break;
+      case State::csi:
+        if (byte >= 0x40 && byte <= 0x7E) {
+          act(static_cast<char>(byte));
+          state_ = State::text;
+        } else if (byte >= 0x20 && byte <= 0x3F) {
+          if (parameters_.size() < kMaxParameterBytes) parameters_ += static_cast<char>(byte);
+        } else {
+          state_ = State::text;  // a control byte breaks off the sequence
+        }
+        break;
+    }
+  }
+}
+
+void AnsiConsole::putCharacter(std::uint8_t ch) {
+  Cursor& cursor = screen_.cursor;
+  switch (ch) {
+    case 0:
+    case 7:
+      return;
+    case 8:
+      cursor.column = std::max(1, cursor.column - 1);
+      return;
+    case 9:
+      cursor.column = std::min(kColumns, (cursor.column - 1) / 8 * 8 + 9);
+      return;
+    case 10:
+      lineFeed();
+      return;
+    case 13:
+      cursor.column = 1;
+      return;
+    default:
+      break;
+  }
+  screen_.at(cursor.row, cursor.column) = cell(ch);
+  if (cursor.column < kColumns) {
+    ++cursor.column;
+  } else {
+    // ANSI art expects a character in column 80 to wrap at once.
+    cursor.column = 1;
+    lineFeed();
+  }
+}
+
+void AnsiConsole::lineFeed() {
+  Cursor& cursor = screen_.cursor;
+  if (cursor.row < kRows) {
+    ++cursor.row;
+    return;
+  }
+  // Unlike a console line end, the stream scrolls all 25 rows.
+  auto& cells = screen_.cells;
+  std::copy(cells.begin() + kColumns, cells.end(), cells.begin());
+  std::fill(cells.end() - kColumns, cells.end(), cell(' '));
+}
+
+int AnsiConsole::parameter(std::size_t index, int fallback) const {
+  std::size_t field = 0;
+  int value = -1;
+  for (char c : parameters_) {
+    if (c == ';') {
+      if (field == index) break;
+      ++field;
+      value = -1;
+    } else if (field == index && c >= '0' && c <= '9') {
+      value = std::min(9999, (value < 0 ? 0 : value) * 10 + (c - '0'));
+    }
+  }
+  return field == index && value >= 0 ? value : fallback;
+}
+
+void AnsiConsole::act(char final) {
+  Cursor& cursor = screen_.cursor;
+  if (!parameters_.empty() && (parameters_[0] == '?' || parameters_[0] == '=' ||
+                               parameters_[0] == '>' || parameters_[0] == '<')) {
+    return;  // private modes mean nothing to a text screen
+  }
+  const int count = std::max(1, parameter(0, 1));
+  switch (final) {
+    case 'm':
+      selectGraphicRendition();
+      break;
+    case 'H':
+    case 'f':
+      cursor.row = std::clamp(parameter(0, 1), 1, kRows);
+      cursor.column = std::clamp(parameter(1, 1), 1, kColumns);
+      break;
+    case 'A':
+      cursor.row = std::max(1, cursor.row - count);
+      break;
+    case 'B':
+      cursor.row = std::min(kRows, cursor.row + count);
+      break;
+    case 'C':
+      cursor.column = std::min(kColumns, cursor.column + count);
+      break;
+    case 'D':
+      cursor.column = std::max(1, cursor.column - count);
+      break;
+    case 'J': {
+      const int mode = parameter(0, 0);
+      const int here = (cursor.row - 1) * kColumns + (cursor.column - 1);
+      auto& cells = screen_.cells;
+      if (mode == 0) std::fill(cells.begin() + here, cells.end(), cell(' '));
+      if (mode == 1) std::fill(cells.begin(), cells.begin() + here + 1, cell(' '));
+      if (mode == 2) {
+        cells.fill(cell(' '));
+        cursor.row = 1;
+        cursor.column = 1;
+      }
+      break;
+    }
+    case 'K': {
+      const int mode = parameter(0, 0);
+      const int from = mode == 0 ? cursor.column : 1;
+      const int to = mode == 1 || mode == 2 ? (mode == 1 ? cursor.column : kColumns) : kColumns;
+      for (int column = from; column <= to; ++column) screen_.at(cursor.row, column) = cell(' ');
+      break;
+    }
+    case 's':
+      savedRow_ = cursor.row;
+      savedColumn_ = cursor.column;
+      break;
+    case 'u':
+      cursor.row = savedRow_;
+      cursor.column = savedColumn_;
+      break;
+    default:
+      break;  // consumed and ignored
+  }
+  cursor.pendingWrap = false;
+}
+
+void AnsiConsole::selectGraphicRendition() {
+  std::size_t fields = 1 + static_cast<std::size_t>(std::count(parameters_.begin(), parameters_.end(), ';'));
+  for (std::size_t i = 0; i < fields; ++i) {
+    const int code = parameter(i, 0);
+    if (code == 0) {
+      foreground_ = 7;
+      background_ = 0;
+      bright_ = blink_ = reverse_ = false;
+    } else if (code == 1) {
+      bright_ = true;
+    } else if (code == 5) {
+      blink_ = true;
+    } else if (code == 7) {
+      reverse_ = true;
+    } else if (code == 22) {
+      bright_ = false;
+    } else if (code == 25) {
+      blink_ = false;
+    } else if (code == 27) {
+      reverse_ = false;
+    } else if (code >= 30 && code <= 37) {
+      foreground_ = kAnsiToConsole[code - 30];
+    } else if (code == 39) {
+      foreground_ = 7;
+    } else if (code >= 40 && code <= 47) {
+      background_ = kAnsiToConsole[code - 40];
+    } else if (code == 49) {
+      background_ = 0;
+    }
+  }
+}
+
+// The stream keeps colours of its own; the console's current colours stay the caller's.
+Cell AnsiConsole::cell(std::uint8_t ch) const {
+  int foreground = reverse_ ? background_ : foreground_;
+  const int background = reverse_ ? foreground_ : background_;
+  if (bright_) foreground |= 8;
+  return Cell{ch, static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background), blink_};
+}
+
+}  // namespace console

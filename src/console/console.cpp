@@ -1,0 +1,227 @@
+#include "console/console.h"
+
+#include <algorithm>
+#include <string>
+
+#include "console/console_failure.h"
+
+namespace console {
+namespace {
+
+bool onScreen(int row, int column) {
+  return row >= 1 && row <= kRows && column >= 1 && column <= kColumns;
+}
+
+std::string positionText(int row, int column) {
+  return "row " + std::to_string(row) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
+Console::Console(Backend& backend) : backend_(backend) {
+  const int bottom = backend_.displayFacts().cursorBottomLine;
+  screen_.cursor.startLine = bottom - 1;
+  screen_.cursor.stopLine = bottom;
+}
+
+void Console::setColors(int foreground, int background) {
+  screen_.foreground = foreground & 31;
+  screen_.background = background & 7;
+}
+
+void Console::placeCursor(int row, int column) {
+  if (!onScreen(row, column)) {
+    throw ConsoleFailure("cursor placed outside the screen at " + positionText(row, column));
+  }
+  screen_.cursor.row = row;
+  screen_.cursor.column = column;
+  screen_.cursor.pendingWrap = false;
+}
+
+void Console::placeCursor(int row, int column, Visibility visibility) {
+  placeCursor(row, column);
+  screen_.cursor.visible = visibility == Visibility::shown;
+}
+
+void Console::setCursorShape(int startLine, int stopLine) {
+  screen_.cursor.startLine = startLine;
+  screen_.cursor.stopLine = stopLine;
+}
+
+int Console::cursorRow() const {
+  const Cursor& cursor = screen_.cursor;
+  if (!cursor.pendingWrap) return cursor.row;
+  return std::min(cursor.row + 1, kTextAreaBottom);
+}
+
+int Console::cursorColumn() const {
+  return screen_.cursor.pendingWrap ? 1 : screen_.cursor.column;
+}
+
+void Console::printText(std::string_view text) {
+  Cursor& cursor = screen_.cursor;
+  const bool atColumnOne = cursor.column == 1 && !cursor.pendingWrap;
+  const int columnsLeft = cursor.pendingWrap ? 0 : kColumns + 1 - cursor.column;
+  // A text that does not fit the rest of the row starts on the next row instead of splitting.
+  if (!atColumnOne && !text.empty() &&
+      (static_cast<int>(text.size()) > columnsLeft || text.size() >= 256)) {
+    lineEnd();
+  }
+  for (char c : text) printCharacter(static_cast<std::uint8_t>(c));
+}
+
+void Console::printLine(std::string_view text) {
+  printText(text);
+  lineEnd();
+}
+
+void Console::printNumber(std::int32_t number, bool endLine) {
+  std::string text = number < 0 ? "-" : " ";
+  const std::int64_t magnitude = number < 0 ? -static_cast<std::int64_t>(number) : number;
+  text += std::to_string(magnitude);
+  text += ' ';
+  printText(text);
+  if (endLine) lineEnd();
+}
+
+void Console::lineEnd() {
+  Cursor& cursor = screen_.cursor;
+  cursor.pendingWrap = false;
+  cursor.column = 1;
+  if (cursor.row < kTextAreaBottom) {
+    ++cursor.row;
+    return;
+  }
+  // Rows 1-24 scroll; row 25 counts as row 24 here and never moves.
+  auto& cells = screen_.cells;
+  std::copy(cells.begin() + kColumns, cells.begin() + kTextAreaBottom * kColumns, cells.begin());
+  std::fill(cells.begin() + (kTextAreaBottom - 1) * kColumns, cells.begin() + kTextAreaBottom * kColumns,
+            screen_.currentCell());
+  cursor.row = kTextAreaBottom;
+}
+
+void Console::printCharacter(std::uint8_t ch) {
+  switch (ch) {
+    case 7:
+      beep();
+      return;
+    case 9: {
+      // At least one blank, then on to the next column of the form 8k + 1.
+      do {
+        putGlyph(' ');
+      } while (!screen_.cursor.pendingWrap && (screen_.cursor.column - 1) % 8 != 0);
+      return;
+    }
+    case 10:
+    case 13:
+      lineEnd();
+      return;
+    case 11:
+      placeCursor(1, 1);
+      return;
+    case 12:
+      clearScreen();
+      return;
+    case 28:
+      moveWithinTextArea(0, 1);
+      return;
+    case 29:
+      moveWithinTextArea(0, -1);
+      return;
+    case 30:
+      moveWithinTextArea(-1, 0);
+      return;
+    case 31:
+      moveWithinTextArea(1, 0);
+      return;
+    default:
+      putGlyph(ch);
+  }
+}
+
+void Console::putGlyph(std::uint8_t ch) {
+  Cursor& cursor = screen_.cursor;
+  if (cursor.pendingWrap) lineEnd();
+  screen_.at(cursor.row, cursor.column) = screen_.currentCell(ch);
+  if (cursor.column == kColumns) {
+    cursor.pendingWrap = true;
+  } else {
+    ++cursor.column;
+  }
+}
+
+void Console::moveWithinTextArea(int rowStep, int columnStep) {
+  Cursor& cursor = screen_.cursor;
+  int row = std::min(cursor.row, kTextAreaBottom);
+  int column = cursor.pendingWrap ? kColumns : cursor.column;
+  if (columnStep > 0) {
+    if (column < kColumns) {
+      ++column;
+    } else if (row < kTextAreaBottom) {
+      column = 1;
+      ++row;
+    }
+  } else if (columnStep < 0) {
+    if (column > 1) {
+      --column;
+    } else if (row > 1) {
+      column = kColumns;
+      --row;
+    }
+  }
+  row = std::clamp(row + rowStep, 1, kTextAreaBottom);
+  cursor.row = row;
+  cursor.column = column;
+  cursor.pendingWrap = false;
+}
+
+void Console::clearScreen() {
+  screen_.cells.fill(screen_.currentCell());
+  screen_.cursor.row = 1;
+  screen_.cursor.column = 1;
+  screen_.cursor.pendingWrap = false;
+}
+
+void Console::clearTextArea() {
+  std::fill(screen_.cells.begin(), screen_.cells.begin() + kTextAreaBottom * kColumns,
+            screen_.currentCell());
+  screen_.cursor.row = 1;
+  screen_.cursor.column = 1;
+  screen_.cursor.pendingWrap = false;
+}
+
+int Console::readScreenChar(int row, int column) const {
+  if (!onScreen(row, column)) {
+    throw ConsoleFailure("screen read outside the screen at " + positionText(row, column));
+  }
+  return screen_.at(row, column).ch;
+}
+
+std::optional<Key> Console::readKey() { return backend_.pollKey(); }
+
+Key Console::nextKey() { return backend_.waitForKey(screen_); }
+
+KeyPress Console::waitKey() {
+  const Key key = nextKey();
+  return KeyPress{keyNumber(key), upperCased(keyText(key))};
+}
+
+void Console::flushKeys() {
+  while (backend_.pollKey()) {
+  }
+}
+
+void Console::beep() { backend_.beep(screen_); }
+
+void Console::saveScreen() { screen_.saved = screen_.cells; }
+
+void Console::restoreScreen() {
+  screen_.cells = screen_.saved;
+  backend_.show(screen_);
+}
+
+void Console::runCommandShell() { backend_.runShell(screen_); }
+
+void Console::leave() { backend_.leave(screen_); }
+
+}  // namespace console
