@@ -8,6 +8,11 @@ namespace text {
 
 enum class RenderMode { preview, longLineCheck, silent };
 
+// Draws TextLines from row 1, wrapping long lines; the mode decides only how it ends.
+// A drawing that runs off the screen ends in the long-line message and one key.
 void renderText(console::Console& console, state::ProgramState& st, RenderMode mode);
+
+// The main menu's "Preview": the whole text with "Press Key " or the long-line error.
+void previewText(console::Console& console, state::ProgramState& st);
 
 }  // namespace text

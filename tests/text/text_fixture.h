@@ -1,0 +1,70 @@
+// Screen tests of the text screens. Keys can be held back until the program waits for
+// one, as a user types them: a flushKeys before that wait cannot drop them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/memory_backend.h"
+#include "state/program_state.h"
+
+namespace text_tests {
+
+class PausingBackend : public console::MemoryBackend {
+ public:
+  // Keys typed after this arrive only when the program next waits with nothing queued.
+  void pause() { later_.emplace_back(); }
+  void type(std::string_view text) {
+    for (char c : text) add(console::Key::character(static_cast<std::uint8_t>(c)));
+  }
+  void press(std::uint8_t scan) { add(console::Key::extended(scan)); }
+
+  console::Key waitForKey(const console::ScreenModel& screen) override {
+    while (keysLeft() == 0 && !later_.empty()) {
+      for (const auto& key : later_.front()) pushKey(key);
+      later_.pop_front();
+    }
+    return MemoryBackend::waitForKey(screen);
+  }
+  std::size_t heldBack() const {
+    std::size_t count = 0;
+    for (const auto& segment : later_) count += segment.size();
+    return count;
+  }
+
+ private:
+  void add(console::Key key) {
+    if (later_.empty()) {
+      pushKey(key);
+    } else {
+      later_.back().push_back(key);
+    }
+  }
+  std::deque<std::vector<console::Key>> later_;
+};
+
+class TextScreenTest : public ::testing::Test {
+ protected:
+  PausingBackend backend;
+  console::Console con{backend};
+  state::ProgramState st;
+
+  std::string row(int r) const { return con.screen().rowText(r); }
+  std::string cells(int r, int from, int to) const {
+    return console::toUtf8(con.screen().rowBytes(r).substr(from - 1, to - from + 1));
+  }
+  int charAt(int r, int c) const { return con.screen().at(r, c).ch; }
+  console::ColorPair colorsAt(int r, int c) const {
+    const auto& cell = con.screen().at(r, c);
+    return {cell.foreground + (cell.blink ? 16 : 0), cell.background};
+  }
+  std::size_t keysUnread() const { return backend.keysLeft() + backend.heldBack(); }
+};
+
+}  // namespace text_tests
