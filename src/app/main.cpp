@@ -1,1 +1,59 @@
-int main() { return 0; }
+// Kaligron: big letters from short lines of text, written as ANSI art or plain text.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/program.h"
+#include "console/console.h"
+#include "console/console_failure.h"
+#include "console/ncurses_backend.h"
+#include "console/terminal_signals.h"
+#include "state/program_state.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  for (const std::string& argument : arguments) {
+    if (argument == "--help") {
+      std::fputs(app::usageText().c_str(), stdout);
+      return 0;
+    }
+    if (argument == "--version") {
+      std::puts("kaligron " KALIGRON_VERSION);
+      return 0;
+    }
+  }
+  const app::Options options =
+      app::parseOptions(app::commandLineText(arguments), std::getenv("NO_COLOR"));
+
+  std::unique_ptr<console::Backend> backend;
+  try {
+    backend = console::openTerminal();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "kaligron: %s\n", error.what());
+    return 1;
+  }
+
+  int signal = 0;
+  std::string failure;
+  try {
+    console::Console console(*backend);
+    auto st = std::make_unique<state::ProgramState>();
+    app::runProgram(console, *st, options);
+    console.leave();
+  } catch (const console::Interrupted& interrupted) {
+    signal = interrupted.signalNumber;
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+  backend.reset();  // the terminal is restored before anything is printed
+  if (signal != 0) console::reraise(signal);
+  if (!failure.empty()) {
+    std::fprintf(stderr, "kaligron: %s\n", failure.c_str());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,17 @@
+#include "app/display.h"
+
+namespace app {
+
+void detectDisplay(const console::Console& console, state::ProgramState& st, const Options& options) {
+  const console::DisplayFacts facts = console.displayFacts();
+  st.cursorBottomLine = facts.cursorBottomLine;
+  st.editModes.cursorBottomLine = facts.cursorBottomLine;
+  st.noColor = options.noColor;
+  st.checkDatafile = options.checkDatafile;
+  // "/NC" changes the palette only: the writer still offers colours on a colour display.
+  st.colorDisplay = !facts.monochromeAdapter;
+  const bool monochrome = options.noColor || facts.monochromeAdapter;
+  st.palette = monochrome ? state::Palette::monochrome() : state::Palette::colour();
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#include "app/hot_key_help.h"
+
+#include "app/main_menu.h"
+
+namespace app {
+
+void hotKeyHelp(console::Console& console) {
+  console.saveScreen();
+  // Fixed colours, not the palette: the page looks the same on every display.
+  console.drawBox(2, 23, 4, 77, 2, 0, 7, 0, 1);
+  console.setColors(0, 7);
+  auto line = [&](int row, int column, const std::string& text) {
+    console.placeCursor(row, column);
+    console.printLine(text);
+  };
+  line(3, 36, "Hot Keys");
+  line(5, 35, "Main Menu");
+  const char letters[] = "SECPWVDQ";
+  for (int item = 1; item <= 8; ++item) {
+    line(5 + item, 32, kMenuItems[static_cast<std::size_t>(item - 1)]);
+    line(5 + item, 28, std::string("<") + letters[item - 1] + ">");
+  }
+  line(14, 28, "<X>  Quick exit - no prompt");
+  line(16, 29, "Center/Tab Text Screen");
+  line(17, 19, "At the 'Line number to center/tab:' prompt");
+  line(18, 22, "<Alt-(Line no.)> will center that line");
+  line(19, 22, "<Alt-1> will center line 1");
+  console.placeCursor(22, 35, console::Visibility::shown);
+  console.printText("Press <Esc> ");
+  while (console.waitKey().number != 27) {
+  }
+  console.hideCursor();
+  console.restoreScreen();
+}
+
+}  // namespace app

@@ -1,0 +1,84 @@
+// Start-up: the options, the palette and the title screen.
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+#include "app/display.h"
+#include "app/title_screen.h"
+#include "support/console_fixture.h"
+
+namespace {
+
+using testing_support::ConsoleTest;
+
+TEST(CommandLine, OptionsAreFoundAnywhereInEitherCase) {
+  struct Case { std::vector<std::string> args; const char* noColorVariable; bool noColor, check; };
+  const Case cases[] = {
+      {{}, nullptr, false, false},
+      {{"/nc"}, nullptr, true, false},
+      {{"x/NCy"}, nullptr, true, false},
+      {{"/chk/nc"}, nullptr, true, true},
+      {{"/Chk"}, nullptr, false, true},
+      {{"  ", "/c", "hk"}, nullptr, false, false},  // joined with a blank between
+      {{}, "1", true, false},
+      {{}, "", false, false},
+  };
+  for (const Case& c : cases) {
+    const std::string line = app::commandLineText(c.args);
+    SCOPED_TRACE(line);
+    const app::Options options = app::parseOptions(line, c.noColorVariable);
+    EXPECT_EQ(options.noColor, c.noColor);
+    EXPECT_EQ(options.checkDatafile, c.check);
+  }
+}
+
+class DisplayTest : public ::testing::Test {};
+
+TEST_F(DisplayTest, PaletteFollowsTheOptionAndTheAdapter) {
+  struct Case { const char* name; bool monochrome, noColor, colorDisplay; state::Palette palette; int bottom; };
+  const Case cases[] = {
+      {"colour", false, false, true, state::Palette::colour(), 7},
+      {"colour with /NC keeps colorDisplay", false, true, true, state::Palette::monochrome(), 7},
+      {"monochrome", true, false, false, state::Palette::monochrome(), 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    console::MemoryBackend backend({c.monochrome, c.monochrome ? 12 : 7});
+    console::Console con(backend);
+    state::ProgramState st;
+    app::detectDisplay(con, st, app::Options{c.noColor, false});
+    EXPECT_EQ(st.colorDisplay, c.colorDisplay);
+    EXPECT_EQ(st.noColor, c.noColor);
+    EXPECT_EQ(st.palette.menuBarColors, c.palette.menuBarColors);
+    EXPECT_EQ(st.palette.bodyColors, c.palette.bodyColors);
+    EXPECT_EQ(st.editModes.cursorBottomLine, c.bottom);
+  }
+  EXPECT_EQ(state::Palette::monochrome().menuBarColors, (console::ColorPair{0, 7}));
+}
+
+TEST_F(ConsoleTest, TitleScreenWaitsForEnterOrEsc) {
+  backend.pushText("a");
+  backend.pushExtended(console::scan::f1);
+  backend.pushExtended(console::scan::up);
+  backend.pushText("\r");
+  backend.recordWaits = true;
+  app::showTitleScreen(con, st);
+  EXPECT_EQ(backend.waits.size(), 4u);
+  const auto& shown = backend.waits[0];
+  EXPECT_EQ(shown.rowText(8).substr(21, 15), "Kaligron  v1.31");
+  EXPECT_EQ(shown.at(10, 20).ch, 219);
+  EXPECT_EQ(shown.at(10, 20).foreground, st.palette.keyColors.foreground);
+  EXPECT_EQ(shown.rowText(24).substr(32, 14), "Press <Return>");
+  EXPECT_EQ(shown.at(24, 40).foreground, st.palette.titleKeyColors.foreground);
+  EXPECT_EQ(shown.at(24, 39).foreground, st.palette.bodyColors.foreground);
+  EXPECT_EQ(shown.cursor.column, 48);
+  EXPECT_TRUE(shown.cursor.visible);
+  EXPECT_FALSE(con.screen().cursor.visible);
+  for (int r = 10; r <= 13; ++r) {
+    for (int c = 20; c <= 58; ++c) {
+      const int ch = con.screen().at(r, c).ch;
+      EXPECT_TRUE(ch == ' ' || (ch >= 219 && ch <= 223)) << r << "," << c;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+// The ANSI console stream writing into the cells.
+#include <gtest/gtest.h>
+
+#include "console/ansi_console.h"
+#include "support/console_fixture.h"
+
+namespace {
+
+using testing_support::ConsoleTest;
+
+class AnsiTest : public ConsoleTest {
+ protected:
+  void SetUp() override {
+    con.setColors(7, 0);
+    con.clearScreen();
+  }
+  void write(std::string_view bytes) {
+    console::AnsiConsole stream(con);
+    stream.write(bytes);
+  }
+};
+
+TEST_F(AnsiTest, SelectGraphicRendition) {
+  struct Case { const char* name; std::string sequence; console::ColorPair colors; };
+  const Case cases[] = {
+      {"plain", "", {7, 0}},
+      {"red on blue swaps the numbering", "\x1b[31;44m", {4, 1}},
+      {"bright yellow", "\x1b[1;33m", {14, 0}},
+      {"blink", "\x1b[5;37;40m", {23, 0}},
+      {"reset", "\x1b[1;5;31;47m\x1b[0m", {7, 0}},
+      {"empty parameters reset", "\x1b[32m\x1b[m", {7, 0}},
+      {"bright off", "\x1b[1;36m\x1b[22m", {3, 0}},
+      {"reverse", "\x1b[32;41m\x1b[7m", {4, 2}},
+      {"default colours", "\x1b[32;41m\x1b[39;49m", {7, 0}},
+      {"split across writes", "\x1b[3", {7, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    con.clearScreen();
+    console::AnsiConsole stream(con);
+    con.placeCursor(2, 1);
+    stream.write(c.sequence);
+    stream.write("X");
+    EXPECT_EQ(cells(2, 1, 1), "X");
+    EXPECT_EQ(colorsAt(2, 1), c.colors);
+  }
+  console::AnsiConsole stream(con);
+  con.placeCursor(3, 1);
+  stream.write("\x1b[1;3");
+  stream.write("4mZ");
+  EXPECT_EQ(colorsAt(3, 1), (console::ColorPair{9, 0}));
+  EXPECT_EQ(con.screen().foreground, 7);  // the console's own colours stay the caller's
+}
+
+TEST_F(AnsiTest, CursorMovesAndErasing) {
+  write("\x1b[5;10HA\x1b[2AB\x1b[3CC\x1b[20DD\x1b[40;99HE\x1b[sF\x1b[1;1HG\x1b[uH");
+  EXPECT_EQ(cells(5, 10, 10), "A");
+  EXPECT_EQ(cells(3, 11, 11), "B");
+  EXPECT_EQ(cells(3, 15, 15), "C");
+  EXPECT_EQ(cells(3, 1, 1), "D");
+  EXPECT_EQ(con.screen().at(25, 80).ch, ' ');  // E wrapped past the last cell and scrolled
+  EXPECT_EQ(cells(1, 1, 1), "G");
+  write("\x1b[2;1Habcdef\x1b[2;3H\x1b[K");
+  EXPECT_EQ(cells(2, 1, 6), "ab    ");
+  write("\x1b[2J");
+  EXPECT_EQ(con.screen().text(), console::ScreenModel{}.text());
+  EXPECT_EQ(con.screen().cursor.row, 1);
+  write("\x1b[?7h\x1b[12;3zQ\x1b#");  // private and unknown sequences are consumed
+  EXPECT_EQ(cells(1, 1, 1), "Q");
+}
+
+TEST_F(AnsiTest, ColumnEightyWrapsAndRow25LineFeedScrollsAll) {
+  con.placeCursor(2, 1);
+  write(std::string(80, 'a') + "b");
+  EXPECT_EQ(cells(2, 80, 80), "a");
+  EXPECT_EQ(cells(3, 1, 1), "b");
+
+  for (int r = 1; r <= 25; ++r) con.mutableScreen().at(r, 1).ch = static_cast<std::uint8_t>('@' + r);
+  con.placeCursor(25, 5);
+  write("\r\nz");
+  EXPECT_EQ(cells(1, 1, 1), "B");
+  EXPECT_EQ(cells(24, 1, 1), "Y");
+  EXPECT_EQ(cells(25, 1, 1), "z");
+}
+
+TEST_F(AnsiTest, ControlBytes) {
+  con.placeCursor(4, 5);
+  write("ab\bc\tX\rY");
+  EXPECT_EQ(cells(4, 1, 9), "Y   ac  X");
+  con.placeCursor(6, 1);
+  write(std::string("\x01\x1a\x7f", 3));
+  EXPECT_EQ(cells(6, 1, 3), "☺→⌂");
+}
+
+}  // namespace
