@@ -25,8 +25,10 @@ class MenuTest : public ConsoleTest {
 };
 
 TEST_F(MenuTest, ScreenLayout) {
+  backend.recordWaits = true;
   backend.pushText("\r");
   menu();
+  con.mutableScreen() = backend.waits[0];  // the screen as the menu waits for its key
   EXPECT_EQ(row(1), "┌" + times("─", 78) + "┐");
   EXPECT_EQ(cells(2, 22, 29), "╒═[Main]");
   EXPECT_EQ(colorsAt(2, 24), st.palette.menuColors);
@@ -39,8 +41,8 @@ TEST_F(MenuTest, ScreenLayout) {
     SCOPED_TRACE(i + 1);
     EXPECT_EQ(cells(4 + i, 29, 50), items[i]);
     const int hot = i == 6 ? 39 : 30;
-    EXPECT_EQ(colorsAt(4 + i, hot), st.palette.menuKeyColors);
-    EXPECT_EQ(colorsAt(4 + i, hot + 1), st.palette.menuColors);
+    EXPECT_EQ(colorsAt(4 + i, hot), i == 0 ? bar() : st.palette.menuKeyColors);
+    EXPECT_EQ(colorsAt(4 + i, hot + 1), i == 0 ? bar() : st.palette.menuColors);
   }
   EXPECT_EQ(cells(13, 22, 23), "╘═");
   EXPECT_EQ(colorsAt(13, 22), st.palette.menuKeyColors);
@@ -131,20 +133,22 @@ TEST_F(MenuTest, HelpPutsEveryCellBack) {
   menu();
   const auto& beforeHelp = backend.waits[0];
   const auto& help = backend.waits[1];
-  EXPECT_EQ(help.rowText(3).substr(0, 50).find("Hot Keys"), 35u);
-  EXPECT_NE(help.rowText(6).find("<S>  Select Character Set"), std::string::npos);
-  EXPECT_NE(help.rowText(14).find("<X>  Quick exit - no prompt"), std::string::npos);
+  EXPECT_EQ(help.rowBytes(3).find("Hot Keys"), 35u);
+  EXPECT_NE(help.rowBytes(6).find("<S>  Select Character Set"), std::string::npos);
+  EXPECT_NE(help.rowBytes(14).find("<X>  Quick exit - no prompt"), std::string::npos);
   EXPECT_EQ(help.at(10, 40).background, 7);
-  EXPECT_EQ(backend.waits[4].cells, beforeHelp.cells);  // back in the menu after Esc
+  EXPECT_EQ(backend.waits[5].cells, beforeHelp.cells);  // back in the menu after Esc
+  EXPECT_EQ(backend.waits[7].cells, beforeHelp.cells);
   EXPECT_EQ(st.menuSelection, 4);
 }
 
 TEST_F(MenuTest, HelpLooksTheSameInMonochrome) {
   st.palette = state::Palette::monochrome();
+  backend.recordWaits = true;
   backend.pushText("\x1b");
   app::hotKeyHelp(con);
-  EXPECT_EQ(backend.lastShown.at(12, 40).background, 7);
-  EXPECT_EQ(backend.lastShown.at(12, 40).foreground, 0);
+  EXPECT_EQ(backend.waits[0].at(12, 40).background, 7);
+  EXPECT_EQ(backend.waits[0].at(12, 40).foreground, 0);
 }
 
 TEST_F(MenuTest, QuitPromptAnswers) {
@@ -160,7 +164,7 @@ TEST_F(MenuTest, QuitPromptAnswers) {
     backend.pushText(c.keys);
     int mode = 0;
     EXPECT_EQ(app::quitPrompt(con, st, mode), c.leaves);
-    EXPECT_EQ(backend.waits[0].rowText(18).substr(30, 18), "Exit to DOS (Y/n) ");
+    EXPECT_EQ(backend.waits[0].rowBytes(18).substr(30, 18), "Exit to DOS (Y/n) ");
     EXPECT_EQ(backend.waits[0].cursor.column, 49);
     EXPECT_EQ(backend.waits[0].at(18, 44).foreground, st.palette.keyColors.foreground);
     if (c.leaves) {

@@ -64,10 +64,10 @@ TEST_F(ConsoleTest, TitleScreenWaitsForEnterOrEsc) {
   app::showTitleScreen(con, st);
   EXPECT_EQ(backend.waits.size(), 4u);
   const auto& shown = backend.waits[0];
-  EXPECT_EQ(shown.rowText(8).substr(21, 15), "Kaligron  v1.31");
+  EXPECT_EQ(shown.rowBytes(8).substr(21, 15), "Kaligron  v1.31");
   EXPECT_EQ(shown.at(10, 20).ch, 219);
   EXPECT_EQ(shown.at(10, 20).foreground, st.palette.keyColors.foreground);
-  EXPECT_EQ(shown.rowText(24).substr(32, 14), "Press <Return>");
+  EXPECT_EQ(shown.rowBytes(24).substr(32, 14), "Press <Return>");
   EXPECT_EQ(shown.at(24, 40).foreground, st.palette.titleKeyColors.foreground);
   EXPECT_EQ(shown.at(24, 39).foreground, st.palette.bodyColors.foreground);
   EXPECT_EQ(shown.cursor.column, 48);

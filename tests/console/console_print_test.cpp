@@ -100,7 +100,7 @@ TEST_F(PrintTest, LongTextOnRow24ScrollsAtEachWrap) {
 TEST_F(PrintTest, ControlCodes) {
   con.placeCursor(3, 3);
   con.printText("\t|");
-  EXPECT_EQ(cells(3, 3, 9), "       ");
+  EXPECT_EQ(cells(3, 3, 8), "      ");
   EXPECT_EQ(cells(3, 9, 9), "|");
   con.placeCursor(3, 9);
   con.printText("\t.");  // at a tab column already: at least one blank

@@ -78,7 +78,7 @@ TEST_F(EditFieldTest, Edits) {
 TEST_F(EditFieldTest, DrawsTheBufferOnItsRow) {
   con.clearScreen();
   run("AB", 30, 34, 30, {ch(' '), ch('Z'), ch(13)});
-  EXPECT_EQ(cells(kRow, 30, 34), " ZB  "[0] == ' ' ? " Z   " : "");
+  EXPECT_EQ(cells(kRow, 30, 34), " Z   ");
 }
 
 TEST_F(EditFieldTest, LettersOnlyModeTakesCapitalsAndBlanks) {

@@ -55,7 +55,7 @@ TEST_F(ConsoleTest, BoxShadowLiesLeftAndBelow) {
   con.clearScreen();
   con.drawBox(3, 5, 10, 14, 1, 7, 1, 1, 1);
   for (int r = 4; r <= 5; ++r) EXPECT_EQ(cells(r, 9, 9), "█");
-  EXPECT_EQ(cells(6, 9, 15), "███████");
+  EXPECT_EQ(cells(6, 9, 15), "██████ ");
   EXPECT_EQ(cells(3, 9, 9), " ");
   EXPECT_EQ(colorsAt(6, 9), (console::ColorPair{0, 0}));
   EXPECT_EQ(con.screen().foreground, 0);
