@@ -1,7 +1,191 @@
-// Stub until the text entry screen lands.
+// The text entry screen: one letters-only field per line the loaded set allows.
 #include "text/text_entry.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "console/edit_field.h"
+#include "console/keys.h"
+#include "console/layout.h"
+#include "text/render.h"
+#include "text/text_lines.h"
+
 namespace text {
-void enterText(console::Console&, state::ProgramState&) {}
-void drawGlyphSample(console::Console&, state::ProgramState&, int) {}
-int longestLineWidth(state::ProgramState&) { return 0; }
+namespace {
+
+constexpr int kFirstFieldRow = 3;
+constexpr int kEnter = 13, kEsc = 27, kUp = -72, kDown = -80, kF5 = -63, kF10 = -68;
+constexpr char kArrowUp = '\x18', kArrowDown = '\x19', kArrowRight = '\x1A', kArrowLeft = '\x1B';
+
+using EditBuffers = std::array<std::string, state::kMaxTextLines>;
+
+// A set claiming more than the screen holds still gets a field that fits on it.
+int fieldWidth(const state::CharacterSet& set) {
+  return std::clamp(charsPerLine(set), 1, 78);
+}
+
+std::string upperCase(std::string line) {
+  for (char& ch : line) {
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  }
+  return line;
+}
+
+void printAt(console::Console& console, int row, int column, std::string_view text) {
+  console.placeCursor(row, column);
+  console.printLine(text);
+}
+
+void printLabelled(console::Console& console, int row, int column, std::string_view label,
+                   int number) {
+  console.placeCursor(row, column);
+  console.printText(label);
+  console.printNumber(number, true);
+}
+
+void drawLegend(console::Console& console, const state::ProgramState& st) {
+  const state::CharacterSet& set = st.characterSet;
+  printAt(console, 11, 28, "Letters and Spaces ONLY");
+  printLabelled(console, 13, 37, "Set", set.setNumber);
+  printLabelled(console, 14, 21, "Maximun characters per line .........", set.maxCharsPerLine);
+  printLabelled(console, 15, 21, "Maximun number of lines per screen ..", set.maxLinesPerScreen);
+  printAt(console, 17, 34, "Editing Keys");
+  console.placeCursor(18, 16);
+  console.printText("<Home, End, Backspace, Return, Ins, ");
+  console.printText(std::string{kArrowUp} + "  " + kArrowDown + "  " + kArrowRight + "  " +
+                    kArrowLeft);
+  console.printLine(" >");
+  printAt(console, 20, 30, "<F5>........Preview");
+  printAt(console, 21, 30, "<F10>.......Finish");
+  printAt(console, 22, 30, "<Esc>.......Abort (nulls text)");
+
+  console.setColors(st.palette.keyColors);
+  printAt(console, 18, 17, "Home");
+  printAt(console, 18, 23, "End");
+  printAt(console, 18, 28, "Backspace");
+  printAt(console, 18, 39, "Return");
+  printAt(console, 18, 47, "Ins");
+  printAt(console, 18, 52, std::string{kArrowUp});
+  printAt(console, 18, 55, std::string{kArrowDown});
+  printAt(console, 18, 58, std::string{kArrowRight});
+  printAt(console, 18, 61, std::string{kArrowLeft});
+  printAt(console, 20, 31, "F5");
+  printAt(console, 21, 31, "F10");
+  printAt(console, 22, 31, "Esc");
+  console.setColors(st.palette.bodyColors);
+}
+
+// The whole screen, with the fields filled from TextLines (cut to the set for good).
+void drawEntryScreen(console::Console& console, state::ProgramState& st, EditBuffers& buffers) {
+  st.longLineFound = false;
+  console.setColors(st.palette.bodyColors);
+  console.clearScreen();
+  console.drawScreenFrame();
+  drawGlyphSample(console, st, 1);
+  console.setColors(st.palette.bodyColors);
+  drawLegend(console, st);
+
+  const int width = fieldWidth(st.characterSet);
+  const int column = console::centredColumn(width);
+  for (int i = 1; i <= shownLineCount(st); ++i) {
+    const int row = kFirstFieldRow + i - 1;
+    cutLine(st, i);
+    buffers.at(static_cast<std::size_t>(i - 1)) = st.textLines(i);
+    console.setColors(0, 7);
+    console.placeCursor(row, column);
+    console.printText(console::blanks(width));
+    console.setColors(st.palette.bodyColors);
+    console.printText(" Line");
+    console.printNumber(i, true);
+    console.setColors(0, 7);
+    printAt(console, row, column, st.textLines(i));
+  }
+}
+
+bool endsEditing(int key) {
+  return key == kEnter || key == kEsc || key == kUp || key == kDown || key == kF5 || key == kF10;
+}
+
+void storeText(state::ProgramState& st, const EditBuffers& buffers) {
+  for (int i = 1; i <= shownLineCount(st); ++i) {
+    st.textLines(i) = upperCase(buffers.at(static_cast<std::size_t>(i - 1)));
+    st.lineOffset(i) = 0;
+  }
+}
+
+}  // namespace
+
+int longestLineWidth(state::ProgramState& st) {
+  const state::CharacterSet& set = st.characterSet;
+  std::int64_t result = 0;
+  for (int i = 1; i <= shownLineCount(st); ++i) {
+    cutLine(st, i);
+    const std::string& line = st.textLines(i);
+    // One column between neighbours; an empty line comes to -1 and never wins.
+    std::int64_t width = static_cast<std::int64_t>(line.size()) - 1;
+    for (char ch : line) {
+      const state::Glyph& glyph = glyphFor(set, ch);
+      width += rowLength(glyph, 1) + glyph.advance;
+    }
+    result = std::max(result, width);
+  }
+  return static_cast<int>(std::min<std::int64_t>(result, std::numeric_limits<int>::max()));
+}
+
+void enterText(console::Console& console, state::ProgramState& st) {
+  EditBuffers buffers;
+  const int width = fieldWidth(st.characterSet);
+  const int column = console::centredColumn(width);
+  drawEntryScreen(console, st, buffers);
+  int line = 1;
+  for (;;) {
+    const int row = kFirstFieldRow + line - 1;
+    std::string& buffer = buffers.at(static_cast<std::size_t>(line - 1));
+    console.placeCursor(row, column);
+    console.setColors(0, 7);
+    st.editModes.lettersOnlyMode = true;
+    console::EditResult edited{buffer, 0};
+    do {
+      edited = console::EditField(console, st.editModes, edited.text, column, column + width - 1);
+    } while (!endsEditing(edited.key));
+    st.editModes.lettersOnlyMode = false;
+    buffer = edited.text;
+    printAt(console, row, column, buffer);
+
+    switch (edited.key) {
+      case kEsc:
+        for (int i = 1; i <= shownLineCount(st); ++i) {
+          st.textLines(i).clear();
+          st.lineOffset(i) = 0;
+        }
+        console.setColors(7, 0);
+        return;
+      case kUp:
+        line = std::max(line - 1, 1);
+        continue;
+      case kDown:
+      case kEnter:
+        line = std::min(line + 1, std::max(shownLineCount(st), 1));
+        continue;
+      default:
+        break;  // F5 or F10
+    }
+
+    console.setColors(7, 0);
+    storeText(st, buffers);
+    if (edited.key == kF5) {
+      renderText(console, st, RenderMode::preview);
+    } else {
+      // The estimate only decides whether the real check is worth drawing.
+      if (longestLineWidth(st) > 80) renderText(console, st, RenderMode::longLineCheck);
+      if (!st.longLineFound) return;
+    }
+    drawEntryScreen(console, st, buffers);
+    line = 1;
+  }
+}
+
 }  // namespace text
