@@ -35,5 +35,9 @@ install: configure
 	cmake --build --preset default -j $(JOBS)
 	cmake --install build --prefix $(PREFIX)
 
+# Runs every fuzz target for SECONDS seconds (clang's libFuzzer).
+fuzz:
+	tools/run_fuzzers $(SECONDS)
+
 clean:
 	rm -rf build build-sanitize build-fuzz
