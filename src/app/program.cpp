@@ -48,7 +48,7 @@ void dispatch(console::Console& console, state::ProgramState& st) {
       text::centerText(console, st);
       break;
     case 4:
-      text::renderText(console, st, text::RenderMode::preview);
+      text::previewText(console, st);
       break;
     case 5:
       output::writeTextToFile(console, st);
