@@ -1,0 +1,447 @@
+#include "console/ncurses_backend.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "console/display_attributes.h"
+#include "support/pseudo_terminal.h"
+
+namespace console {
+namespace {
+
+// ---- Colours: pure mapping --------------------------------------------------------------
+
+TEST(DisplayAttributes, ColorModeFollowsWhatTheTerminalOffers) {
+  struct Case {
+    bool hasColors;
+    int colors;
+    int pairs;
+    ColorMode mode;
+  };
+  const Case cases[] = {
+      {false, 0, 0, ColorMode::monochrome},         {true, 2, 2, ColorMode::monochrome},
+      {true, 8, 32, ColorMode::monochrome},         {true, 8, 64, ColorMode::eightColors},
+      {true, 16, 64, ColorMode::eightColors},       {true, 16, 128, ColorMode::sixteenColors},
+      {true, 256, 65536, ColorMode::sixteenColors},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.colors) + " colours, " + std::to_string(c.pairs) + " pairs");
+    EXPECT_EQ(chooseColorMode(c.hasColors, c.colors, c.pairs), c.mode);
+  }
+}
+
+TEST(DisplayAttributes, ConsoleColoursBecomeCursesColours) {
+  // console: 0 black 1 blue 2 green 3 cyan 4 red 5 magenta 6 brown 7 grey
+  // curses:  0 black 1 red  2 green 3 yellow 4 blue 5 magenta 6 cyan 7 white
+  const int expected[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  for (int c = 0; c < 8; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(cursesBaseColor(c), expected[c]);
+  }
+}
+
+TEST(DisplayAttributes, CellLooks) {
+  struct Case {
+    const char* name;
+    ColorMode mode;
+    int fg, bg;
+    bool blink;
+    CellLook look;
+    PairColors colors;  // of look.pair
+  };
+  const Case cases[] = {
+      {"grey on black is pair 0",
+       ColorMode::sixteenColors,
+       7,
+       0,
+       false,
+       {0, false, false, false},
+       {7, 0}},
+      {"black on black takes pair 7",
+       ColorMode::sixteenColors,
+       0,
+       0,
+       false,
+       {7, false, false, false},
+       {0, 0}},
+      {"bright white on blue",
+       ColorMode::sixteenColors,
+       15,
+       1,
+       false,
+       {31, false, false, false},
+       {15, 4}},
+      {"light red on cyan",
+       ColorMode::sixteenColors,
+       12,
+       3,
+       false,
+       {60, false, false, false},
+       {9, 6}},
+      {"blinking yellow on red",
+       ColorMode::sixteenColors,
+       14,
+       4,
+       true,
+       {78, false, false, true},
+       {11, 1}},
+      {"bright as bold on 8 colours",
+       ColorMode::eightColors,
+       15,
+       1,
+       false,
+       {15, true, false, false},
+       {7, 4}},
+      {"yellow is bold brown",
+       ColorMode::eightColors,
+       14,
+       4,
+       false,
+       {38, true, false, false},
+       {3, 1}},
+      {"grey on black, 8 colours",
+       ColorMode::eightColors,
+       7,
+       0,
+       false,
+       {0, false, false, false},
+       {7, 0}},
+      {"monochrome plain", ColorMode::monochrome, 7, 0, false, {0, false, false, false}, {0, 0}},
+      {"monochrome reverse", ColorMode::monochrome, 0, 7, false, {0, false, true, false}, {0, 0}},
+      {"monochrome bright", ColorMode::monochrome, 15, 0, true, {0, true, false, true}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CellLook look = cellLook(c.mode, c.fg, c.bg, c.blink);
+    EXPECT_EQ(look, c.look);
+    EXPECT_EQ(pairColors(c.mode, look.pair), c.colors);
+  }
+}
+
+TEST(DisplayAttributes, EveryColourCombinationHasItsOwnPairInRange) {
+  for (ColorMode mode : {ColorMode::eightColors, ColorMode::sixteenColors}) {
+    SCOPED_TRACE(pairCount(mode));
+    const int foregrounds = mode == ColorMode::sixteenColors ? 16 : 8;
+    std::set<int> used;
+    for (int fg = 0; fg < foregrounds; ++fg) {
+      for (int bg = 0; bg < 8; ++bg) {
+        const int pair = cellLook(mode, fg, bg, false).pair;
+        ASSERT_GE(pair, 0);
+        ASSERT_LT(pair, pairCount(mode));
+        used.insert(pair);
+        const int expectedFg = fg >= 8 ? 8 + cursesBaseColor(fg - 8) : cursesBaseColor(fg);
+        EXPECT_EQ(pairColors(mode, pair), (PairColors{expectedFg, cursesBaseColor(bg)}));
+      }
+    }
+    EXPECT_EQ(static_cast<int>(used.size()), pairCount(mode));
+  }
+}
+
+// ---- The real backend on a pseudo-terminal -----------------------------------------------
+
+TEST(OpenTerminal, RefusesWhatIsNoTerminalAndLeavesItUntouched) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  try {
+    NcursesBackend backend(TerminalEndpoints{fds[0], fds[1], "xterm-256color", false});
+    ADD_FAILURE() << "a pipe was taken for a terminal";
+  } catch (const TerminalUnavailable& e) {
+    EXPECT_NE(std::string(e.what()).find("terminal"), std::string::npos) << e.what();
+  }
+  close(fds[1]);
+  char byte;
+  EXPECT_EQ(read(fds[0], &byte, 1), 0) << "something was written";
+  close(fds[0]);
+}
+
+TEST(OpenTerminal, RefusesAnUnknownOrMissingTerm) {
+  struct Case {
+    const char* name;
+    std::string termName;
+    const char* environmentTerm;  // nullptr: TERM unset
+    const char* message;
+  };
+  const Case cases[] = {
+      {"unknown TERM", "no-such-terminal-kind", "xterm", "no-such-terminal-kind"},
+      {"TERM missing", "", nullptr, "TERM is not set"},
+      {"TERM empty", "", "", "TERM is not set"},
+  };
+  const char* saved = getenv("TERM");
+  const std::string savedTerm = saved != nullptr ? saved : "";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::PseudoTerminal pty(25, 80);
+    termios before{};
+    ASSERT_EQ(tcgetattr(pty.slaveFd(), &before), 0);
+    if (c.environmentTerm != nullptr) {
+      setenv("TERM", c.environmentTerm, 1);
+    } else {
+      unsetenv("TERM");
+    }
+    try {
+      NcursesBackend backend(TerminalEndpoints{pty.slaveFd(), pty.slaveFd(), c.termName, false});
+      ADD_FAILURE() << "no error";
+    } catch (const TerminalUnavailable& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(pty.takeOutput(), "");
+    termios after{};
+    ASSERT_EQ(tcgetattr(pty.slaveFd(), &after), 0);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+  }
+  if (saved != nullptr) {
+    setenv("TERM", savedTerm.c_str(), 1);
+  } else {
+    unsetenv("TERM");
+  }
+}
+
+class BackendOnPty : public ::testing::Test {
+ protected:
+  void open(int rows = 25, int columns = 80, const char* term = "xterm-256color") {
+    pty = std::make_unique<testsupport::PseudoTerminal>(rows, columns);
+    backend = std::make_unique<NcursesBackend>(
+        TerminalEndpoints{pty->slaveFd(), pty->slaveFd(), term, false});
+  }
+
+  static ScreenModel screenWithText(const std::string& text, int row = 1) {
+    ScreenModel screen;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      screen.at(row, static_cast<int>(i) + 1).ch = static_cast<std::uint8_t>(text[i]);
+    }
+    return screen;
+  }
+
+  std::unique_ptr<testsupport::PseudoTerminal> pty;
+  std::unique_ptr<NcursesBackend> backend;
+};
+
+TEST_F(BackendOnPty, ReadsRawKeysAndDecodesThem) {
+  open();
+  const ScreenModel screen;
+  // Ctrl-C and Ctrl-S arrive as keys only when the tty is raw (no ISIG, no IXON).
+  pty->type("\033[Ax\xC3\xA9\x03\x13\r\x7f");
+  const Key expected[] = {Key::extended(scan::up), Key::character('x'),  Key::character(0x82),
+                          Key::character(3),       Key::character(0x13), Key::character(13),
+                          Key::character(8)};
+  for (const Key& key : expected) {
+    SCOPED_TRACE(keyNumber(key));
+    EXPECT_EQ(backend->waitForKey(screen), key);
+  }
+  EXPECT_EQ(backend->pollKey(), std::nullopt);
+  pty->type("\033");
+  EXPECT_EQ(backend->waitForKey(screen), Key::character(27)) << "Esc alone, after the delay";
+  pty->type("\0331");
+  EXPECT_EQ(backend->waitForKey(screen), Key::extended(scan::alt1));
+}
+
+TEST_F(BackendOnPty, SwitchesMetaSendsEscapeOnAndRestoresItAtTheEnd) {
+  open();
+  backend->show(ScreenModel{});
+  EXPECT_NE(pty->takeOutput().find("\033[?1036s\033[?1036h"), std::string::npos);
+  backend->leave(screenWithText("bye"));
+  EXPECT_NE(pty->takeOutput().find("\033[?1036r"), std::string::npos);
+}
+
+TEST_F(BackendOnPty, SendsOnlyWhatChanged) {
+  open();
+  ScreenModel screen = screenWithText("Hello");
+  backend->show(screen);
+  EXPECT_NE(pty->takeOutput().find("Hello"), std::string::npos);
+  backend->show(screen);
+  EXPECT_EQ(pty->takeOutput(), "") << "an unchanged frame sends nothing";
+  screen.at(10, 40).ch = 0xB0;  // light shade
+  backend->show(screen);
+  const std::string out = pty->takeOutput();
+  EXPECT_NE(out.find("\xE2\x96\x91"), std::string::npos) << out;
+  EXPECT_LT(out.size(), 30u) << out;
+}
+
+TEST_F(BackendOnPty, ShowsColoursInTheConsoleNumbering) {
+  open();
+  struct Case {
+    const char* name;
+    std::uint8_t fg, bg;
+    const char* sequence;
+  };
+  const Case cases[] = {
+      {"blue foreground", 1, 0, "\033[34m"},
+      {"red background", 7, 4, "\033[41m"},
+      {"light blue uses the bright colour", 9, 0, "\033[94m"},
+      {"brown is yellow", 6, 0, "\033[33m"},
+  };
+  ScreenModel screen;
+  backend->show(screen);
+  pty->takeOutput();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    screen.at(5, 5) = Cell{'#', c.fg, c.bg, false};
+    backend->show(screen);
+    const std::string out = pty->takeOutput();
+    EXPECT_NE(out.find(c.sequence), std::string::npos) << out;
+  }
+}
+
+TEST_F(BackendOnPty, CursorShapesAndVisibility) {
+  open();
+  struct Case {
+    const char* name;
+    bool visible;
+    int startLine;
+    const char* sequence;
+  };
+  const Case cases[] = {
+      {"overwrite shape is an underline", true, 6, "\033[3 q"},
+      {"insert shape is a block", true, 3, "\033[1 q"},
+      {"hidden", false, 6, "\033[?25l"},
+      {"shown again", true, 6, "\033[?25h"},
+  };
+  ScreenModel screen;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    screen.cursor.visible = c.visible;
+    screen.cursor.startLine = c.startLine;
+    backend->show(screen);
+    const std::string out = pty->takeOutput();
+    EXPECT_NE(out.find(c.sequence), std::string::npos) << out;
+  }
+  screen.cursor.row = 12;
+  screen.cursor.column = 80;
+  screen.cursor.pendingWrap = true;
+  backend->show(screen);
+  EXPECT_NE(pty->takeOutput().find("\033[12;80H"), std::string::npos);
+}
+
+TEST_F(BackendOnPty, ASmallTerminalShowsANoticeAndDropsKeysUntilItGrows) {
+  open(20, 60);
+  const ScreenModel screen = screenWithText("Main menu");
+  backend->show(screen);
+  const std::string out = pty->takeOutput();
+  EXPECT_NE(out.find("Kaligron needs 80x25; this terminal is 60x20."), std::string::npos) << out;
+  pty->type("a");
+  EXPECT_EQ(backend->pollKey(), std::nullopt);
+  pty->resize(30, 100);
+  backend->noticeResize();
+  EXPECT_NE(pty->takeOutput().find("Main menu"), std::string::npos);
+  pty->type("b");
+  EXPECT_EQ(backend->waitForKey(screen), Key::character('b'));
+}
+
+TEST_F(BackendOnPty, LeaveWritesTheLastScreenAndPutsTheCursorOnItsRow) {
+  open();
+  ScreenModel screen = screenWithText("Goodbye", 3);
+  screen.at(3, 1).foreground = 12;
+  screen.at(25, 80).ch = 0xBC;  // ╝
+  screen.cursor.row = 23;
+  backend->show(screen);
+  pty->takeOutput();
+  backend->leave(screen);
+  const std::string out = pty->takeOutput();
+  const auto goodbye = out.find("oodbye");
+  ASSERT_NE(goodbye, std::string::npos) << out;
+  EXPECT_NE(out.find("\033[91m"), std::string::npos) << "light red as the bright colour";
+  EXPECT_NE(out.find("\xE2\x95\x9D"), std::string::npos);
+  const std::string tail = "\033[23;1H";
+  ASSERT_GE(out.size(), tail.size());
+  EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
+}
+
+TEST_F(BackendOnPty, TheTerminalModesComeBackWhenTheBackendGoesWithoutLeave) {
+  pty = std::make_unique<testsupport::PseudoTerminal>(25, 80);
+  termios before{};
+  ASSERT_EQ(tcgetattr(pty->slaveFd(), &before), 0);
+  {
+    NcursesBackend raw(TerminalEndpoints{pty->slaveFd(), pty->slaveFd(), "xterm-256color", false});
+    raw.show(ScreenModel{});
+    termios during{};
+    ASSERT_EQ(tcgetattr(pty->slaveFd(), &during), 0);
+    EXPECT_EQ(during.c_lflag & (ISIG | ICANON | ECHO), 0u);
+  }
+  termios after{};
+  ASSERT_EQ(tcgetattr(pty->slaveFd(), &after), 0);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+}
+
+TEST_F(BackendOnPty, RunShellHandsOverAndRepaintsEverything) {
+  open();
+  const char* saved = getenv("SHELL");
+  const std::string savedShell = saved != nullptr ? saved : "";
+  const ScreenModel screen = screenWithText("Before the shell");
+  backend->show(screen);
+  pty->takeOutput();
+
+  setenv("SHELL", "/bin/true", 1);
+  backend->runShell(screen);
+  std::string out = pty->takeOutput();
+  const auto restore = out.find("\033[?1036r");
+  const auto set = out.find("\033[?1036h");
+  ASSERT_NE(restore, std::string::npos) << out;
+  ASSERT_NE(set, std::string::npos) << out;
+  EXPECT_LT(restore, set);
+  EXPECT_NE(out.find("Before the shell", set), std::string::npos) << "repainted in full";
+
+  setenv("SHELL", "/no/such/shell", 1);
+  try {
+    backend->runShell(screen);
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("/no/such/shell"), std::string::npos) << e.what();
+  }
+  out = pty->takeOutput();
+  EXPECT_NE(out.find("Before the shell"), std::string::npos) << "the terminal was taken back";
+  if (saved != nullptr) {
+    setenv("SHELL", savedShell.c_str(), 1);
+  } else {
+    unsetenv("SHELL");
+  }
+}
+
+TEST_F(BackendOnPty, MonochromeTerminalUsesReverseAndATallerCursor) {
+  open(25, 80, "vt100");
+  EXPECT_TRUE(backend->displayFacts().monochromeAdapter);
+  EXPECT_EQ(backend->displayFacts().cursorBottomLine, 12);
+  ScreenModel screen;
+  backend->show(screen);
+  pty->takeOutput();
+  screen.at(1, 1) = Cell{'R', 0, 7, false};
+  backend->show(screen);
+  const std::string out = pty->takeOutput();
+  EXPECT_NE(out.find("\033[0;7m"), std::string::npos) << out;  // vt100 sgr: reverse
+}
+
+// A signal ends a blocked key wait by unwinding; main then re-raises it.
+TEST(BackendSignals, TerminationSignalUnwindsTheKeyWaitAndIsReraised) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        testsupport::PseudoTerminal pty(25, 80);
+        int signal = 0;
+        try {
+          NcursesBackend backend(
+              TerminalEndpoints{pty.slaveFd(), pty.slaveFd(), "xterm-256color", true});
+          const pid_t parent = getpid();
+          if (fork() == 0) {
+            usleep(100 * 1000);
+            kill(parent, SIGTERM);
+            _exit(0);
+          }
+          backend.waitForKey(ScreenModel{});
+        } catch (const Interrupted& e) {
+          signal = e.signalNumber;
+        }
+        if (signal != 0) reraise(signal);
+        _exit(0);
+      },
+      ::testing::KilledBySignal(SIGTERM), "");
+}
+
+}  // namespace
+}  // namespace console
