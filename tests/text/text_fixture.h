@@ -56,8 +56,10 @@ class TextScreenTest : public ::testing::Test {
   state::ProgramState st;
 
   std::string row(int r) const { return con.screen().rowText(r); }
-  std::string cells(int r, int from, int to) const {
-    return console::toUtf8(con.screen().rowBytes(r).substr(from - 1, to - from + 1));
+  std::string cells(int r, int from, int to) const { return cellsOf(con.screen(), r, from, to); }
+  // Columns from..to of row r of a screen kept at a key wait, as UTF-8.
+  static std::string cellsOf(const console::ScreenModel& screen, int r, int from, int to) {
+    return console::toUtf8(screen.rowBytes(r).substr(from - 1, to - from + 1));
   }
   int charAt(int r, int c) const { return con.screen().at(r, c).ch; }
   console::ColorPair colorsAt(int r, int c) const {

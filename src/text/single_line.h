@@ -1,0 +1,27 @@
+// One text line drawn alone in big letters in the Center/Tab work area (rows 4-12).
+#pragma once
+
+#include <cstdint>
+
+#include "console/console.h"
+#include "state/program_state.h"
+
+namespace text {
+
+// Line i on one band from row 4, no wrapping. A glyph is drawn only when all its rows fit
+// between its column and column 80; the drawing stops at the first one that does not.
+void renderSingleLine(console::Console& console, state::ProgramState& st, int line);
+
+// Rows 4-12 blanked in 7 on 0.
+void clearLineArea(console::Console& console);
+
+// The rightmost column holding a non-blank in rows 4-12, read back from the screen; 0 if none.
+int rightmostColumn(const console::Console& console);
+
+// How many glyphs of the line renderSingleLine would draw at this offset.
+int glyphsThatFit(const state::ProgramState& st, int line, std::int64_t offset);
+
+// Column 79 of the work area is blank: the line may still move right.
+bool rightEdgeClear(const console::Console& console);
+
+}  // namespace text

@@ -1,0 +1,245 @@
+#include "text/center_tab.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/keys.h"
+#include "test_sets.h"
+#include "text/single_line.h"
+#include "text_fixture.h"
+
+namespace {
+
+namespace scan = console::scan;
+using text_tests::glyphRow;
+using text_tests::makeSet;
+using text_tests::PausingBackend;
+using text_tests::SetShape;
+
+constexpr std::uint8_t altNumber(int n) {
+  return static_cast<std::uint8_t>(scan::alt1 + n - 1);
+}
+
+class CenterTabTest : public text_tests::TextScreenTest {
+ protected:
+  void SetUp() override {
+    st.characterSet = makeSet({.rows = 3, .width = 5, .advance = 5, .maxChars = 10, .maxLines = 3});
+  }
+  // Runs the screen with the keys, then F10; every key must have been used.
+  void run(const std::function<void(PausingBackend&)>& script) {
+    script(backend);
+    backend.press(scan::f10);
+    text::centerText(con, st);
+    EXPECT_EQ(keysUnread(), 0u);
+    EXPECT_FALSE(st.editModes.centerMode);
+  }
+};
+
+TEST_F(CenterTabTest, DrawsRulerListAndPrompt) {
+  st.textLines(1) = "  AB";
+  st.textLines(3) = "C";
+  backend.recordWaits = true;
+  run([](PausingBackend&) {});
+  ASSERT_EQ(backend.waits.size(), 1u);
+  const auto& screen = backend.waits[0];
+  const std::string ruler = screen.rowText(3);
+  EXPECT_EQ(ruler.substr(0, ruler.find('1') + 1), "0┬┬┬┼┬┬┬┬1");
+  EXPECT_EQ(screen.rowBytes(3)[79], '8');
+  EXPECT_EQ(screen.rowBytes(3)[74], '\xC5');
+  EXPECT_EQ(screen.rowBytes(2).substr(0, 3), " 0 ");
+  EXPECT_EQ(screen.rowBytes(2)[39], '\xB3');
+  EXPECT_EQ(screen.at(2, 40).foreground, st.palette.accentColors.foreground);
+  EXPECT_EQ(screen.at(2, 1).background, 7);
+  EXPECT_EQ(cellsOf(screen, 16, 10, 36), "Line number to center/tab: ");
+  EXPECT_EQ(screen.at(16, 37).background, 7);  // the one-column field
+  EXPECT_EQ(cellsOf(screen, 18, 10, 25), "<F5>.....Preview");
+  EXPECT_EQ(cellsOf(screen, 20, 10, 24), "<F10>....Finish");
+  EXPECT_EQ(screen.at(20, 12).foreground, st.palette.keyColors.foreground);
+  EXPECT_EQ(screen.cursor.column, 37);
+  EXPECT_EQ(st.textLines(1), "AB");  // leading blanks go for good
+  EXPECT_EQ(cells(16, 45, 62), "AB         Line 1 ");
+  EXPECT_EQ(cells(17, 45, 62), std::string(18, ' '));  // empty line: no label
+  EXPECT_EQ(cells(18, 45, 62), "C          Line 3 ");
+  EXPECT_EQ(cells(25, 1, 2), "└─");
+}
+
+struct CentreCase {
+  const char* name;
+  SetShape shape;
+  std::string line;
+  int times;
+  int offset;
+};
+
+TEST_F(CenterTabTest, CentringByReadingTheScreenBack) {
+  SetShape blank{.width = 5, .advance = 5};
+  const std::vector<CentreCase> cases = {
+      {"w = 31 gives 24", {.width = 7, .advance = 7}, "ABCD", 1, 24},
+      {"w = 80 gives 0", {.width = 10, .advance = 10, .charSpacing = 0}, "ABCDEFGH", 1, 0},
+      {"an empty drawing gives 40", blank, "a", 1, 40},
+      {"centring twice gives the same offset", {.width = 7, .advance = 7}, "ABCD", 2, 24},
+      {"a glyph that would pass column 80 is not drawn",
+       {.width = 10, .advance = 8, .charSpacing = 0},
+       "ABCDEFGHIJ",
+       1,
+       3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    st = {};
+    st.characterSet = makeSet(c.shape);
+    st.characterSet.glyphs(27).rows(1) = "     ";
+    st.textLines(1) = c.line;
+    st.lineOffset(1) = 9;
+    run([&](PausingBackend& b) {
+      for (int i = 0; i < c.times; ++i) b.press(altNumber(1));
+    });
+    EXPECT_EQ(st.lineOffset(1), c.offset);
+    EXPECT_LE(text::rightmostColumn(con), 80);
+    EXPECT_EQ(cells(5, 1, 80), std::string(80, ' '));  // one glyph row, nothing wrapped
+    EXPECT_EQ(cells(2, 1, 3), " 0 ");                  // Alt-n leaves row 2 alone
+  }
+}
+
+TEST_F(CenterTabTest, CentringStepsBackWhenBlankTailsWouldPassColumn80) {
+  st.characterSet.glyphs(1).rows(1) = "A" + std::string(60, ' ');
+  st.characterSet.rowPresent(2) = st.characterSet.rowPresent(3) = 0;
+  st.textLines(1) = "A";
+  run([](PausingBackend& b) { b.press(altNumber(1)); });
+  EXPECT_EQ(st.lineOffset(1), 19);  // (80 - 1) / 2 = 39 would put the tail beyond column 80
+  EXPECT_EQ(cells(4, 20, 20), "A");
+}
+
+TEST_F(CenterTabTest, AltNumbers) {
+  st.textLines(1) = "AB";
+  st.lineOffset(2) = 5;
+  st.textLines(5) = "AB";  // kept from a set with more lines
+  run([](PausingBackend& b) {
+    b.press(altNumber(2));  // empty: nothing happens
+    b.press(altNumber(5));
+  });
+  EXPECT_EQ(st.lineOffset(2), 5);
+  EXPECT_EQ(st.lineOffset(5), (80 - 11) / 2);
+  EXPECT_EQ(cells(4, 35, 45), "AAAAA BBBBB");
+}
+
+struct MoveCase {
+  const char* name;
+  std::string line;
+  int before;
+  std::string keys;  // typed after "1" and Enter; Left and Right by their letters
+  int after;
+};
+
+TEST_F(CenterTabTest, MoveMode) {
+  const std::vector<MoveCase> cases = {
+      {"M moves right, K left", "A", 10, "MMK", 11},
+      {"lower-case letters do nothing", "A", 10, "mk", 10},
+      {"< centres", "A", 10, "<", 37},
+      {"Left stops at 0", "A", 1, "KKK", 0},
+      {"Right is refused once column 79 is taken", "A", 72, "MMMM", 74},
+      {"Right refused before a glyph would lose its blank tail", "B", 73, "MMMM", 75},
+      {"Esc keeps the offset", "A", 10, "M\x1b", 11},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    st = {};
+    SetUp();
+    st.characterSet.glyphs(2).rows(1) = "BB   ";  // blank right part
+    st.characterSet.glyphs(2).rows(2) = "BB   ";
+    st.characterSet.glyphs(2).rows(3) = "BB   ";
+    st.textLines(1) = c.line;
+    st.lineOffset(1) = c.before;
+    run([&](PausingBackend& b) {
+      b.type("1\r" + c.keys);
+      if (c.keys.back() != '\x1b') b.type("\r");
+    });
+    EXPECT_EQ(st.lineOffset(1), c.after);
+    const int start = c.after + 1;
+    EXPECT_EQ(cells(4, start, start + 1), c.line + c.line);  // still drawn there
+    EXPECT_LE(text::rightmostColumn(con), 79);
+  }
+}
+
+TEST_F(CenterTabTest, ArrowKeysAndF2) {
+  st.textLines(2) = "A";
+  backend.recordWaits = true;
+  run([](PausingBackend& b) {
+    b.type("2\r");
+    b.press(scan::right);
+    b.press(scan::right);
+    b.press(scan::left);
+    b.press(scan::f2);
+    b.type("\r");
+  });
+  EXPECT_EQ(st.lineOffset(2), 37);
+  // The move-mode legend and row 2 as they stood before the first arrow.
+  const auto& moving = backend.waits.at(2);
+  EXPECT_EQ(cellsOf(moving, 16, 10, 30), "<← →>.......move text");
+  EXPECT_EQ(cellsOf(moving, 18, 10, 27), "<F2>........center");
+  EXPECT_EQ(cellsOf(moving, 20, 10, 33), "<Return>....set position");
+  EXPECT_EQ(moving.at(20, 11).foreground, st.palette.keyColors.foreground);
+  EXPECT_EQ(cellsOf(moving, 2, 1, 3), " 0 ");
+  EXPECT_EQ(cellsOf(backend.waits.at(3), 2, 1, 3), " 1 ");
+}
+
+TEST_F(CenterTabTest, PromptEntries) {
+  struct EntryCase {
+    const char* name;
+    std::string typed;
+    bool leaves;  // without the closing F10
+  };
+  const std::vector<EntryCase> cases = {
+      {"0 leaves", "0\r", true},
+      {"Esc leaves", "\x1b", true},
+      {"an empty field only shows the prompt again", "\r", false},
+      {"a letter is line 0", "x\r", false},
+      {"a line beyond the set", "4\r", false},
+      {"an empty line", "2\r", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    st = {};
+    SetUp();
+    st.textLines(1) = "A";
+    st.textLines(4) = "A";
+    backend.type(c.typed);
+    backend.press(scan::f10);
+    text::centerText(con, st);
+    EXPECT_EQ(keysUnread(), c.leaves ? 1u : 0u);
+    EXPECT_FALSE(st.editModes.centerMode);
+    while (backend.keysLeft() > 0) con.readKey();
+  }
+}
+
+TEST_F(CenterTabTest, PreviewThenTheWorkAreaShowsTheLineAgain) {
+  st.textLines(1) = "A";
+  st.textLines(2) = "B";
+  run([](PausingBackend& b) {
+    b.type("2\rMM\r");
+    b.press(scan::f5);
+    b.pause();
+    b.type("k");
+  });
+  EXPECT_EQ(cells(4, 3, 7), "BBBBB");
+  EXPECT_EQ(cells(2, 1, 3), " 2 ");
+  EXPECT_EQ(cells(16, 45, 45), "A");
+}
+
+TEST_F(CenterTabTest, RightmostColumnReadsRows4To12Only) {
+  con.placeCursor(3, 80);
+  con.printText("x");
+  con.placeCursor(13, 80);
+  con.printText("x");
+  EXPECT_EQ(text::rightmostColumn(con), 0);
+  con.placeCursor(12, 17);
+  con.printText("x");
+  con.placeCursor(4, 9);
+  con.printText("x");
+  EXPECT_EQ(text::rightmostColumn(con), 17);
+}
+
+}  // namespace
