@@ -6,8 +6,14 @@
 
 namespace output {
 
+// Rows 17-22: foreground and background by the arrows, F5 previews, Enter or F10 keeps the
+// colours as ansiPrefix, Esc leaves ansiPrefix empty. The rows are blanked on the way out.
 void chooseOutputColors(console::Console& console, state::ProgramState& st);
+
+// ansiPrefix: the one SGR sequence for outputForeground on outputBackground.
 void buildAnsiPrefix(state::ProgramState& st);
+
+// The text in big letters through the ANSI console in ansiPrefix, one key, screen restored.
 void previewAnsi(console::Console& console, state::ProgramState& st);
 
 }  // namespace output

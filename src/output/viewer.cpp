@@ -1,5 +1,95 @@
-// Stub until the viewer lands.
 #include "output/viewer.h"
+
+#include "console/edit_field.h"
+#include "console/layout.h"
+#include "output/fault_message.h"
+#include "output/view_display.h"
+#include "output/view_file.h"
+
 namespace output {
-void viewWorkingFile(console::Console&, state::ProgramState& st) { st.keepMenuScreen = -1; }
+namespace {
+
+using console::Visibility;
+
+void clearPromptRow(console::Console& console) {
+  console.placeCursor(18, 2);
+  console.printLine(console::blanks(77));
+}
+
+void showMissingFile(console::Console& console, const state::ProgramState& st) {
+  console.beep();
+  clearPromptRow(console);
+  console.placeCursor(18, 26, Visibility::shown);
+  console.printText("File does not exist, press <Esc> ");
+  const int column = console.cursorColumn();
+  console.setColors(st.palette.keyColors);
+  console.placeCursor(18, 54);
+  console.printLine("Esc");
+  console.setColors(st.palette.bodyColors);
+  console.placeCursor(18, column);
+  waitForEsc(console);
+  console.hideCursor();
+}
+
+void showEmptyFile(console::Console& console) {
+  console.beep();
+  clearPromptRow(console);
+  console.placeCursor(18, 20, Visibility::shown);
+  console.printText("File has no data (0 length), press <Esc> ");
+  waitForEsc(console);
+  console.hideCursor();
+}
+
+bool endsWith(const std::string& text, std::string_view tail) {
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+void viewWorkingFile(console::Console& console, state::ProgramState& st) {
+  std::string name = st.workingFile;
+  for (;;) {
+    console.setColors(st.palette.bodyColors);
+    console.placeCursor(18, 2);
+    console.printLine(console::blanks(78));
+    console.placeCursor(18, 22);
+    console.printText("Enter filename to view: ");
+    console.setColors(0, 7);
+    console.placeCursor(18, 45);
+    console.printLine(console::blanks(14));
+    console.placeCursor(18, 46);
+    console::EditResult field{name, 0};
+    do {
+      field = console::EditField(console, st.editModes, field.text, 46, 57);
+    } while (field.key != console::ascii::enter && field.key != console::ascii::esc);
+    console.setColors(st.palette.bodyColors);
+    name = console::upperCased(field.text);
+
+    if (name.empty() || field.key == console::ascii::esc) {
+      clearPromptRow(console);
+      st.keepMenuScreen = -1;
+      return;
+    }
+    const auto path = findViewFile(name);
+    if (!path) {
+      showMissingFile(console, st);
+      continue;
+    }
+    st.workingFile = name;
+    const std::int32_t lineCount = countLines(*path);
+    if (lineCount == 0) {
+      showEmptyFile(console);
+      continue;
+    }
+    st.keepMenuScreen = 0;
+    if (endsWith(name, ".ANS")) {
+      showAnsiFile(console, st, *path);
+    } else {
+      showPlainFile(console, st, *path, lineCount);
+    }
+    return;
+  }
+}
+
 }  // namespace output

@@ -1,0 +1,19 @@
+// Reporting a failed file operation of the writer and waiting for Esc.
+#pragma once
+
+#include "console/console.h"
+#include "output/output_file.h"
+#include "state/program_state.h"
+
+namespace output {
+
+// On row 20 of the intact main-menu screen, cleared again afterwards.
+void showFaultOnMenu(console::Console& console, const state::ProgramState& st,
+                     const FileFault& fault);
+// On row 25 of the rendered picture, where the write's status line stands.
+void showFaultOnPicture(console::Console& console, const FileFault& fault);
+
+// waitKey until Esc; every other key is ignored.
+void waitForEsc(console::Console& console);
+
+}  // namespace output

@@ -1,0 +1,74 @@
+#include "output/file_name_prompt.h"
+
+#include "console/edit_field.h"
+#include "console/layout.h"
+#include "output/fault_message.h"
+
+namespace output {
+namespace {
+
+constexpr std::string_view kAllowed = "$#&@!%()-_{}^'ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890";
+constexpr std::string_view kPrompt = "Enter filename to save as: ";
+constexpr int kFieldWidth = 10;
+
+void showInvalidName(console::Console& console, const state::ProgramState& st) {
+  console.beep();
+  console.placeCursor(20, 19);
+  console.printText("Invalid character(s) in filename, Press <Esc> ");
+  console.setColors(st.palette.keyColors);
+  console.placeCursor(20, 60);
+  console.printLine("Esc");
+  console.setColors(st.palette.bodyColors);
+  console.placeCursor(20, 65, console::Visibility::shown);
+  waitForEsc(console);
+  console.placeCursor(20, 19, console::Visibility::hidden);
+  console.printLine(console::blanks(50));
+}
+
+}  // namespace
+
+bool fileNameInvalid(const std::string& name) {
+  return name.find_first_not_of(kAllowed) != std::string::npos;
+}
+
+bool plainFileName(const std::string& name) {
+  const std::size_t dot = name.find('.');
+  if (dot == std::string::npos) return !name.empty() && !fileNameInvalid(name);
+  return dot > 0 && !fileNameInvalid(name.substr(0, dot)) && !fileNameInvalid(name.substr(dot + 1));
+}
+
+std::optional<std::string> askFileName(console::Console& console, state::ProgramState& st,
+                                       OutputFormat format) {
+  for (;;) {
+    console.placeCursor(18, 20, console::Visibility::shown);
+    const int promptColumn =
+        console::evenRoundedHalf(80 - kFieldWidth - static_cast<int>(kPrompt.size()));
+    console.placeCursor(18, promptColumn);
+    console.printText(kPrompt);
+    console.setColors(0, 7);
+    console.placeCursor(18, 49);
+    console.printText(console::blanks(kFieldWidth));
+    console.setColors(st.palette.keyColors);
+    console.printLine(extensionOf(format));
+    console.setColors(0, 7);
+    console.placeCursor(18, 50);
+
+    console::EditResult field;
+    do {
+      field = console::EditField(console, st.editModes, field.text, 50, 57);
+    } while (field.key != console::ascii::enter && field.key != console::ascii::esc);
+    console.setColors(st.palette.bodyColors);
+    std::string name = console::upperCased(field.text);
+    if (name.empty() || field.key == console::ascii::esc) return std::nullopt;
+
+    name = name.substr(0, name.find('.'));
+    if (name.empty()) continue;
+    if (fileNameInvalid(name)) {
+      showInvalidName(console, st);
+      continue;
+    }
+    return name + std::string(extensionOf(format));
+  }
+}
+
+}  // namespace output

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "console/memory_backend.h"
+#include "output/color_picker.h"
+#include "output_test_support.h"
+
+namespace {
+
+const std::string kLongLine =
+    "Error: Long line(s), edit/adjust characters.                     Press <Esc> ";
+
+class PreviewTest : public output_testing::OutputTest {
+ protected:
+  PreviewTest() {
+    con.setColors(15, 1);
+    con.clearScreen();
+    con.placeCursor(15, 30);
+    con.printText("main menu");
+    before = con.screen().cells;
+    backend.recordWaits = true;
+  }
+  const console::ScreenModel& shown() const { return backend.waits.at(0); }
+
+  console::Cells before;
+};
+
+TEST_F(PreviewTest, DrawsEveryGlyphRowInThePrefixColoursWithOneBlankAfterIt) {
+  setText({"AB", "", "C"});
+  st.ansiPrefix = "\x1b[1;33;44m";
+  // The preview flushes typed-ahead keys before its wait, so the script runs dry there.
+  EXPECT_THROW(output::previewAnsi(con, st), console::ScriptExhausted);
+  for (int r = 1; r <= 3; ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(shown().rowBytes(r).substr(0, 12), "AAAAA BBBBB ");
+    EXPECT_EQ(shown().rowBytes(r + 6).substr(0, 6), "CCCCC ");
+    for (const int c : {1, 6, 12}) {
+      EXPECT_EQ(shown().at(r, c).foreground, 14);
+      EXPECT_EQ(shown().at(r, c).background, 1);
+    }
+    EXPECT_EQ(shown().at(r, 13).background, 0);  // the cleared screen beyond the blank
+  }
+  EXPECT_EQ(shown().rowText(4), std::string(80, ' '));  // the empty line keeps its band
+  EXPECT_EQ(shown().rowBytes(25).substr(34, 10), "Press Key ");
+  EXPECT_EQ(shown().at(25, 1).background, 7);
+}
+
+TEST_F(PreviewTest, WrapsAtItsOwnLimitOfEighty) {
+  // Two-column glyphs start at 1, 4, ... 76: the last ends at 80 exactly, where the render
+  // (limit 79) would already wrap.
+  st.characterSet = output_testing::blockLetters(3, 2);
+  setText({"ABCDEFGHIJKLMNOPQRSTUVWXYZ"});
+  EXPECT_THROW(output::previewAnsi(con, st), console::ScriptExhausted);
+  EXPECT_EQ(shown().rowBytes(1).substr(72, 7), "YY ZZ  ");
+  EXPECT_EQ(shown().rowText(4), std::string(80, ' '));
+  EXPECT_EQ(shown().rowBytes(25).substr(34, 10), "Press Key ");
+}
+
+TEST_F(PreviewTest, StopsAfterTheFirstWrappedLineAndPutsTheScreenBack) {
+  setText({"ABCDEFGHIJKLMN", "Z"});
+  keys("x");
+  output::previewAnsi(con, st);
+  EXPECT_EQ(shown().rowBytes(25).substr(0, 77), kLongLine);
+  EXPECT_EQ(shown().rowBytes(4).substr(0, 12), "MMMMM NNNNN ");
+  EXPECT_EQ(shown().text().find('Z'), std::string::npos);
+  EXPECT_EQ(backend.beeps, 1);
+  EXPECT_TRUE(con.screen().cells == before);
+  EXPECT_FALSE(con.screen().cursor.visible);
+  EXPECT_EQ(con.screen().foreground, 7);
+}
+
+TEST_F(PreviewTest, TrapsAPictureRunningOffTheScreen) {
+  struct Case {
+    const char* name;
+    int offset;
+    std::initializer_list<std::string> text;
+  };
+  const Case cases[] = {
+      {"beyond column 80", 75, {"AB"}},
+      {"below row 25", 0, {"A", "B", "C", "D", "E", "F", "G"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    backend.waits.clear();
+    st.characterSet = output_testing::blockLetters(4);
+    st.lineOffset(1) = c.offset;
+    setText(c.text);
+    st.ansiPrefix = "\x1b[37;40m";
+    keys("x");
+    output::previewAnsi(con, st);
+    ASSERT_EQ(backend.waits.size(), 1u);
+    EXPECT_EQ(shown().rowBytes(25).substr(0, 77), kLongLine);
+    EXPECT_TRUE(con.screen().cells == before);
+  }
+}
+
+}  // namespace

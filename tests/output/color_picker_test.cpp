@@ -1,0 +1,141 @@
+#include "output/color_picker.h"
+
+#include <gtest/gtest.h>
+
+#include "console/memory_backend.h"
+#include "output_test_support.h"
+
+namespace {
+
+using console::scan::down;
+using console::scan::f10;
+using console::scan::left;
+using console::scan::right;
+using console::scan::up;
+
+std::string prefixFor(int foreground, int background) {
+  state::ProgramState st;
+  st.outputForeground = foreground;
+  st.outputBackground = background;
+  output::buildAnsiPrefix(st);
+  return st.ansiPrefix;
+}
+
+TEST(AnsiPrefix, BuildsOneSequenceFromBothColours) {
+  EXPECT_EQ(prefixFor(7, 0), "\x1b[37;40m");
+  EXPECT_EQ(prefixFor(14, 1), "\x1b[1;33;44m");
+  EXPECT_EQ(prefixFor(28, 7), "\x1b[1;5;31;47m");
+  EXPECT_EQ(prefixFor(22, 5), "\x1b[1;5;33;45m");
+}
+
+TEST(AnsiPrefix, SwapsRedAndBlueForEveryForegroundOfTheCycle) {
+  // Console colour 1-7 (blue, green, cyan, red, magenta, brown, grey) to SGR 30 + n.
+  const char* codes[] = {"", "34", "32", "36", "31", "35", "33", "37"};
+  for (int foreground = 1; foreground <= 31; ++foreground) {
+    if (foreground % 8 == 0) continue;
+    SCOPED_TRACE(foreground);
+    const std::string intensity = foreground >= 16 ? "1;5;" : foreground >= 9 ? "1;" : "";
+    EXPECT_EQ(prefixFor(foreground, 0), "\x1b[" + intensity + codes[foreground % 8] + ";40m");
+  }
+  const char* backgrounds[] = {"40", "44", "42", "46", "41", "45", "43", "47"};
+  for (int background = 0; background <= 7; ++background) {
+    SCOPED_TRACE(background);
+    EXPECT_EQ(prefixFor(7, background), std::string("\x1b[37;") + backgrounds[background] + "m");
+  }
+}
+
+class PickerTest : public output_testing::OutputTest {
+ protected:
+  void pick() { output::chooseOutputColors(con, st); }
+};
+
+TEST_F(PickerTest, DrawsTheBoxTheNumbersAndTheSample) {
+  backend.recordWaits = true;
+  keys("\r");
+  pick();
+  const console::ScreenModel& shown = backend.waits.at(0);
+  EXPECT_EQ(console::toUtf8(shown.rowBytes(18).substr(8, 64)),
+            "│   <↑ ↓> Fg 7   <→ ←> Bg 0      <F5> Preview   <F10> Finish   │");
+  EXPECT_EQ(console::toUtf8(shown.rowBytes(17).substr(8, 2)), "┌─");
+  EXPECT_EQ(console::toUtf8(shown.rowBytes(21).substr(37, 7)), " COLOR ");
+  EXPECT_EQ(shown.at(21, 38).foreground, 7);
+  EXPECT_EQ(shown.at(18, 22).foreground, 0);
+  EXPECT_EQ(shown.at(18, 22).background, 7);
+  EXPECT_EQ(shown.at(18, 14).foreground, st.palette.pickerKeyColors.foreground);
+  EXPECT_EQ(st.ansiPrefix, "\x1b[37;40m");
+}
+
+TEST_F(PickerTest, ArrowsRunThroughTheColourCycles) {
+  struct Case {
+    int foreground, background;
+    std::uint8_t key;
+    int expectedForeground, expectedBackground;
+  };
+  const Case cases[] = {
+      {7, 0, up, 9, 0},   {15, 0, up, 17, 0},   {23, 0, up, 25, 0},   {31, 0, up, 1, 0},
+      {9, 0, down, 7, 0}, {17, 0, down, 15, 0}, {25, 0, down, 23, 0}, {1, 0, down, 31, 0},
+      {7, 0, left, 7, 7}, {7, 7, right, 7, 0},  {7, 3, left, 7, 2},   {7, 3, right, 7, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.foreground << " on " << c.background << ", scan " << int(c.key));
+    st.outputForeground = c.foreground;
+    st.outputBackground = c.background;
+    key(c.key);
+    key(f10);
+    pick();
+    EXPECT_EQ(st.outputForeground, c.expectedForeground);
+    EXPECT_EQ(st.outputBackground, c.expectedBackground);
+  }
+}
+
+TEST_F(PickerTest, CapitalsShareTheNumbersOfTheirKeysAndSmallLettersDoNothing) {
+  // "?" is F5: the text has a long line, so the preview ends on its message and takes "x".
+  setText({"ABCDEFGHIJKLMNOPQRST"});
+  keys("HHPHMMK?xhpkmd");
+  keys("D");  // F10
+  pick();
+  EXPECT_EQ(st.outputForeground, 10);
+  EXPECT_EQ(st.outputBackground, 1);
+  EXPECT_EQ(st.ansiPrefix, "\x1b[1;32;44m");
+  EXPECT_EQ(backend.keysLeft(), 0u);
+}
+
+TEST_F(PickerTest, ShorterNumberWipesTheSecondDigit) {
+  st.outputForeground = 11;
+  backend.recordWaits = true;
+  key(down);
+  key(down);
+  keys("\x1b");
+  pick();
+  EXPECT_EQ(bytesAt(18, 21, 24), "    ");  // blanked on the way out
+  const console::ScreenModel& afterNine = backend.waits.at(2);
+  EXPECT_EQ(afterNine.rowBytes(18).substr(20, 4), " 9  ");
+  EXPECT_EQ(afterNine.at(21, 40).foreground, 9);
+}
+
+TEST_F(PickerTest, EscKeepsTheColoursButLeavesNoPrefixEvenAfterAPreview) {
+  setText({"ABCDEFGHIJKLMNOPQRST"});  // long: the preview stops on its message
+  st.ansiPrefix = "stale";
+  key(up);
+  key(console::scan::f5);
+  keys("x\x1b");
+  pick();
+  EXPECT_EQ(st.outputForeground, 9);
+  EXPECT_TRUE(st.ansiPrefix.empty());
+}
+
+TEST_F(PickerTest, LeavesRowsSeventeenToTwentyTwoBlankInBodyColours) {
+  con.setColors(0, 0);
+  con.clearScreen();
+  keys("\r");
+  pick();
+  for (int r = 17; r <= 22; ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(bytesAt(r, 2, 78), std::string(77, ' '));
+    EXPECT_EQ(colorsAt(r, 40), st.palette.bodyColors);
+    EXPECT_EQ(colorsAt(r, 1), (console::ColorPair{0, 0}));  // the frame column is left alone
+  }
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// Shared pieces of the output tests: a scratch folder as the current directory, a small
+// character set with predictable glyphs, and file helpers.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/console_fixture.h"
+
+namespace output_testing {
+
+// A fresh folder that is the current directory for the life of the object.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "kaligron-output-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    path_ = pattern;
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+inline std::string readBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// Every letter is a block of its own character, height rows by width columns, with the
+// blank glyph for everything else; bands are height rows apart, glyphs one column apart.
+inline state::CharacterSet blockLetters(int height = 3, int width = 5) {
+  state::CharacterSet set;
+  set.setNumber = 1;
+  set.glyphHeight = static_cast<std::int16_t>(height);
+  set.maxCharsPerLine = 20;
+  set.maxLinesPerScreen = 7;
+  set.lineAdvance = static_cast<std::int16_t>(height);
+  set.charSpacing = 1;
+  for (int k = 1; k <= state::kMaxGlyphRows; ++k) set.rowPresent(k) = k <= height ? 1 : 0;
+  for (int g = 1; g <= state::kGlyphCount; ++g) {
+    const char ch = g <= 26 ? static_cast<char>('A' + g - 1) : ' ';
+    state::Glyph& glyph = set.glyphs(g);
+    for (int k = 1; k <= height; ++k)
+      glyph.rows(k) = std::string(static_cast<std::size_t>(width), ch);
+    glyph.advance = static_cast<std::int16_t>(width);
+  }
+  return set;
+}
+
+// A console test in a scratch folder with the block letters loaded.
+class OutputTest : public testing_support::ConsoleTest {
+ protected:
+  OutputTest() { st.characterSet = blockLetters(); }
+  void setText(std::initializer_list<std::string> lines) {
+    int i = 1;
+    for (const std::string& line : lines) st.textLines(i++) = line;
+  }
+  // Row r, columns from..to, as CP437 bytes.
+  std::string bytesAt(int r, int from, int to) const {
+    return con.screen().rowBytes(r).substr(static_cast<std::size_t>(from - 1),
+                                           static_cast<std::size_t>(to - from + 1));
+  }
+
+  ScratchFolder folder;
+};
+
+}  // namespace output_testing
