@@ -12,8 +12,8 @@ void MemoryBackend::show(const ScreenModel& screen) {
 }
 
 std::optional<Key> MemoryBackend::pollKey() {
-  if (keys_.empty()) return std::nullopt;
-  Key key = keys_.front();
+  if (keys_.empty() || !keys_.front()) return std::nullopt;
+  const Key key = *keys_.front();
   keys_.pop_front();
   return key;
 }
@@ -21,6 +21,7 @@ std::optional<Key> MemoryBackend::pollKey() {
 Key MemoryBackend::waitForKey(const ScreenModel& screen) {
   show(screen);
   if (recordWaits) waits.push_back(screen);
+  while (!keys_.empty() && !keys_.front()) keys_.pop_front();
   if (keys_.empty()) throw ScriptExhausted();
   return *pollKey();
 }

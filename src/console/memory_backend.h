@@ -2,6 +2,7 @@
 // A test whose script runs dry gets ScriptExhausted instead of a hang.
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <stdexcept>
 #include <string_view>
@@ -24,7 +25,13 @@ class MemoryBackend : public Backend {
   // Each byte becomes an ordinary key.
   void pushText(std::string_view text);
   void pushExtended(std::uint8_t scan) { keys_.push_back(Key::extended(scan)); }
-  std::size_t keysLeft() const { return keys_.size(); }
+  // The keys pushed after a pause are typed only once the program waits for a key, so
+  // flushKeys and readKey do not see them before that.
+  void pushPause() { keys_.push_back(std::nullopt); }
+  std::size_t keysLeft() const {
+    return static_cast<std::size_t>(
+        std::count_if(keys_.begin(), keys_.end(), [](const auto& k) { return k.has_value(); }));
+  }
 
   DisplayFacts displayFacts() const override { return facts_; }
   void show(const ScreenModel& screen) override;
@@ -45,7 +52,7 @@ class MemoryBackend : public Backend {
 
  private:
   DisplayFacts facts_;
-  std::deque<Key> keys_;
+  std::deque<std::optional<Key>> keys_;  // nullopt marks a pause
 };
 
 }  // namespace console

@@ -30,6 +30,8 @@ class ConsoleTest : public ::testing::Test {
   }
   void keys(std::string_view text) { backend.pushText(text); }
   void key(std::uint8_t scan) { backend.pushExtended(scan); }
+  // Keys after this are typed while the program waits, after any flushKeys before it.
+  void pause() { backend.pushPause(); }
 };
 
 }  // namespace testing_support
