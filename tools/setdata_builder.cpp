@@ -1,2 +1,165 @@
-// Placeholder until the datafile builder lands.
-int main() { return 0; }
+// Builds the character-set datafile from the font sources fonts/NN-name.txt, or with
+// --gallery a UTF-8 page of every set's sample.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "charset/datafile_writer.h"
+#include "charset/field_reader.h"
+#include "charset/font_source.h"
+#include "charset/gallery.h"
+#include "charset/record_reader.h"
+#include "charset/set_offsets.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SetEntry {
+  std::optional<charset::FontSource> source;
+  charset::BuiltSet built;
+};
+
+// "07-block.txt" belongs to set 7.
+std::optional<int> setNumberOf(const fs::path& file) {
+  const std::string name = file.filename().string();
+  if (name.size() < 8 || name[2] != '-' || file.extension() != ".txt") return std::nullopt;
+  if (name[0] < '0' || name[0] > '9' || name[1] < '0' || name[1] > '9') return std::nullopt;
+  return (name[0] - '0') * 10 + (name[1] - '0');
+}
+
+std::string readWhole(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw charset::FontSourceError(file.string() + ": cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::map<int, std::vector<fs::path>> findFontFiles(const fs::path& folder) {
+  std::map<int, std::vector<fs::path>> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (const auto number = setNumberOf(entry.path())) files[*number].push_back(entry.path());
+  }
+  return files;
+}
+
+std::vector<SetEntry> readSets(const fs::path& folder, std::vector<std::string>& problems) {
+  const auto files = findFontFiles(folder);
+  for (const auto& [number, paths] : files) {
+    if (!charset::isSetNumber(number)) problems.push_back(paths.front().string() + ": no set " + std::to_string(number));
+  }
+  std::vector<SetEntry> sets(state::kSetCount);
+  for (int set = 1; set <= state::kSetCount; ++set) {
+    SetEntry& entry = sets[static_cast<std::size_t>(set - 1)];
+    const auto found = files.find(set);
+    if (found == files.end()) {
+      problems.push_back("set " + std::to_string(set) + ": no font file");
+      continue;
+    }
+    if (found->second.size() > 1) {
+      problems.push_back("set " + std::to_string(set) + ": more than one font file");
+      continue;
+    }
+    const fs::path& path = found->second.front();
+    try {
+      entry.source = charset::parseFontSource(readWhole(path), path.string());
+    } catch (const charset::FontSourceError& error) {
+      problems.push_back("set " + std::to_string(set) + ": " + error.what());
+      continue;
+    }
+    entry.built = charset::buildSet(*entry.source, set);
+    problems.insert(problems.end(), entry.built.problems.begin(), entry.built.problems.end());
+  }
+  return sets;
+}
+
+// What the program will read back must be what was drawn.
+void verifyReadBack(const std::string& datafile, const std::vector<SetEntry>& sets) {
+  for (int set = 1; set <= state::kSetCount; ++set) {
+    const std::string_view bytes(datafile);
+    charset::FieldReader reader(bytes.substr(static_cast<std::size_t>(charset::setPosition(set) - 1)));
+    state::CharacterSet loaded;
+    charset::readRecord(reader, set, loaded);
+    if (!charset::sameSet(loaded, sets[static_cast<std::size_t>(set - 1)].source->set)) {
+      throw charset::DatafileError("set " + std::to_string(set) + ": reads back differently");
+    }
+  }
+}
+
+void writeFile(const fs::path& target, const std::string& bytes) {
+  const fs::path partial = target.string() + ".partial";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    if (!out.flush()) throw std::runtime_error(partial.string() + ": cannot be written");
+  }
+  fs::rename(partial, target);
+}
+
+int buildDatafile(const fs::path& fonts, const fs::path& target) {
+  std::vector<std::string> problems;
+  const std::vector<SetEntry> sets = readSets(fonts, problems);
+  if (!problems.empty()) {
+    for (const std::string& problem : problems) std::cerr << problem << "\n";
+    std::cerr << "setdata_builder: " << problems.size() << " problem(s); " << target.string()
+              << " was not written\n";
+    return 1;
+  }
+  std::vector<std::string> records;
+  for (int set = 1; set <= state::kSetCount; ++set) {
+    const std::string& record = sets[static_cast<std::size_t>(set - 1)].built.record;
+    std::cout << charset::sizeLine(set, record.size()) << "\n";
+    records.push_back(record);
+  }
+  const std::string datafile = charset::layOutDatafile(records);
+  verifyReadBack(datafile, sets);
+  writeFile(target, datafile);
+  std::cout << "wrote " << target.string() << " (" << datafile.size() << " bytes)\n";
+  return 0;
+}
+
+// Written even while sets are missing or faulty, so the fonts can be seen as they grow.
+int buildGallery(const fs::path& fonts, const fs::path& target) {
+  std::vector<std::string> problems;
+  const std::vector<SetEntry> sets = readSets(fonts, problems);
+  std::string page = "Kaligron character sets\n\n";
+  for (int set = 1; set <= state::kSetCount; ++set) {
+    const SetEntry& entry = sets[static_cast<std::size_t>(set - 1)];
+    if (!entry.source) {
+      page += "Set " + std::to_string(set) + "  (no usable font file)\n\n";
+      continue;
+    }
+    page += charset::galleryEntry(*entry.source, set, entry.built.record.size());
+  }
+  if (!problems.empty()) {
+    page += "Problems\n\n";
+    for (const std::string& problem : problems) page += "  " + problem + "\n";
+  }
+  writeFile(target, page);
+  for (const std::string& problem : problems) std::cerr << problem << "\n";
+  std::cout << "wrote " << target.string() << "\n";
+  return problems.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  try {
+    if (args.size() == 3 && args[0] == "--gallery") return buildGallery(args[1], args[2]);
+    if (args.size() == 2 && args[0] != "--gallery") return buildDatafile(args[0], args[1]);
+  } catch (const std::exception& error) {
+    std::cerr << "setdata_builder: " << error.what() << "\n";
+    return 1;
+  }
+  std::cerr << "usage: setdata_builder <fonts folder> <datafile>\n"
+               "       setdata_builder --gallery <fonts folder> <gallery file>\n";
+  return 2;
+}

@@ -2,20 +2,11 @@
 // loading of one set by its fixed position.
 #pragma once
 
-#include <stdexcept>
-#include <string>
-
+#include "charset/datafile_error.h"
 #include "console/console.h"
 #include "state/program_state.h"
 
 namespace charset {
-
-// A read that fails while a set is loaded: the file ends early, a field is not a number,
-// or a value the program would use as an index or a length is out of its range.
-class DatafileError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // Finds the datafile and sets datafilePath. When it is nowhere, shows the failure screen,
 // waits for a key and returns false: the program ends.

@@ -1,5 +1,105 @@
-// Stub until the integrity test lands.
 #include "charset/integrity_test.h"
+
+#include <string>
+#include <string_view>
+
+#include "charset/datafile.h"
+#include "charset/field_reader.h"
+#include "charset/set_offsets.h"
+
 namespace charset {
-bool runIntegrityTest(console::Console&, state::ProgramState&) { return true; }
+namespace {
+
+struct PercentPlace {
+  int row;
+  int column;
+};
+
+PercentPlace drawProgressScreen(console::Console& console) {
+  console.setColors(7, 0);
+  console.clearScreen();
+  console.drawBox(5, 20, 10, 70, 1, 7, 0, 0, 0);
+  console.placeCursor(10, 22, console::Visibility::hidden);
+  console.printText("Testing datafile integrity");
+  console.setColors(23, 0);
+  console.printText(".... ");
+  const PercentPlace place{console.cursorRow(), console.cursorColumn()};
+  console.setColors(7, 0);
+  console.placeCursor(12, 26);
+  console.printLine(std::string(27, static_cast<char>(176)));
+  return place;
+}
+
+state::OpenFile openForReading(const std::string& path) {
+  state::OpenFile file(std::fopen(path.c_str(), "rb"));
+  if (!file) throw DatafileError("cannot open the datafile " + path);
+  return file;
+}
+
+// The separator line before a record holds exactly the byte 0x01.
+bool separatorStands(std::FILE* testChannel, int set) {
+  if (std::fseek(testChannel, setPosition(set) - kSeparatorDistance - 1, SEEK_SET) != 0) {
+    return false;
+  }
+  FieldReader reader(testChannel);
+  std::string_view field;
+  return reader.readString(field) == FieldStatus::ok &&
+         field == std::string_view("\x01", 1);
+}
+
+// Walks all 54 records; false at the first one that fails.
+bool testRecords(console::Console& console, state::ProgramState& st, PercentPlace percent) {
+  try {
+    openDatafile(st);
+    const state::OpenFile testChannel = openForReading(st.datafilePath);
+    int barColumn = 26;
+    bool secondOfPair = false;  // the bar gains one cell every two sets
+    for (st.currentSet = 1; st.currentSet <= state::kSetCount; ++st.currentSet) {
+      const int position = setPosition(st.currentSet);
+      console.placeCursor(14, 36);
+      console.printNumber(position, true);
+      if (!separatorStands(testChannel.get(), st.currentSet)) return false;
+      loadCharacterSet(st);
+      console.placeCursor(percent.row, percent.column);
+      console.printText(std::to_string(st.currentSet * 37 / 20) + "%");
+      console.placeCursor(12, barColumn);
+      console.printLine(std::string(1, static_cast<char>(219)));
+      if (secondOfPair) ++barColumn;
+      secondOfPair = !secondOfPair;
+    }
+  } catch (const DatafileError&) {
+    return false;
+  }
+  return true;
+}
+
+void showCorrupt(console::Console& console) {
+  console.placeCursor(12, 24);
+  console.printLine("The datafile '$SETDATA' is corrupt.");
+  console.placeCursor(14, 31, console::Visibility::shown);
+  console.printText("Press key to exit. ");
+  console.waitKey();  // keys typed before count: no flush here
+  console.placeCursor(23, 1);
+}
+
+}  // namespace
+
+bool runIntegrityTest(console::Console& console, state::ProgramState& st) {
+  const PercentPlace percent = drawProgressScreen(console);
+  const bool passed = testRecords(console, st, percent);
+  // Start-up opens the channel again for the run.
+  closeDatafile(st);
+  if (!passed) {
+    showCorrupt(console);
+    return false;
+  }
+  console.placeCursor(percent.row, percent.column - 5);
+  console.printLine("     100%");
+  console.placeCursor(14, 29, console::Visibility::shown);
+  console.printText("Complete - Press key ");
+  console.waitKey();
+  console.hideCursor();
+  return true;
+}
+
 }  // namespace charset

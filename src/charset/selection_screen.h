@@ -8,4 +8,11 @@ namespace charset {
 
 void selectCharacterSet(console::Console& console, state::ProgramState& st);
 
+// The list page listPage, with listRow highlighted.
+void drawSetList(console::Console& console, const state::ProgramState& st);
+
+// Loads the highlighted set and draws its A-Z sample and its sizes; keys typed meanwhile
+// are dropped.
+void drawSetSample(console::Console& console, state::ProgramState& st);
+
 }  // namespace charset

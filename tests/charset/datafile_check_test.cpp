@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "charset/datafile_writer.h"
+#include "charset/integrity_test.h"
+#include "charset/set_offsets.h"
+#include "charset/test_fonts.h"
+#include "support/console_fixture.h"
+
+namespace {
+
+using charset_testing::TempFolder;
+
+const std::string& soundFile() {
+  static const std::string bytes = charset::layOutDatafile(charset_testing::testRecords());
+  return bytes;
+}
+
+std::size_t separatorAt(int set) {
+  return static_cast<std::size_t>(charset::setPosition(set) - charset::kSeparatorDistance - 1);
+}
+
+// Record `set` and its separator one byte earlier, the records after it where they were.
+std::string withRecordMovedBack(int set) {
+  std::string bytes = soundFile();
+  bytes.erase(separatorAt(set) - 1, 1);
+  bytes.insert(separatorAt(set + 1) - 1, " ");
+  return bytes;
+}
+
+std::string withoutSeparator(int set) {
+  std::string bytes = soundFile();
+  bytes[separatorAt(set)] = ' ';
+  return bytes;
+}
+
+std::string withRecord(int set, const std::string& record) {
+  std::vector<std::string> records = charset_testing::testRecords();
+  records[static_cast<std::size_t>(set - 1)] = record;
+  return charset::layOutDatafile(records);
+}
+
+class DatafileCheckTest : public testing_support::ConsoleTest {
+ protected:
+  TempFolder folder;
+
+  bool check(const std::string& bytes) {
+    st.datafilePath = folder.write("$SETDATA", bytes);
+    keys("k");  // a key typed before the end counts
+    return charset::runIntegrityTest(con, st);
+  }
+  std::string percentage() const {
+    std::string text = cells(10, 53, 57);
+    return text.substr(0, text.find(' '));
+  }
+};
+
+TEST_F(DatafileCheckTest, ASoundFilePassesWithAFullBar) {
+  ASSERT_TRUE(check(soundFile()));
+  EXPECT_EQ(cells(5, 10, 11), "┌─");
+  EXPECT_EQ(cells(10, 22, 56), "Testing datafile integrity     100%");
+  std::string bar;
+  for (int i = 0; i < 27; ++i) bar += "█";
+  EXPECT_EQ(cells(12, 25, 53), " " + bar + " ");
+  EXPECT_EQ(cells(14, 29, 49), "Complete - Press key ");
+  EXPECT_TRUE(backend.lastShown.cursor.visible);  // while it waited
+  EXPECT_FALSE(con.screen().cursor.visible);
+  EXPECT_EQ(backend.keysLeft(), 0u);
+  EXPECT_EQ(st.currentSet, 55);
+  EXPECT_FALSE(st.datafileChannel);
+}
+
+TEST_F(DatafileCheckTest, DamageShowsTheCorruptScreenWithThePercentageReached) {
+  const std::string set54 = charset_testing::testRecord({.set = 54});
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int failingSet;
+    std::string percentage;
+  };
+  const std::vector<Case> cases = {
+      {"record 12 moved by one byte", withRecordMovedBack(12), 12, "20%"},
+      {"the file cut inside set 54", soundFile().substr(0, separatorAt(54) + 4 + set54.size() / 2),
+       54, "98%"},
+      {"the separator of set 30 missing", withoutSeparator(30), 30, "53%"},
+      {"the separator of set 1 missing", withoutSeparator(1), 1, ""},
+      {"set 5 asks for 9 lines", withRecord(5, "5,3,9,9,4,1,1,1,1,0,0,0,0,3,9,3,4\r\n"), 5, "7%"},
+      {"set 40 holds a word for a number",
+       withRecord(40, "40,3,nine,3,4,1,1,1,1,0,0,0,0,3,9,3,4\r\n"), 40, "72%"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    con.clearScreen();
+    EXPECT_FALSE(check(c.bytes));
+    EXPECT_EQ(st.currentSet, c.failingSet);
+    EXPECT_EQ(percentage(), c.percentage);
+    EXPECT_EQ(cells(12, 24, 58), "The datafile '$SETDATA' is corrupt.");
+    EXPECT_EQ(cells(14, 31, 49), "Press key to exit. ");
+    EXPECT_EQ(backend.keysLeft(), 0u);
+    EXPECT_EQ(con.cursorRow(), 23);
+    EXPECT_EQ(con.cursorColumn(), 1);
+    EXPECT_FALSE(st.datafileChannel);
+  }
+}
+
+TEST_F(DatafileCheckTest, AFileThatCannotBeOpenedIsCorrupt) {
+  st.datafilePath = (folder.path() / "gone").string();
+  keys("k");
+  EXPECT_FALSE(charset::runIntegrityTest(con, st));
+  EXPECT_EQ(cells(10, 48, 52), ".... ");
+  EXPECT_EQ(cells(12, 24, 58), "The datafile '$SETDATA' is corrupt.");
+}
+
+// The percentage after each set, read where the next set's separator is missing.
+TEST_F(DatafileCheckTest, PercentagesGrowByOneAndEightyFiveHundredths) {
+  const std::vector<std::pair<int, std::string>> shown = {
+      {1, "1%"},  {2, "3%"},  {3, "5%"},   {4, "7%"},   {5, "9%"},   {6, "11%"},
+      {7, "12%"}, {8, "14%"}, {20, "37%"}, {27, "49%"}, {53, "98%"},
+  };
+  for (const auto& [set, percent] : shown) {
+    SCOPED_TRACE("after set " + std::to_string(set));
+    con.clearScreen();
+    EXPECT_FALSE(check(withoutSeparator(set + 1)));
+    EXPECT_EQ(percentage(), percent);
+  }
+}
+
+}  // namespace

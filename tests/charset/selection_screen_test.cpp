@@ -1,0 +1,186 @@
+#include "charset/selection_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "charset/datafile.h"
+#include "charset/datafile_writer.h"
+#include "charset/paced_backend.h"
+#include "charset/test_fonts.h"
+#include "console/keys.h"
+
+namespace {
+
+using charset_testing::letterRow;
+using console::Key;
+namespace scan = console::scan;
+
+const Key kDown = Key::extended(scan::down), kUp = Key::extended(scan::up),
+          kPgDn = Key::extended(scan::pgDn), kPgUp = Key::extended(scan::pgUp),
+          kHome = Key::extended(scan::home), kEnd = Key::extended(scan::end),
+          kEnter = Key::character(13), kEsc = Key::character(27);
+
+class SelectionTest : public charset_testing::PacedConsoleTest {
+ protected:
+  SelectionTest() {
+    std::vector<std::string> records = charset_testing::testRecords();
+    records[1] = charset_testing::testRecord({.set = 2, .maxLinesPerScreen = 2});
+    st.datafilePath = folder.write("$SETDATA", charset::layOutDatafile(records));
+    charset::openDatafile(st);
+    charset::loadCharacterSet(st);
+  }
+
+  void select(const std::vector<Key>& keys) {
+    for (const Key& key : keys) backend.press(key);
+    charset::selectCharacterSet(con, st);
+  }
+  // The sample's first letter names the set drawn.
+  std::string sampleStart() const { return cells(2, 12, 15); }
+  // The screen rows of the list whose label shows the highlight.
+  std::vector<int> highlightedRows() const {
+    std::vector<int> rows;
+    for (int r = 3; r <= 22; ++r) {
+      if (colorsAt(r, 4) == st.palette.menuBarColors) rows.push_back(r);
+    }
+    return rows;
+  }
+  bool moreMarkShown() const { return cells(22, 11, 16) == "More ↓"; }
+
+  charset_testing::TempFolder folder;
+};
+
+TEST_F(SelectionTest, OpensWithTheListAndTheSample) {
+  select({kEsc});
+  EXPECT_EQ(row(1), "┌" + [] { std::string s; for (int i = 0; i < 78; ++i) s += "─"; return s; }() + "┐");
+  EXPECT_EQ(cells(2, 1, 9), "│╒[Set]═╕");
+  EXPECT_EQ(colorsAt(2, 3), st.palette.menuColors);
+  EXPECT_EQ(colorsAt(2, 4), st.palette.menuKeyColors);
+  EXPECT_EQ(colorsAt(2, 8), st.palette.menuColors);
+  EXPECT_EQ(cells(3, 2, 9), "│  1   │");
+  EXPECT_EQ(cells(12, 2, 9), "│  10  │");
+  EXPECT_EQ(cells(23, 2, 9), "╘══════╛");
+  EXPECT_EQ(highlightedRows(), std::vector<int>{3});
+  EXPECT_EQ(colorsAt(4, 4), st.palette.menuColors);
+
+  EXPECT_EQ(cells(2, 10, 57), "  A011 B011 C011 D011 E011 F011 G011 H011 I011  ");
+  EXPECT_EQ(cells(4, 12, 15), "A013");
+  EXPECT_EQ(cells(6, 12, 15), "J011");
+  EXPECT_EQ(cells(10, 12, 51), "S011 T011 U011 V011 W011 X011 Y011 Z011 ");
+  EXPECT_EQ(cells(13, 10, 79), std::string(70, ' '));
+  EXPECT_EQ(colorsAt(2, 12), (console::ColorPair{7, 0}));
+  EXPECT_EQ(colorsAt(23, 79), (console::ColorPair{7, 0}));
+
+  EXPECT_EQ(cells(24, 24, 59), "Character size = 3 Rows by 4 Columns");
+  EXPECT_EQ(colorsAt(24, 24), st.palette.bodyColors);
+  EXPECT_EQ(cells(25, 1, 11), "└────[     ");
+  EXPECT_EQ(cells(25, 12, 80),
+            "Max characters per line = 9      Max lines per screen = 3      ]────┘");
+  EXPECT_FALSE(backend.lastShown.cursor.visible);
+}
+
+TEST_F(SelectionTest, KeysMoveTheHighlightAndTheSample) {
+  struct Case {
+    const char* name;
+    int page, row;
+    std::vector<Key> keys;
+    int endPage, endRow;
+    bool more;
+  };
+  const std::vector<Case> cases = {
+      {"Down on 54 wraps to 1", 3, 14, {kDown}, 1, 1, false},
+      {"Down from 20 turns the page", 1, 20, {kDown}, 2, 1, false},
+      {"Down onto 20 shows More", 1, 19, {kDown}, 1, 20, true},
+      {"Down onto 40 shows More", 2, 19, {kDown}, 2, 20, true},
+      {"Down onto 53 from 52", 3, 12, {kDown}, 3, 13, false},
+      {"Up on 1 wraps to 54", 1, 1, {kUp}, 3, 14, false},
+      {"Up from 21 lands on 20 without More", 2, 1, {kUp}, 1, 20, false},
+      {"Up within a page", 2, 7, {kUp}, 2, 6, false},
+      {"the next sample clears More", 1, 19, {kDown, kUp}, 1, 19, false},
+      {"PgDn on page 3 shows set 1", 3, 9, {kPgDn}, 1, 1, false},
+      {"PgDn lands on row 1", 1, 5, {kPgDn}, 2, 1, false},
+      {"PgUp on page 1 shows set 41", 1, 7, {kPgUp}, 3, 1, false},
+      {"Home", 2, 10, {kHome}, 1, 1, false},
+      {"End from row 18", 1, 18, {kEnd}, 3, 14, false},
+      {"other keys do nothing", 1, 3, {Key::character('x'), Key::extended(scan::f1)}, 1, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    st.listPage = c.page;
+    st.listRow = c.row;
+    std::vector<Key> keys = c.keys;
+    keys.push_back(kEsc);
+    select(keys);
+    const int set = (c.endPage - 1) * 20 + c.endRow;
+    EXPECT_EQ(st.listPage, c.endPage);
+    EXPECT_EQ(st.listRow, c.endRow);
+    EXPECT_EQ(sampleStart(), letterRow('A', set, 1));
+    EXPECT_EQ(highlightedRows(), std::vector<int>{c.endRow + 2});
+    EXPECT_EQ(cells(c.endRow + 2, 4, 7), " " + std::to_string(set) + (set < 10 ? "  " : " "));
+    EXPECT_EQ(moreMarkShown(), c.more);
+    if (c.more) {
+      EXPECT_EQ(colorsAt(22, 16), (console::ColorPair{23, 0}));
+    }
+    if (c.endPage == 3) {
+      EXPECT_EQ(cells(17, 4, 7), "    ");  // page 3 ends with set 54
+    }
+    EXPECT_EQ(st.currentSet, 1);
+  }
+}
+
+TEST_F(SelectionTest, EscBringsBackTheSetCurrentOnEntry) {
+  st.currentSet = 5;
+  st.listRow = 5;
+  charset::loadCharacterSet(st);
+  select({kPgDn, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEsc});
+  EXPECT_EQ(st.currentSet, 5);
+  EXPECT_EQ(st.characterSet.glyphs(1).rows(1), letterRow('A', 5, 1));
+  EXPECT_EQ((std::pair{st.listPage, st.listRow}), (std::pair{2, 10}));
+
+  select({kEsc});  // the next visit opens on set 30
+  EXPECT_EQ(sampleStart(), letterRow('A', 30, 1));
+  EXPECT_EQ(highlightedRows(), std::vector<int>{12});
+  EXPECT_EQ(st.currentSet, 5);
+  EXPECT_EQ(st.characterSet.setNumber, 5);
+}
+
+TEST_F(SelectionTest, EnterCommitsAndResetsTheLayout) {
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+    int set;
+    int linesStripped;
+  };
+  const std::vector<Case> cases = {
+      {"Enter on the set already current", {kEnter}, 1, 3},
+      {"Enter on a set of two lines", {kDown, kEnter}, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    st.listPage = 1;
+    st.listRow = 1;
+    st.currentSet = 1;
+    for (int line = 1; line <= 7; ++line) {
+      st.textLines(line) = "  LINE" + std::to_string(line);
+      st.lineOffset(line) = line;
+    }
+    st.textLines(1) = "   ";
+    select(c.keys);
+    EXPECT_EQ(st.currentSet, c.set);
+    EXPECT_EQ(st.characterSet.setNumber, c.set);
+    EXPECT_EQ(st.textLines(1), "");
+    for (int line = 2; line <= 7; ++line) {
+      SCOPED_TRACE("line " + std::to_string(line));
+      EXPECT_EQ(st.textLines(line), (line <= c.linesStripped ? "" : "  ") + ("LINE" + std::to_string(line)));
+      EXPECT_EQ(st.lineOffset(line), 0);
+    }
+  }
+}
+
+TEST_F(SelectionTest, AFailedLoadEndsTheScreen) {
+  charset::closeDatafile(st);
+  EXPECT_THROW(select({kEsc}), charset::DatafileError);
+}
+
+}  // namespace
