@@ -1,0 +1,334 @@
+#include "output/writer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "console/memory_backend.h"
+#include "output_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using output_testing::readBytes;
+using output_testing::writeBytes;
+
+// The block letters 3 rows high: three text lines fill screen rows 1-9.
+std::string pictureRow(char left, char right) {
+  std::string row = std::string(5, left) + " " + std::string(5, right);
+  return row + std::string(80 - row.size(), ' ');
+}
+
+std::string ninePictureRows() {
+  std::string rows;
+  for (const char* pair : {"AB", "CD", "EF"}) {
+    for (int k = 0; k < 3; ++k) rows += pictureRow(pair[0], pair[1]);
+  }
+  return rows;
+}
+
+std::string asciiRows(const std::string& ansiRows) {
+  std::string rows;
+  for (std::size_t at = 0; at < ansiRows.size(); at += 80) rows += ansiRows.substr(at, 79) + "\r\n";
+  return rows;
+}
+
+class WriterTest : public output_testing::OutputTest {
+ protected:
+  WriterTest() {
+    setText({"AB", "CD", "EF"});
+    backend.recordWaits = true;
+  }
+  void write(std::string_view script) {
+    keys(script);
+    output::writeTextToFile(con, st);
+  }
+  // Whether some key wait showed this text at this place.
+  bool sawAt(int r, int c, std::string_view text) const {
+    for (const auto& screen : backend.waits) {
+      if (screen.rowBytes(r).compare(static_cast<std::size_t>(c - 1), text.size(), text) == 0) {
+        return true;
+      }
+    }
+    return false;
+  }
+};
+
+TEST_F(WriterTest, WithoutTextOnlyEscDismissesTheMessage) {
+  setText({"", "", ""});
+  write("x\r\x1b");
+  EXPECT_TRUE(sawAt(18, 26, "No text to write, press <Esc> "));
+  EXPECT_EQ(backend.beeps, 1);
+  EXPECT_EQ(backend.keysLeft(), 0u);
+  EXPECT_EQ(bytesAt(18, 26, 60), std::string(35, ' '));
+  EXPECT_EQ(st.keepMenuScreen, -1);
+}
+
+TEST_F(WriterTest, AnsiBlockHoldsTheRowsBackToBackInsideTheColourLines) {
+  write(
+      "x"
+      "T"
+      "\r"
+      "art\r");  // x is ignored at the format prompt; Enter keeps 7 on 0
+  EXPECT_EQ(readBytes("ART.ANS"), "\x1b[37;40m\r\n" + ninePictureRows() + "\x1b[0m\r\n \r\n");
+  EXPECT_EQ(st.workingFile, "ART.ANS");
+  EXPECT_EQ(st.lastWriteExtension, ".ANS");
+  EXPECT_TRUE(st.ansiPrefix.empty());
+  EXPECT_EQ(st.keepMenuScreen, 0);
+  EXPECT_TRUE(sawAt(18, 20, "Save as format for <T>hedraw   <A>scii text "));
+  EXPECT_TRUE(sawAt(18, 22, "Enter filename to save as: "));
+  EXPECT_TRUE(sawAt(18, 59, ".ANS"));
+}
+
+TEST_F(WriterTest, StatusLineNamesTheFileBetweenTwoMarkers) {
+  write("T\rart\r");
+  // "Writing data to " and " ART.ANS " make 25 characters: column 28, markers 25 and 55.
+  EXPECT_EQ(bytesAt(25, 25, 55), "\xFE  Writing data to  ART.ANS   \xFE");
+  EXPECT_EQ(colorsAt(25, 28), (console::ColorPair{7, 0}));
+  EXPECT_EQ(colorsAt(25, 44), (console::ColorPair{0, 7}));
+  EXPECT_EQ(colorsAt(25, 25), (console::ColorPair{23, 0}));
+}
+
+TEST_F(WriterTest, EscInThePickerWritesNoEscapeSequence) {
+  write(
+      "T\x1b"
+      "art\r");
+  EXPECT_EQ(readBytes("ART.ANS"), ninePictureRows() + " \r\n");
+}
+
+TEST_F(WriterTest, MonochromeDisplaysSkipThePicker) {
+  st.colorDisplay = false;
+  st.ansiPrefix = "\x1b[1;33;44m";  // left from nowhere: still written, then emptied
+  write("Tart\r");
+  EXPECT_EQ(readBytes("ART.ANS"), "\x1b[1;33;44m\r\n" + ninePictureRows() + "\x1b[0m\r\n \r\n");
+  EXPECT_TRUE(st.ansiPrefix.empty());
+}
+
+TEST_F(WriterTest, AsciiBlockHasRowsOfSeventyNineCharacters) {
+  write("aart\r");
+  EXPECT_EQ(readBytes("ART.ASC"), asciiRows(ninePictureRows()) + " \r\n");
+  EXPECT_EQ(st.workingFile, "ART.ASC");
+  EXPECT_EQ(st.lastWriteExtension, "");
+  EXPECT_TRUE(sawAt(18, 59, ".ASC"));
+}
+
+TEST_F(WriterTest, LeadingBlankRowsAreWrittenAndTrailingOnesNot) {
+  setText({"", "AB", ""});
+  write(
+      "T\x1b"
+      "art\r");
+  EXPECT_EQ(readBytes("ART.ANS"),
+            std::string(3 * 80, ' ') + ninePictureRows().substr(0, 3 * 80) + " \r\n");
+}
+
+TEST_F(WriterTest, NamesAreCutCheckedAndUpperCased) {
+  struct Case {
+    const char* name;
+    std::string typed;  // then, where the name is refused, "ok" is typed
+    const char* file;
+    bool invalid;
+  };
+  const Case cases[] = {
+      {"plain", "art", "ART.ANS", false},
+      {"cut at the first dot", "my.txt", "MY.ANS", false},
+      {"nothing before the dot asks again", ".txt\rok", "OK.ANS", false},
+      {"allowed signs", "$#&@!%()", "$#&@!%().ANS", false},
+      {"blank inside", "a b\r\x1bok", "OK.ANS", true},
+      {"asterisk", "a*\r\x1bok", "OK.ANS", true},
+      {"slash", "a/b\r\x1bok", "OK.ANS", true},
+      {"above 127",
+       "\x84"
+       "x\r\x1bok",
+       "OK.ANS", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    output_testing::ScratchFolder own;
+    backend.waits.clear();
+    st.workingFile.clear();
+    write("T\x1b" + c.typed + "\r");
+    EXPECT_TRUE(fs::exists(c.file));
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+    EXPECT_EQ(st.workingFile, c.file);
+    EXPECT_EQ(sawAt(20, 19, "Invalid character(s) in filename, Press <Esc> "), c.invalid);
+  }
+}
+
+TEST_F(WriterTest, EmptyNameCancelsTheWrite) {
+  st.ansiPrefix = "\x1b[37;40m";
+  write("T\r\r");
+  EXPECT_TRUE(fs::is_empty("."));
+  EXPECT_EQ(st.keepMenuScreen, -1);
+  EXPECT_TRUE(st.ansiPrefix.empty());
+  EXPECT_EQ(bytesAt(18, 2, 78), std::string(77, ' '));
+}
+
+TEST_F(WriterTest, EscAtTheFormatPromptCancels) {
+  write("\x1b");
+  EXPECT_TRUE(fs::is_empty("."));
+  EXPECT_EQ(st.keepMenuScreen, -1);
+}
+
+TEST_F(WriterTest, OffersTheWorkingFileOnlyToTheFormatLastWritten) {
+  write(
+      "T\x1b"
+      "art\r");
+  backend.waits.clear();
+  write(
+      "T\x1b"
+      "\x1b");  // the offer comes up; Esc cancels it
+  // 12 + 9 + 34 characters: column 12, A at 13, O at 37, N at 51, answer at 64.
+  EXPECT_TRUE(sawAt(18, 12, "<A>ppend to  ART.ANS    <O>verwrite   <N>ew file  [   ]"));
+  EXPECT_EQ(backend.waits.back().at(18, 25).background, 7);
+  EXPECT_EQ(backend.waits.back().at(18, 37).foreground, st.palette.keyColors.foreground);
+  EXPECT_EQ(backend.waits.back().cursor.column, 64);
+
+  backend.waits.clear();
+  write("A\r");  // an ASCII write after an ANSI one asks for a name instead
+  EXPECT_TRUE(sawAt(18, 22, "Enter filename to save as: "));
+  EXPECT_FALSE(sawAt(18, 12, "<A>ppend"));
+}
+
+TEST_F(WriterTest, AnAsciiWriteOffersAFileTheViewerNamed) {
+  writeBytes("NOTES.TXT", "notes\r\n");
+  st.workingFile = "NOTES.TXT";
+  write(
+      "a"
+      "a\r");
+  EXPECT_EQ(readBytes("NOTES.TXT"), "notes\r\n" + asciiRows(ninePictureRows()) + " \r\n");
+  EXPECT_EQ(bytesAt(25, 20, 60).find("Writing data (Append) to  NOTES.TXT "), 2u);
+}
+
+TEST_F(WriterTest, AppendKeepsEveryOldByte) {
+  const std::string old = std::string("old block\r\n \r\n") + '\0' + "\xFF";
+  writeBytes("ART.ANS", old);
+  write(
+      "T\x1b"
+      "art\ra\r");
+  EXPECT_EQ(readBytes("ART.ANS"), old + ninePictureRows() + " \r\n");
+}
+
+TEST_F(WriterTest, AppendWritesFromTheFirstEndOfFileCharacterOfTheLastBytes) {
+  struct Case {
+    const char* name;
+    std::string old;
+    std::string kept;
+  };
+  const std::string far(200, 'x');
+  const Case cases[] = {
+      {"at the end", "old\x1a", "old"},
+      {"before metadata",
+       "old\x1a"
+       "meta\x1a"
+       "data",
+       "old"},
+      {"beyond the last 128 bytes", "\x1a" + far, "\x1a" + far},
+      {"within the last 128 bytes", far + "\x1a" + std::string(127, 'm'), far},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    st.workingFile.clear();
+    writeBytes("ART.ANS", c.old);
+    write(
+        "T\x1b"
+        "art\ra\r");
+    EXPECT_EQ(readBytes("ART.ANS"), c.kept + ninePictureRows() + " \r\n");
+  }
+}
+
+TEST_F(WriterTest, OverwriteEmptiesTheFileFirst) {
+  writeBytes("ART.ANS", std::string(5000, 'z'));
+  write(
+      "T\x1b"
+      "art\ro\r");
+  EXPECT_EQ(readBytes("ART.ANS"), ninePictureRows() + " \r\n");
+  EXPECT_EQ(bytesAt(25, 1, 80).find("Writing data (Overwrite) to  ART.ANS "), 21u);
+}
+
+TEST_F(WriterTest, TheQuestionWantsALetterAndEnter) {
+  writeBytes("ART.ANS", "old");
+  struct Case {
+    const char* name;
+    std::string answer;
+    bool written;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"N asks for another name", "n\rnew\r", true, "NEW.ANS"},
+      {"any other letter is N", "x\rnew\r", true, "NEW.ANS"},
+      {"Enter on the empty answer does nothing", "\r\ro\r", true, "ART.ANS"},
+      {"Esc cancels after a letter", "a\x1b", false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove("NEW.ANS");
+    writeBytes("ART.ANS", "old");
+    st.workingFile.clear();
+    write(
+        "T\x1b"
+        "art\r" +
+        c.answer);
+    EXPECT_EQ(backend.keysLeft(), 0u);
+    EXPECT_EQ(st.keepMenuScreen, c.written ? 0 : -1);
+    if (c.file) {
+      EXPECT_EQ(readBytes(c.file), ninePictureRows() + " \r\n");
+    }
+    if (!c.written) {
+      EXPECT_EQ(readBytes("ART.ANS"), "old");
+    }
+  }
+}
+
+TEST_F(WriterTest, ALongLineAbortsTheWriteAfterTheFileWasOpened) {
+  struct Case {
+    const char* name;
+    const char* old;  // nullptr: no file before
+    std::string answer;
+    std::string left;
+  };
+  const Case cases[] = {
+      {"new file", nullptr, "", ""},
+      {"append", "old", "a\r", "old"},
+      {"overwrite", "old", "o\r", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove("LONG.ANS");
+    if (c.old) writeBytes("LONG.ANS", c.old);
+    setText({"ABCDEFGHIJKLMNOPQRST"});
+    st.workingFile = "OLD.ASC";
+    st.lastWriteExtension = "";
+    st.ansiPrefix = "\x1b[37;40m";
+    write(
+        "T\r"
+        "long\r" +
+        c.answer + "x\x1b");
+    EXPECT_EQ(readBytes("LONG.ANS"), c.left);
+    EXPECT_EQ(st.workingFile, "LONG.ANS");
+    EXPECT_EQ(st.lastWriteExtension, "");
+    EXPECT_TRUE(st.ansiPrefix.empty());
+    EXPECT_EQ(st.keepMenuScreen, 0);
+    EXPECT_EQ(bytesAt(25, 1, 77),
+              "File Write aborted, Long line(s), edit/adjust text.              Press <Esc> ");
+    EXPECT_EQ(backend.keysLeft(), 0u);
+  }
+}
+
+TEST_F(WriterTest, AGlyphRowOnRowTwentyFourScrollsThePictureUpBeforeItIsRead) {
+  // Six bands of four rows: the last glyph row prints on row 24, its line end scrolls.
+  st.characterSet = output_testing::blockLetters(4);
+  setText({"A", "B", "C", "D", "E", "F"});
+  write(
+      "T\x1b"
+      "art\r");
+  std::string rows;
+  for (const char letter : std::string("ABCDEF")) {
+    for (int k = letter == 'A' ? 1 : 0; k < 4; ++k) {
+      rows += std::string(5, letter) + std::string(75, ' ');
+    }
+  }
+  ASSERT_EQ(rows.size(), 23u * 80u);
+  EXPECT_EQ(readBytes("ART.ANS"), rows + " \r\n");
+}
+
+}  // namespace
