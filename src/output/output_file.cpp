@@ -69,6 +69,8 @@ bool OutputFile::open(const std::string& name, bool empty) {
   name_ = name;
   fault_.reset();
   displaced_.clear();
+  struct stat facts {};
+  const char* action = ::stat(name.c_str(), &facts) == 0 ? "open" : "create";
   const int flags = O_CLOEXEC | O_CREAT | (empty ? O_WRONLY | O_TRUNC : O_RDWR);
   descriptor_ = ::open(name.c_str(), flags, 0666);
   bool readable = !empty;
@@ -77,9 +79,8 @@ bool OutputFile::open(const std::string& name, bool empty) {
     descriptor_ = ::open(name.c_str(), O_CLOEXEC | O_CREAT | O_WRONLY, 0666);
     readable = false;
   }
-  if (descriptor_ < 0) return fail("open", errno);
+  if (descriptor_ < 0) return fail(action, errno);
 
-  struct stat facts {};
   if (::fstat(descriptor_, &facts) != 0) {
     const int error = errno;
     ::close(descriptor_);

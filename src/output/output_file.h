@@ -12,7 +12,7 @@
 namespace output {
 
 struct FileFault {
-  std::string action;  // "open", "write", "close"
+  std::string action;  // "create", "open", "write", "close"
   std::string name;
   std::string reason;  // the system's words for the error
   std::string message() const { return "Cannot " + action + " " + name + ": " + reason; }
