@@ -1,0 +1,58 @@
+// Writing one block of a full seven-line picture: render, read-back, layout and the file.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "console/console.h"
+#include "console/memory_backend.h"
+#include "output/writer.h"
+#include "state/program_state.h"
+
+namespace {
+
+// Seven bands of three rows, ten five-column letters a line: 21 screen rows of picture.
+state::CharacterSet benchLetters() {
+  state::CharacterSet set;
+  set.maxCharsPerLine = 12;
+  set.maxLinesPerScreen = 7;
+  set.lineAdvance = 3;
+  set.charSpacing = 1;
+  for (int k = 1; k <= state::kMaxGlyphRows; ++k) set.rowPresent(k) = k <= 3 ? 1 : 0;
+  for (int g = 1; g <= state::kGlyphCount; ++g) {
+    state::Glyph& glyph = set.glyphs(g);
+    for (int k = 1; k <= 3; ++k) glyph.rows(k) = std::string(5, g <= 26 ? '\xDB' : ' ');
+    glyph.advance = 5;
+  }
+  return set;
+}
+
+void writeSevenLines(benchmark::State& state) {
+  std::string folder = (std::filesystem::temp_directory_path() / "kaligron-bench-XXXXXX").string();
+  if (::mkdtemp(folder.data()) == nullptr) {
+    state.SkipWithError("no scratch folder");
+    return;
+  }
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+
+  console::MemoryBackend backend;
+  console::Console con(backend);
+  state::ProgramState st;
+  st.characterSet = benchLetters();
+  for (int i = 1; i <= 7; ++i) st.textLines(i) = "KALIGRON AB";
+  st.workingFile = "BENCH.ANS";
+  st.lastWriteExtension = ".ANS";
+  for (auto _ : state) {
+    // Thedraw format, colours kept with Enter, the offered file overwritten.
+    backend.pushText("T\rO\r");
+    output::writeTextToFile(con, st);
+  }
+  benchmark::DoNotOptimize(st.keepMenuScreen);
+  std::filesystem::current_path(previous);
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(writeSevenLines)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
