@@ -79,6 +79,10 @@ void writeAll(int fd, std::string_view bytes) {
   }
 }
 
+bool isBlank(std::uint8_t code) {
+  return code == ' ' || code == 0 || code == 255;
+}
+
 int lookIndex(const Cell& cell) {
   return (cell.blink ? 128 : 0) | ((cell.background & 7) << 4) | (cell.foreground & 15);
 }
@@ -93,6 +97,7 @@ struct NcursesBackend::State {
   ColorMode mode = ColorMode::monochrome;
   bool utf8 = true;
   std::array<wchar_t, 256> glyphs{};
+  std::array<std::uint8_t, kRows * kColumns> rendered{};  // the look each cell was given
   std::array<attr_t, 256> attributes{};
   std::array<short, 256> pairs{};
   const char* cursorStyleSet = nullptr;    // Ss
@@ -120,6 +125,8 @@ struct NcursesBackend::State {
   }
   void paint();
   void paintNotice();
+  void setBackground(int look);
+  void clearForNewScreen();
   void placeCursor();
   void readSize();
   void checkSignals();
@@ -343,7 +350,8 @@ void NcursesBackend::State::paint() {
     paintNotice();
     return;
   }
-  if (!shownValid) {
+  if (haveWanted) clearForNewScreen();
+  if (!shownValid && noticeShown) {
     werase(stdscr);  // a larger terminal: nothing but our screen at the top-left
     noticeShown = false;
   }
@@ -353,7 +361,13 @@ void NcursesBackend::State::paint() {
         const int i = row * kColumns + column;
         const Cell& cell = wanted[i];
         if (shownValid && cell == shown[i]) continue;
-        const int look = lookIndex(cell);
+        int look = lookIndex(cell);
+        // A blank's foreground cannot be seen: it joins the run on its left when the
+        // background is the same, which saves colour changes on the wire.
+        if (isBlank(cell.ch) && column > 0 && (rendered[i - 1] & 0x70) == (look & 0x70)) {
+          look = rendered[i - 1];
+        }
+        rendered[i] = static_cast<std::uint8_t>(look);
         const wchar_t text[2] = {glyphs[cell.ch], L'\0'};
         cchar_t shape;
         setcchar(&shape, text, attributes[look], pairs[look], nullptr);
@@ -366,6 +380,31 @@ void NcursesBackend::State::paint() {
   placeCursor();
   wnoutrefresh(stdscr);
   doupdate();
+}
+
+void NcursesBackend::State::setBackground(int look) {
+  cchar_t blank;
+  setcchar(&blank, L" ", attributes[look], pairs[look], nullptr);
+  wbkgrndset(stdscr, &blank);
+}
+
+void NcursesBackend::State::clearForNewScreen() {
+  int changed = 0;
+  std::array<int, 256> blanks{};
+  for (int i = 0; i < kRows * kColumns; ++i) {
+    const Cell& cell = wanted[i];
+    if (!shownValid || !(cell == shown[i])) ++changed;
+    if (cell.ch == ' ' || cell.ch == 0 || cell.ch == 255) ++blanks[lookIndex(cell)];
+  }
+  if (changed < kRows * kColumns / 2) return;
+  // Mostly a new screen: first clear it in its commonest blank (a clear or two on a terminal
+  // with background colour erase), so that the frame proper sends only the other cells.
+  setBackground(static_cast<int>(std::max_element(blanks.begin(), blanks.end()) - blanks.begin()));
+  werase(stdscr);
+  wnoutrefresh(stdscr);
+  doupdate();
+  shownValid = false;
+  noticeShown = false;
 }
 
 void NcursesBackend::State::placeCursor() {
@@ -392,6 +431,7 @@ void NcursesBackend::State::paintNotice() {
   const std::string notice = "Kaligron needs " + std::to_string(kColumns) + "x" +
                              std::to_string(kRows) + "; this terminal is " + std::to_string(COLS) +
                              "x" + std::to_string(LINES) + ".";
+  setBackground(lookIndex(Cell{}));
   werase(stdscr);
   wattrset(stdscr, A_NORMAL);
   mvwaddstr(stdscr, 0, 0, notice.c_str());  // wraps on a narrow terminal
