@@ -71,15 +71,17 @@ bool OutputFile::open(const std::string& name, bool empty) {
   displaced_.clear();
   struct stat facts {};
   const char* action = ::stat(name.c_str(), &facts) == 0 ? "open" : "create";
-  const int flags = O_CLOEXEC | O_CREAT | (empty ? O_WRONLY | O_TRUNC : O_RDWR);
+  // Not blocking: a pipe without a reader is refused instead of hanging the program.
+  const int flags = O_CLOEXEC | O_CREAT | O_NONBLOCK | (empty ? O_WRONLY | O_TRUNC : O_RDWR);
   descriptor_ = ::open(name.c_str(), flags, 0666);
   bool readable = !empty;
   if (descriptor_ < 0 && !empty && errno == EACCES) {
     // A file we may write but not read: appended at its end.
-    descriptor_ = ::open(name.c_str(), O_CLOEXEC | O_CREAT | O_WRONLY, 0666);
+    descriptor_ = ::open(name.c_str(), O_CLOEXEC | O_CREAT | O_NONBLOCK | O_WRONLY, 0666);
     readable = false;
   }
   if (descriptor_ < 0) return fail(action, errno);
+  ::fcntl(descriptor_, F_SETFL, ::fcntl(descriptor_, F_GETFL) & ~O_NONBLOCK);
 
   if (::fstat(descriptor_, &facts) != 0) {
     const int error = errno;

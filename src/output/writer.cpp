@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "console/layout.h"
 #include "output/block_layout.h"
 #include "output/color_picker.h"
