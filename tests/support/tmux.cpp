@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -79,34 +81,50 @@ bool tmuxAvailable() {
 TmuxSession::TmuxSession(const TmuxOptions& options)
     : socket_(uniqueSocketName()), target_("kaligron") {
   if (options.command.empty()) throw std::invalid_argument("TmuxSession needs a command");
-  std::vector<std::string> arguments = {
-      // The pane stays after the command ends, so its last screen can still be read.
-      "start-server",
-      ";",
-      "set-option",
-      "-g",
-      "remain-on-exit",
-      "on",
-      ";",
-      "new-session",
-      "-d",
-      "-s",
-      target_,
-      "-x",
-      std::to_string(options.columns),
-      "-y",
-      std::to_string(options.rows)};
+  char directory[] = "/tmp/kaligron-tmux-XXXXXX";
+  if (mkdtemp(directory) == nullptr) throw std::runtime_error("cannot make a temporary directory");
+  directory_ = directory;
+  statusFile_ = directory_ + "/status";
+  // The pane stays after the command ends, so its last screen can still be read; with no
+  // "Pane is dead" line, which would scroll that screen up by a row.
+  std::vector<std::string> arguments = {"start-server",
+                                        ";",
+                                        "set-option",
+                                        "-g",
+                                        "remain-on-exit",
+                                        "on",
+                                        ";",
+                                        "set-option",
+                                        "-g",
+                                        "remain-on-exit-format",
+                                        "",
+                                        ";"};
+  for (const std::string& part : {std::string("new-session"), std::string("-d"), std::string("-s"),
+                                  target_, std::string("-x"), std::to_string(options.columns),
+                                  std::string("-y"), std::to_string(options.rows)}) {
+    arguments.push_back(part);
+  }
   if (!options.workingDirectory.empty()) {
     arguments.push_back("-c");
     arguments.push_back(options.workingDirectory);
   }
-  // Through env, so that tmux runs the command itself rather than through sh -c.
   arguments.push_back("env");
   arguments.push_back("LANG=C.UTF-8");
   for (const auto& [name, value] : options.environment) arguments.push_back(name + "=" + value);
+  // A small fixed script runs the command (as "$@", never re-parsed) and records its exit
+  // status: tmux does not always reap a pane's process in time to report it.
+  arguments.push_back("/bin/sh");
+  arguments.push_back("-c");
+  arguments.push_back(R"("$@"; echo $? > "$0.part" && mv "$0.part" "$0")");
+  arguments.push_back(statusFile_);
   for (const std::string& part : options.command) arguments.push_back(part);
-  tmux(arguments);
   alive_ = true;
+  try {
+    tmux(arguments);
+  } catch (...) {
+    kill();
+    throw;
+  }
 }
 
 TmuxSession::~TmuxSession() {
@@ -161,23 +179,20 @@ bool TmuxSession::waitForExit(std::chrono::milliseconds timeout) const {
 }
 
 std::optional<int> TmuxSession::exitStatus() const {
-  const std::string state = tmux({"display-message", "-p", "-t", target_,
-                                  "#{pane_dead} #{pane_dead_status} #{pane_dead_signal}"},
-                                 false);
-  if (state.rfind("1 ", 0) != 0) return std::nullopt;
-  const std::string rest = state.substr(2);
-  const auto space = rest.find(' ');
-  const std::string status = rest.substr(0, space);
-  const std::string signal = space == std::string::npos ? "" : rest.substr(space + 1);
-  if (!status.empty() && status[0] >= '0' && status[0] <= '9') return std::stoi(status);
-  if (!signal.empty() && signal[0] >= '0' && signal[0] <= '9') return 128 + std::stoi(signal);
-  return -1;
+  std::ifstream file(statusFile_);
+  int status = 0;
+  if (!(file >> status)) return std::nullopt;
+  return status;
 }
 
 void TmuxSession::kill() {
-  if (!alive_) return;
+  if (alive_) tmux({"kill-server"}, false);
   alive_ = false;
-  tmux({"kill-server"}, false);
+  if (!directory_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(directory_, ignored);
+    directory_.clear();
+  }
 }
 
 }  // namespace testsupport

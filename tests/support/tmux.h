@@ -54,6 +54,7 @@ class TmuxSession {
   // Waits for the command to end (the pane stays, showing its last screen).
   bool waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
   // The command's exit status once it has ended; a signal shows as 128 + its number.
+  // The pane keeps its last screen afterwards.
   std::optional<int> exitStatus() const;
 
   void kill();
@@ -63,6 +64,8 @@ class TmuxSession {
 
   std::string socket_;
   std::string target_;
+  std::string directory_;
+  std::string statusFile_;
   bool alive_ = false;
 };
 
