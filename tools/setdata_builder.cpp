@@ -53,7 +53,8 @@ std::map<int, std::vector<fs::path>> findFontFiles(const fs::path& folder) {
 std::vector<SetEntry> readSets(const fs::path& folder, std::vector<std::string>& problems) {
   const auto files = findFontFiles(folder);
   for (const auto& [number, paths] : files) {
-    if (!charset::isSetNumber(number)) problems.push_back(paths.front().string() + ": no set " + std::to_string(number));
+    if (!charset::isSetNumber(number))
+      problems.push_back(paths.front().string() + ": no set " + std::to_string(number));
   }
   std::vector<SetEntry> sets(state::kSetCount);
   for (int set = 1; set <= state::kSetCount; ++set) {
@@ -84,7 +85,8 @@ std::vector<SetEntry> readSets(const fs::path& folder, std::vector<std::string>&
 void verifyReadBack(const std::string& datafile, const std::vector<SetEntry>& sets) {
   for (int set = 1; set <= state::kSetCount; ++set) {
     const std::string_view bytes(datafile);
-    charset::FieldReader reader(bytes.substr(static_cast<std::size_t>(charset::setPosition(set) - 1)));
+    charset::FieldReader reader(
+        bytes.substr(static_cast<std::size_t>(charset::setPosition(set) - 1)));
     state::CharacterSet loaded;
     charset::readRecord(reader, set, loaded);
     if (!charset::sameSet(loaded, sets[static_cast<std::size_t>(set - 1)].source->set)) {

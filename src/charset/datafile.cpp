@@ -20,13 +20,16 @@ void openDatafile(state::ProgramState& st) {
   std::setvbuf(st.datafileChannel.get(), nullptr, _IOFBF, 4096);
 }
 
-void closeDatafile(state::ProgramState& st) { st.datafileChannel.reset(); }
+void closeDatafile(state::ProgramState& st) {
+  st.datafileChannel.reset();
+}
 
 void loadCharacterSet(state::ProgramState& st) {
   const int set = st.currentSet;
   if (!isSetNumber(set)) throw DatafileError("set " + std::to_string(set) + ": no such set");
   std::FILE* file = st.datafileChannel.get();
-  if (file == nullptr) throw DatafileError("set " + std::to_string(set) + ": the datafile is not open");
+  if (file == nullptr)
+    throw DatafileError("set " + std::to_string(set) + ": the datafile is not open");
   if (std::fseek(file, setPosition(set) - 1, SEEK_SET) != 0) {
     throw DatafileError("set " + std::to_string(set) + ": cannot position the datafile at byte " +
                         std::to_string(setPosition(set)));

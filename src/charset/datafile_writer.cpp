@@ -17,17 +17,19 @@ void appendRow(std::string& out, const std::string& row) {
   if (quoted) out += '"';
 }
 
-std::string prefix(int setNumber) { return "set " + std::to_string(setNumber) + ": "; }
+std::string prefix(int setNumber) {
+  return "set " + std::to_string(setNumber) + ": ";
+}
 
 }  // namespace
 
 std::string encodeRecord(const state::CharacterSet& set) {
-  const std::array<int, 17> header = {
-      set.setNumber,     set.glyphHeight,   set.maxCharsPerLine, set.maxLinesPerScreen,
-      set.lineAdvance,   set.charSpacing,   set.rowPresent(1),   set.rowPresent(2),
-      set.rowPresent(3), set.rowPresent(4), set.rowPresent(5),   set.rowPresent(6),
-      set.rowPresent(7), set.sampleRows,    set.sampleColumns,   set.sizeRows,
-      set.sizeColumns};
+  const std::array<int, 17> header = {set.setNumber,         set.glyphHeight,   set.maxCharsPerLine,
+                                      set.maxLinesPerScreen, set.lineAdvance,   set.charSpacing,
+                                      set.rowPresent(1),     set.rowPresent(2), set.rowPresent(3),
+                                      set.rowPresent(4),     set.rowPresent(5), set.rowPresent(6),
+                                      set.rowPresent(7),     set.sampleRows,    set.sampleColumns,
+                                      set.sizeRows,          set.sizeColumns};
   std::string out;
   for (std::size_t i = 0; i < header.size(); ++i) {
     if (i > 0) out += ',';
@@ -72,9 +74,9 @@ BuiltSet buildSet(const FontSource& source, int setNumber) {
 
 bool sameSet(const state::CharacterSet& a, const state::CharacterSet& b) {
   const auto header = [](const state::CharacterSet& s) {
-    return std::array<int, 10>{s.setNumber,  s.glyphHeight, s.maxCharsPerLine, s.maxLinesPerScreen,
-                               s.lineAdvance, s.charSpacing, s.sampleRows, s.sampleColumns,
-                               s.sizeRows,  s.sizeColumns};
+    return std::array<int, 10>{s.setNumber,   s.glyphHeight, s.maxCharsPerLine, s.maxLinesPerScreen,
+                               s.lineAdvance, s.charSpacing, s.sampleRows,      s.sampleColumns,
+                               s.sizeRows,    s.sizeColumns};
   };
   if (header(a) != header(b) || !(a.rowPresent == b.rowPresent)) return false;
   for (int glyph = 1; glyph <= state::kGlyphCount; ++glyph) {

@@ -9,7 +9,9 @@ constexpr int kQuote = '"';
 constexpr int kCr = '\r';
 constexpr int kLf = '\n';
 
-bool isLineEnd(int byte) { return byte == kCr || byte == kLf; }
+bool isLineEnd(int byte) {
+  return byte == kCr || byte == kLf;
+}
 
 }  // namespace
 
@@ -17,8 +19,8 @@ FieldReader::FieldReader(std::span<const std::uint8_t> bytes)
     : next_(bytes.data()), end_(bytes.data() + bytes.size()) {}
 
 FieldReader::FieldReader(std::string_view bytes)
-    : FieldReader(std::span<const std::uint8_t>(
-          reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) {}
+    : FieldReader(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                                bytes.size())) {}
 
 FieldReader::FieldReader(std::FILE* file) : file_(file) {
   next_ = buffer_.data();

@@ -11,8 +11,8 @@ namespace charset {
 namespace {
 
 constexpr std::array<std::string_view, 12> kKeys = {
-    "set",         "name",         "glyphHeight", "maxCharsPerLine", "maxLinesPerScreen",
-    "lineAdvance", "charSpacing",  "rowPresent",  "sampleRows",      "sampleColumns",
+    "set",         "name",        "glyphHeight", "maxCharsPerLine", "maxLinesPerScreen",
+    "lineAdvance", "charSpacing", "rowPresent",  "sampleRows",      "sampleColumns",
     "sizeRows",    "sizeColumns"};
 
 std::vector<std::string_view> words(std::string_view line) {
@@ -54,7 +54,7 @@ class Parser {
 
   FontSource parse(std::string_view text) {
     std::size_t at = 0;
-    while (at <= text.size()) {
+    while (at < text.size()) {
       std::size_t stop = text.find('\n', at);
       if (stop == std::string_view::npos) stop = text.size();
       std::string_view line = text.substr(at, stop - at);
@@ -108,7 +108,9 @@ class Parser {
     std::array<std::int16_t, state::kMaxGlyphRows> values{};
     for (std::size_t i = 0; i < count; ++i) {
       const auto value = toInt16(parts[i + 1]);
-      if (!value) fail(std::string(parts[0]) + ": \"" + std::string(parts[i + 1]) + "\" is not a 16-bit integer");
+      if (!value)
+        fail(std::string(parts[0]) + ": \"" + std::string(parts[i + 1]) +
+             "\" is not a 16-bit integer");
       values[i] = *value;
     }
     storeKey(parts[0], values);
@@ -127,14 +129,16 @@ class Parser {
     if (key == "sizeRows") s.sizeRows = v[0];
     if (key == "sizeColumns") s.sizeColumns = v[0];
     if (key == "rowPresent") {
-      for (int k = 1; k <= state::kMaxGlyphRows; ++k) s.rowPresent(k) = v[static_cast<std::size_t>(k - 1)];
+      for (int k = 1; k <= state::kMaxGlyphRows; ++k)
+        s.rowPresent(k) = v[static_cast<std::size_t>(k - 1)];
     }
   }
 
   void startGlyph(const std::vector<std::string_view>& parts) {
     if (!glyphsStarted_) {
       for (std::size_t key = 0; key < kKeys.size(); ++key) {
-        if (!seen_[key]) fail("key " + std::string(kKeys[key]) + " is missing before the first glyph");
+        if (!seen_[key])
+          fail("key " + std::string(kKeys[key]) + " is missing before the first glyph");
       }
       const int height = source_.set.glyphHeight;
       if (height < 1 || height > state::kMaxGlyphRows) {
@@ -145,8 +149,11 @@ class Parser {
     glyph_ = *glyphNumber(parts[0]);
     if (parts.size() != 2) fail("glyph " + glyphLabel(glyph_) + ": expected its advance after it");
     const auto advance = toInt16(parts[1]);
-    if (!advance) fail("glyph " + glyphLabel(glyph_) + ": advance \"" + std::string(parts[1]) + "\" is not a 16-bit integer");
-    if (present_[static_cast<std::size_t>(glyph_ - 1)]) fail("glyph " + glyphLabel(glyph_) + " given twice");
+    if (!advance)
+      fail("glyph " + glyphLabel(glyph_) + ": advance \"" + std::string(parts[1]) +
+           "\" is not a 16-bit integer");
+    if (present_[static_cast<std::size_t>(glyph_ - 1)])
+      fail("glyph " + glyphLabel(glyph_) + " given twice");
     present_[static_cast<std::size_t>(glyph_ - 1)] = true;
     source_.set.glyphs(glyph_).advance = *advance;
     rowsExpected_ = source_.set.glyphHeight;
@@ -157,17 +164,20 @@ class Parser {
     const std::size_t last = line.rfind('|');
     const int row = source_.set.glyphHeight - rowsExpected_ + 1;
     const std::string where = "glyph " + glyphLabel(glyph_) + " row " + std::to_string(row);
-    if (first == std::string_view::npos || first == last) fail(where + ": expected a row between two '|'");
+    if (first == std::string_view::npos || first == last)
+      fail(where + ": expected a row between two '|'");
     const auto bytes = console::fromUtf8(line.substr(first + 1, last - first - 1));
     if (!bytes) fail(where + ": a character has no code-page-437 code");
     for (char c : *bytes) {
       if (c == '"') fail(where + ": a row may not hold the double quote");
-      if (static_cast<unsigned char>(c) < 32) fail(where + ": control characters are not drawn as they look");
+      if (static_cast<unsigned char>(c) < 32)
+        fail(where + ": control characters are not drawn as they look");
     }
     if (bytes->size() > 80) fail(where + ": wider than the screen");
     const state::Glyph& glyph = source_.set.glyphs(glyph_);
     if (row > 1 && bytes->size() != glyph.rows(1).size()) {
-      fail(where + " is " + std::to_string(bytes->size()) + " wide, row 1 is " + std::to_string(glyph.rows(1).size()));
+      fail(where + " is " + std::to_string(bytes->size()) + " wide, row 1 is " +
+           std::to_string(glyph.rows(1).size()));
     }
     source_.set.glyphs(glyph_).rows(row) = *bytes;
     --rowsExpected_;
@@ -176,7 +186,8 @@ class Parser {
   void finish() {
     std::string missing;
     for (int glyph = 1; glyph <= state::kGlyphCount; ++glyph) {
-      if (!present_[static_cast<std::size_t>(glyph - 1)]) missing += " " + glyphLabel(glyph);
+      if (!present_[static_cast<std::size_t>(glyph - 1)])
+        missing.append(" ").append(glyphLabel(glyph));
     }
     if (!glyphsStarted_) fail("no glyphs");
     if (!missing.empty()) fail("glyphs missing:" + missing);

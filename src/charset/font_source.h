@@ -16,8 +16,8 @@ class FontSourceError : public std::runtime_error {
 };
 
 struct FontSource {
-  std::string name;          // UTF-8, for the gallery only
-  state::CharacterSet set;   // rows as CP437 bytes; setNumber from the "set" key
+  std::string name;         // UTF-8, for the gallery only
+  state::CharacterSet set;  // rows as CP437 bytes; setNumber from the "set" key
 };
 
 // `origin` names the source in messages ("fonts/12-double.txt:40: ..."). Throws

@@ -27,7 +27,9 @@ std::string sampleAsText(const state::CharacterSet& set) {
         const std::string& text = g.rows(k);
         for (std::size_t i = 0; i < text.size(); ++i) {
           const int at = column + static_cast<int>(i);
-          if (at >= 1 && at <= kWidth) canvas[static_cast<std::size_t>(row - kTop)][static_cast<std::size_t>(at - 1)] = text[i];
+          if (at >= 1 && at <= kWidth)
+            canvas[static_cast<std::size_t>(row - kTop)][static_cast<std::size_t>(at - 1)] =
+                text[i];
         }
       }
       column += g.advance + set.charSpacing;

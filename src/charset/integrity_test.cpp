@@ -43,8 +43,7 @@ bool separatorStands(std::FILE* testChannel, int set) {
   }
   FieldReader reader(testChannel);
   std::string_view field;
-  return reader.readString(field) == FieldStatus::ok &&
-         field == std::string_view("\x01", 1);
+  return reader.readString(field) == FieldStatus::ok && field == std::string_view("\x01", 1);
 }
 
 // Walks all 54 records; false at the first one that fails.

@@ -10,9 +10,9 @@ namespace {
 
 constexpr int kHeaderCount = 17;
 constexpr std::array<const char*, kHeaderCount> kHeaderNames = {
-    "setNumber",    "glyphHeight",   "maxCharsPerLine", "maxLinesPerScreen", "lineAdvance",
-    "charSpacing",  "rowPresent 1",  "rowPresent 2",    "rowPresent 3",      "rowPresent 4",
-    "rowPresent 5", "rowPresent 6",  "rowPresent 7",    "sampleRows",        "sampleColumns",
+    "setNumber",    "glyphHeight",  "maxCharsPerLine", "maxLinesPerScreen", "lineAdvance",
+    "charSpacing",  "rowPresent 1", "rowPresent 2",    "rowPresent 3",      "rowPresent 4",
+    "rowPresent 5", "rowPresent 6", "rowPresent 7",    "sampleRows",        "sampleColumns",
     "sizeRows",     "sizeColumns"};
 enum HeaderField {
   kSetNumber,

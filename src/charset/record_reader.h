@@ -12,6 +12,8 @@ namespace charset {
 // outside 3-7 reads the header only: the glyph table keeps what it held.
 void readRecord(FieldReader& reader, int set, state::CharacterSet& into);
 
-inline bool heightHasGlyphs(int glyphHeight) { return glyphHeight >= 3 && glyphHeight <= 7; }
+inline bool heightHasGlyphs(int glyphHeight) {
+  return glyphHeight >= 3 && glyphHeight <= 7;
+}
 
 }  // namespace charset

@@ -19,7 +19,10 @@ int highlightedSet(const state::ProgramState& st) {
 // " 7  ", " 41 ", and four blanks past the last set.
 std::string entryLabel(int set) {
   if (set > state::kSetCount) return "    ";
-  return " " + std::to_string(set) + (set < 10 ? "  " : " ");
+  std::string label(1, ' ');
+  label += std::to_string(set);
+  label.append(set < 10 ? 2 : 1, ' ');
+  return label;
 }
 
 void drawLabel(console::Console& console, const state::ProgramState& st, int row,
@@ -90,8 +93,12 @@ void redrawAt(console::Console& console, state::ProgramState& st, int page, int 
   drawSetSample(console, st);
 }
 
-int nextPage(int page) { return page % kPageCount + 1; }
-int previousPage(int page) { return page == 1 ? kPageCount : page - 1; }
+int nextPage(int page) {
+  return page % kPageCount + 1;
+}
+int previousPage(int page) {
+  return page == 1 ? kPageCount : page - 1;
+}
 
 void moveDown(console::Console& console, state::ProgramState& st) {
   if (highlightedSet(st) == state::kSetCount) {

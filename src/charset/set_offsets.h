@@ -24,7 +24,9 @@ inline constexpr std::array<std::int32_t, state::kSetCount> SetOffsetTable = {
 inline constexpr std::uint8_t kSeparator = 0x01;
 inline constexpr std::int32_t kSeparatorDistance = 4;  // the separator stands at p - 4
 
-inline constexpr bool isSetNumber(int set) { return set >= 1 && set <= state::kSetCount; }
+inline constexpr bool isSetNumber(int set) {
+  return set >= 1 && set <= state::kSetCount;
+}
 
 // The position of set 1..54.
 inline constexpr std::int32_t setPosition(int set) {

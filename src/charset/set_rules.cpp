@@ -13,9 +13,13 @@ constexpr int kLastBandRow = 23;
 // renderText's limit for a line of big letters.
 constexpr int kLineLimit = 79;
 
-std::string letter(int glyph) { return std::string(1, static_cast<char>('A' + glyph - 1)); }
+std::string letter(int glyph) {
+  return std::string(1, static_cast<char>('A' + glyph - 1));
+}
 
-bool drawn(const state::CharacterSet& set, int row) { return set.rowPresent(row) == 1; }
+bool drawn(const state::CharacterSet& set, int row) {
+  return set.rowPresent(row) == 1;
+}
 
 void checkHeader(const state::CharacterSet& set, std::vector<std::string>& problems) {
   if (set.glyphHeight < 3 || set.glyphHeight > 7) {
@@ -71,12 +75,9 @@ void checkDistinctLetters(const state::CharacterSet& set, std::vector<std::strin
   }
 }
 
-// Walks the A-Z sample as the selection screen draws it.
+// Walks the A-Z sample as the selection screen draws it. A grid of fewer than 26 cells is
+// allowed: large letters show only the first part of the alphabet.
 void checkSampleGrid(const state::CharacterSet& set, std::vector<std::string>& problems) {
-  if (set.sampleRows * set.sampleColumns < 26) {
-    problems.push_back("the sample grid " + std::to_string(set.sampleRows) + " x " +
-                       std::to_string(set.sampleColumns) + " has fewer than 26 cells");
-  }
   int top = kSampleTop;
   int glyph = 1;
   for (int gridRow = 1; gridRow <= set.sampleRows && glyph <= 26; ++gridRow) {
@@ -122,7 +123,8 @@ void checkLineLength(const state::CharacterSet& set, std::vector<std::string>& p
   std::array<int, 26> widths{};
   std::array<int, 26> advances{};
   for (int glyph = 1; glyph <= 26; ++glyph) {
-    widths[static_cast<std::size_t>(glyph - 1)] = static_cast<int>(set.glyphs(glyph).rows(1).size());
+    widths[static_cast<std::size_t>(glyph - 1)] =
+        static_cast<int>(set.glyphs(glyph).rows(1).size());
     advances[static_cast<std::size_t>(glyph - 1)] = set.glyphs(glyph).advance;
   }
   const int width = median(widths);

@@ -26,7 +26,7 @@ std::size_t separatorAt(int set) {
 std::string withRecordMovedBack(int set) {
   std::string bytes = soundFile();
   bytes.erase(separatorAt(set) - 1, 1);
-  bytes.insert(separatorAt(set + 1) - 1, " ");
+  bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(separatorAt(set + 1) - 1), ' ');
   return bytes;
 }
 

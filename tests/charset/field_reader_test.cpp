@@ -29,11 +29,21 @@ std::vector<std::string> readAll(FieldReader& reader, const std::string& kinds) 
       value = std::string(text);
     }
     switch (status) {
-      case FieldStatus::ok: results.push_back(value); break;
-      case FieldStatus::endOfFile: results.push_back("!end"); break;
-      case FieldStatus::notANumber: results.push_back("!nan"); break;
-      case FieldStatus::outOfRange: results.push_back("!range"); break;
-      case FieldStatus::tooLong: results.push_back("!long"); break;
+      case FieldStatus::ok:
+        results.push_back(value);
+        break;
+      case FieldStatus::endOfFile:
+        results.push_back("!end");
+        break;
+      case FieldStatus::notANumber:
+        results.push_back("!nan");
+        break;
+      case FieldStatus::outOfRange:
+        results.push_back("!range");
+        break;
+      case FieldStatus::tooLong:
+        results.push_back("!long");
+        break;
     }
   }
   return results;
@@ -56,8 +66,10 @@ const std::vector<FieldCase>& fieldCases() {
       {"unquoted string keeps inner blanks", "a b  c  ,d\r\n", "SS", {"a b  c", "d"}},
       {"leading blanks are skipped", "    ab\r\n", "S", {"ab"}},
       {"empty field between commas", ",x", "SS", {"", "x"}},
-      {"quoted row then advance across the line end", "\"   \",\"x \",5\r\n\" y\",6\r\n",
-       "SSISI", {"   ", "x ", "5", " y", "6"}},
+      {"quoted row then advance across the line end",
+       "\"   \",\"x \",5\r\n\" y\",6\r\n",
+       "SSISI",
+       {"   ", "x ", "5", " y", "6"}},
       {"the separator line", "\x01\r\n 5,6", "SII", {"\x01", "5", "6"}},
       {"code-page bytes pass through", "\xdb\xdf\xdc,\xb0", "SS", {"\xdb\xdf\xdc", "\xb0"}},
       {"16-bit limits", "32767,-32768", "II", {"32767", "-32768"}},
@@ -77,7 +89,9 @@ const std::vector<FieldCase>& fieldCases() {
       {"a row of 80", std::string(80, 'x'), "S", {std::string(80, 'x')}},
       {"a row of 81", std::string(81, 'x'), "S", {"!long"}},
       {"a quoted row of 81", "\"" + std::string(81, ' ') + "\"", "S", {"!long"}},
-      {"a field across the read-ahead block", std::string(4094, ' ') + "123,45", "II",
+      {"a field across the read-ahead block",
+       std::string(4094, ' ') + "123,45",
+       "II",
        {"123", "45"}},
   };
   return cases;

@@ -8,15 +8,15 @@
 
 #include "charset/datafile.h"
 #include "charset/datafile_search.h"
-#include "charset/paced_backend.h"
 #include "charset/test_fonts.h"
+#include "support/console_fixture.h"
 
 namespace {
 
 using charset_testing::TempFolder;
 
 // Runs in a folder of its own with KALIGRON as the test sets it; both are put back after.
-class LocateTest : public charset_testing::PacedConsoleTest {
+class LocateTest : public testing_support::ConsoleTest {
  protected:
   LocateTest() : previousFolder_(std::filesystem::current_path()) {
     if (const char* value = std::getenv("KALIGRON")) previousKaligron_ = value;
@@ -78,7 +78,9 @@ TEST_F(LocateTest, AFolderNamedLikeTheDatafileDoesNotCount) {
 
 TEST_F(LocateTest, NowhereShowsTheFailureScreen) {
   st.palette = state::Palette::colour();
-  backend.pressCharacter('x');
+  keys("ab");  // typed before the screen: flushed
+  pause();
+  keys("x");
   charset::showMissingDatafile(con, st);
   EXPECT_EQ(cells(10, 14, 65), "Datafile '$SETDATA' is not in the current directory.");
   EXPECT_EQ(cells(11, 14, 65), "or is not  available.  Check  .DOC  for information.");
@@ -87,7 +89,7 @@ TEST_F(LocateTest, NowhereShowsTheFailureScreen) {
   EXPECT_EQ(colorsAt(1, 1), (console::ColorPair{10, 1}));  // cleared in titleKeyColors
   EXPECT_EQ(colorsAt(10, 14), (console::ColorPair{10, 1}));
   EXPECT_TRUE(backend.lastShown.cursor.visible);  // while it waits
-  EXPECT_EQ(backend.pressesLeft(), 0u);
+  EXPECT_EQ(backend.keysLeft(), 0u);
   EXPECT_EQ(con.cursorRow(), 23);
   EXPECT_EQ(con.cursorColumn(), 1);
 }
@@ -96,7 +98,8 @@ TEST_F(LocateTest, LocateEndsTheProgramWhenEveryCandidateMisses) {
   if (!charset::firstExisting(charset::datafileCandidates()).empty()) {
     GTEST_SKIP() << "a datafile is installed or built next to the tests";
   }
-  backend.pressCharacter(13);
+  pause();
+  keys("\r");
   EXPECT_FALSE(charset::locateDatafile(con, st));
   EXPECT_EQ(cells(13, 30, 47), "Press key to Exit ");
   EXPECT_TRUE(st.datafilePath.empty());

@@ -7,9 +7,9 @@
 
 #include "charset/datafile.h"
 #include "charset/datafile_writer.h"
-#include "charset/paced_backend.h"
 #include "charset/test_fonts.h"
 #include "console/keys.h"
+#include "support/console_fixture.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ const Key kDown = Key::extended(scan::down), kUp = Key::extended(scan::up),
           kHome = Key::extended(scan::home), kEnd = Key::extended(scan::end),
           kEnter = Key::character(13), kEsc = Key::character(27);
 
-class SelectionTest : public charset_testing::PacedConsoleTest {
+class SelectionTest : public testing_support::ConsoleTest {
  protected:
   SelectionTest() {
     std::vector<std::string> records = charset_testing::testRecords();
@@ -32,8 +32,12 @@ class SelectionTest : public charset_testing::PacedConsoleTest {
     charset::loadCharacterSet(st);
   }
 
+  // Each key is pressed once the screen waits for it.
   void select(const std::vector<Key>& keys) {
-    for (const Key& key : keys) backend.press(key);
+    for (const Key& key : keys) {
+      pause();
+      backend.pushKey(key);
+    }
     charset::selectCharacterSet(con, st);
   }
   // The sample's first letter names the set drawn.
@@ -53,7 +57,12 @@ class SelectionTest : public charset_testing::PacedConsoleTest {
 
 TEST_F(SelectionTest, OpensWithTheListAndTheSample) {
   select({kEsc});
-  EXPECT_EQ(row(1), "┌" + [] { std::string s; for (int i = 0; i < 78; ++i) s += "─"; return s; }() + "┐");
+  EXPECT_EQ(
+      row(1), "┌" + [] {
+        std::string s;
+        for (int i = 0; i < 78; ++i) s += "─";
+        return s;
+      }() + "┐");
   EXPECT_EQ(cells(2, 1, 9), "│╒[Set]═╕");
   EXPECT_EQ(colorsAt(2, 3), st.palette.menuColors);
   EXPECT_EQ(colorsAt(2, 4), st.palette.menuKeyColors);
@@ -172,10 +181,23 @@ TEST_F(SelectionTest, EnterCommitsAndResetsTheLayout) {
     EXPECT_EQ(st.textLines(1), "");
     for (int line = 2; line <= 7; ++line) {
       SCOPED_TRACE("line " + std::to_string(line));
-      EXPECT_EQ(st.textLines(line), (line <= c.linesStripped ? "" : "  ") + ("LINE" + std::to_string(line)));
+      EXPECT_EQ(st.textLines(line),
+                (line <= c.linesStripped ? "" : "  ") + ("LINE" + std::to_string(line)));
       EXPECT_EQ(st.lineOffset(line), 0);
     }
   }
+}
+
+TEST_F(SelectionTest, KeysTypedWhileASampleIsDrawnAreDropped) {
+  pause();
+  backend.pushKey(kDown);
+  backend.pushKey(kDown);  // typed ahead: the sample's flush drops it
+  backend.pushKey(kDown);
+  pause();
+  backend.pushKey(kEsc);
+  charset::selectCharacterSet(con, st);
+  EXPECT_EQ(st.listRow, 2);
+  EXPECT_EQ(backend.keysLeft(), 0u);
 }
 
 TEST_F(SelectionTest, AFailedLoadEndsTheScreen) {

@@ -34,34 +34,40 @@ struct FontSpec {
 };
 
 inline std::string letterRow(char letter, int set, int row) {
-  const std::string number = (set < 10 ? "0" : "") + std::to_string(set);
-  return std::string(1, letter) + number + std::to_string(row);
+  std::string text(1, letter);
+  if (set < 10) text += '0';
+  text += std::to_string(set);
+  text += std::to_string(row);
+  return text;
 }
 
 inline std::string fontText(const FontSpec& spec) {
-  std::string text = "# generated for the tests\nset " + std::to_string(spec.set) +
-                     "\nname Test " + std::to_string(spec.set) + "\n";
+  std::string text = "# generated for the tests\n";
   const auto key = [&](const char* name, int value) {
-    text += std::string(name) + " " + std::to_string(value) + "\n";
+    text.append(name).append(" ").append(std::to_string(value)).append("\n");
   };
+  key("set", spec.set);
+  text.append("name Test ").append(std::to_string(spec.set)).append("\n");
   key("glyphHeight", spec.glyphHeight);
   key("maxCharsPerLine", spec.maxCharsPerLine);
   key("maxLinesPerScreen", spec.maxLinesPerScreen);
   key("lineAdvance", spec.lineAdvance);
   key("charSpacing", spec.charSpacing);
   text += "rowPresent";
-  for (int value : spec.rowPresent) text += " " + std::to_string(value);
+  for (int value : spec.rowPresent) text.append(" ").append(std::to_string(value));
   text += "\n";
   key("sampleRows", spec.sampleRows);
   key("sampleColumns", spec.sampleColumns);
   key("sizeRows", spec.sizeRows);
   key("sizeColumns", spec.sizeColumns);
+  const auto glyph = [&](const std::string& label, auto row) {
+    text.append("\n").append(label).append(" ").append(std::to_string(spec.advance)).append("\n");
+    for (int k = 1; k <= spec.glyphHeight; ++k) text.append("|").append(row(k)).append("|\n");
+  };
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    text += "\n" + std::string(1, letter) + " " + std::to_string(spec.advance) + "\n";
-    for (int row = 1; row <= spec.glyphHeight; ++row) text += "|" + letterRow(letter, spec.set, row) + "|\n";
+    glyph(std::string(1, letter), [&](int k) { return letterRow(letter, spec.set, k); });
   }
-  text += "\nspace " + std::to_string(spec.advance) + "\n";
-  for (int row = 1; row <= spec.glyphHeight; ++row) text += "|    |\n";
+  glyph("space", [](int) { return std::string("    "); });
   return text;
 }
 

@@ -1,0 +1,59 @@
+// How long one set takes to load, and one whole "/CHK" run, on the built datafile (or on one
+// built here from generated fonts while the real fonts are still being drawn).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "charset/datafile.h"
+#include "charset/integrity_test.h"
+#include "charset/test_fonts.h"
+#include "console/console.h"
+#include "console/memory_backend.h"
+
+namespace {
+
+#ifndef KALIGRON_DATAFILE
+#define KALIGRON_DATAFILE ""
+#endif
+
+// The datafile measured: the real one when it has been built.
+const std::string& datafilePath() {
+  static std::unique_ptr<charset_testing::TempFolder> folder;
+  static const std::string path = [] {
+    if (std::filesystem::is_regular_file(KALIGRON_DATAFILE)) return std::string(KALIGRON_DATAFILE);
+    folder = std::make_unique<charset_testing::TempFolder>();
+    return folder->write("$SETDATA", charset_testing::testDatafile());
+  }();
+  return path;
+}
+
+void loadCharacterSet(benchmark::State& state) {
+  state::ProgramState st;
+  st.datafilePath = datafilePath();
+  charset::openDatafile(st);
+  int set = 0;
+  for (auto _ : state) {
+    st.currentSet = set % 54 + 1;
+    ++set;
+    charset::loadCharacterSet(st);
+    benchmark::DoNotOptimize(st.characterSet);
+  }
+  state.SetLabel(st.datafilePath);
+}
+BENCHMARK(loadCharacterSet)->Unit(benchmark::kMicrosecond);
+
+void integrityTest(benchmark::State& state) {
+  console::MemoryBackend backend;
+  console::Console con(backend);
+  state::ProgramState st;
+  st.datafilePath = datafilePath();
+  for (auto _ : state) {
+    backend.pushText("k");  // the key that ends the run
+    if (!charset::runIntegrityTest(con, st)) state.SkipWithError("the datafile is corrupt");
+  }
+}
+BENCHMARK(integrityTest)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "charset/datafile_writer.h"
+#include "charset/field_reader.h"
+#include "charset/font_source.h"
+#include "charset/gallery.h"
+#include "charset/record_reader.h"
+#include "charset/set_offsets.h"
+#include "charset/test_fonts.h"
+
+namespace {
+
+using charset_testing::FontSpec;
+using charset_testing::fontText;
+using charset_testing::testSource;
+
+TEST(FontSourceTest, DrawingsBecomeCodePageRows) {
+  std::string text = fontText({.set = 7});
+  text.replace(text.find("|A071|"), 6, "|█▀▄░|");
+  const charset::FontSource source = charset::parseFontSource(text, "07-test.txt");
+  EXPECT_EQ(source.name, "Test 7");
+  EXPECT_EQ(source.set.setNumber, 7);
+  EXPECT_EQ(source.set.glyphHeight, 3);
+  EXPECT_EQ(source.set.rowPresent(3), 1);
+  EXPECT_EQ(source.set.rowPresent(4), 0);
+  EXPECT_EQ(source.set.glyphs(1).rows(1), "\xdb\xdf\xdc\xb0");
+  EXPECT_EQ(source.set.glyphs(26).rows(3), "Z073");
+  EXPECT_EQ(source.set.glyphs(27).rows(2), "    ");
+  EXPECT_EQ(source.set.glyphs(27).advance, 4);
+}
+
+TEST(FontSourceTest, AFaultIsNamedWithItsLine) {
+  const std::string good = fontText({.set = 7});
+  const auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string text = good;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"an unknown key", replaced("sizeRows 3", "sizeRow 3"), "x.txt:12: unknown key \"sizeRow\""},
+      {"a key given twice", replaced("sizeRows 3", "sizeRows 3\nset 8"),
+       "x.txt:13: key set given twice"},
+      {"a key missing", replaced("sizeRows 3\n", ""),
+       "key sizeRows is missing before the first glyph"},
+      {"a word for a number", replaced("charSpacing 1", "charSpacing one"),
+       "x.txt:8: charSpacing: \"one\" is not a 16-bit integer"},
+      {"rowPresent with six values", replaced("rowPresent 1 1 1 0 0 0 0", "rowPresent 1 1 1 0 0 0"),
+       "rowPresent takes 7 integer(s)"},
+      {"a height the table cannot hold", replaced("glyphHeight 3", "glyphHeight 8"),
+       "glyphHeight 8 is outside 3-7"},
+      {"a glyph given twice", replaced("\nB 4\n", "\nA 4\n"), "glyph A given twice"},
+      {"glyphs missing", good.substr(0, good.find("\nY 4")), "glyphs missing: Y Z space"},
+      {"a row of another width", replaced("|C072|", "|C07|"),
+       "glyph C row 2 is 3 wide, row 1 is 4"},
+      {"a row without its bars", replaced("|C072|", "C072"),
+       "glyph C row 2: expected a row between two '|'"},
+      {"a character outside the code page", replaced("|C072|", "|C€72|"),
+       "glyph C row 2: a character has no code-page-437 code"},
+      {"a double quote", replaced("|C072|", "|C\"72|"), "a row may not hold the double quote"},
+      {"a control character", replaced("|C072|", "|C☺72|"), "control characters"},
+      {"a key among the glyphs", replaced("\nD 4\n", "\nset 3\nD 4\n"), "expected a glyph line"},
+      {"too few rows at the end", good.substr(0, good.rfind("|    |")),
+       "glyph space has too few rows"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      charset::parseFontSource(c.text, "x.txt");
+      ADD_FAILURE() << "parsed without complaint";
+    } catch (const charset::FontSourceError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
+}
+
+// The builder refuses every set that breaks a rule the screens rely on.
+TEST(BuildSetTest, RefusesSetsThatBreakTheRules) {
+  struct Case {
+    const char* name;
+    int set;
+    FontSpec spec;
+    std::function<void(state::CharacterSet&)> change;
+    std::string problem;  // empty: the set is sound
+  };
+  const auto none = [](state::CharacterSet&) {};
+  const std::vector<Case> cases = {
+      {"a sound set", 3, {.set = 3}, none, ""},
+      {"fifteen letters still fit", 3, {.set = 3, .maxCharsPerLine = 15}, none, ""},
+      {"a record too large for its room",
+       3,
+       {.set = 3,
+        .glyphHeight = 7,
+        .maxLinesPerScreen = 2,
+        .lineAdvance = 7,
+        .rowPresent = {1, 1, 1, 1, 1, 1, 1}},
+       none,
+       "set 3: the record takes 1075 bytes, its room is 537"},
+      {"the last set has no room limit",
+       54,
+       {.set = 54,
+        .glyphHeight = 7,
+        .maxLinesPerScreen = 2,
+        .lineAdvance = 7,
+        .rowPresent = {1, 1, 1, 1, 1, 1, 1}},
+       none,
+       ""},
+      {"a height of 2",
+       3,
+       {.set = 3, .glyphHeight = 2, .rowPresent = {1, 1, 0, 0, 0, 0, 0}},
+       none,
+       "set 3: glyphHeight 2 is outside 3-7"},
+      {"a row present above the height",
+       3,
+       {.set = 3, .rowPresent = {1, 1, 1, 1, 0, 0, 0}},
+       none,
+       "set 3: rowPresent 4 marks a row above glyphHeight 3"},
+      {"eight lines",
+       3,
+       {.set = 3, .maxLinesPerScreen = 8, .lineAdvance = 2},
+       none,
+       "set 3: maxLinesPerScreen 8 is outside 1-7"},
+      {"two equal letters",
+       3,
+       {.set = 3},
+       [](state::CharacterSet& s) { s.glyphs(15).rows = s.glyphs(17).rows; },
+       "set 3: letters O and Q draw the same picture"},
+      {"letters equal in their drawn rows only",
+       3,
+       {.set = 3, .rowPresent = {1, 0, 1, 0, 0, 0, 0}},
+       [](state::CharacterSet& s) {
+         s.glyphs(2).rows(1) = s.glyphs(1).rows(1);
+         s.glyphs(2).rows(3) = s.glyphs(1).rows(3);
+       },
+       "set 3: letters A and B draw the same picture"},
+      {"a grid past column 79",
+       3,
+       {.set = 3, .sampleRows = 2, .sampleColumns = 14},
+       none,
+       "set 3: sample letter N row 1 falls at row 2, columns 77-80"},
+      {"a grid past row 23",
+       3,
+       {.set = 3, .lineAdvance = 10, .sampleRows = 3},
+       none,
+       "set 3: sample letter S row 3 falls at row 24"},
+      {"a grid of fewer than 26 cells", 3, {.set = 3, .sampleColumns = 8}, none, ""},
+      {"lines below row 23",
+       3,
+       {.set = 3, .maxLinesPerScreen = 7},
+       none,
+       "set 3: 7 lines end on row 27, below row 23"},
+      {"a line that wraps",
+       3,
+       {.set = 3, .maxCharsPerLine = 16},
+       none,
+       "set 3: maxCharsPerLine 16: a line of letters of width 4 and advance 4 wraps at letter 16"},
+      {"a line that wraps before its first letter",
+       3,
+       {.set = 3, .sampleColumns = 1, .advance = 76},
+       none,
+       "set 3: maxCharsPerLine 9: a line of letters of width 4 and advance 76 wraps at letter 1"},
+      {"a number that is not the file's", 4, {.set = 3}, none, "set 4: the source says set 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    charset::FontSource source = testSource(c.spec);
+    c.change(source.set);
+    const charset::BuiltSet built = charset::buildSet(source, c.set);
+    if (c.problem.empty()) {
+      EXPECT_TRUE(built.problems.empty()) << built.problems.front();
+      continue;
+    }
+    bool found = false;
+    for (const std::string& problem : built.problems) found |= problem.starts_with(c.problem);
+    EXPECT_TRUE(found) << (built.problems.empty() ? "no problem found" : built.problems.front());
+  }
+}
+
+TEST(EncodeRecordTest, QuotesOnlyRowsThatNeedIt) {
+  charset::FontSource source = testSource({.set = 1});
+  state::Glyph& a = source.set.glyphs(1);
+  a.rows(1) = " ab";
+  a.rows(2) = "a,b";
+  a.rows(3) = "ab ";
+  source.set.glyphs(2).rows(2) = "a b";
+  const std::string record = charset::encodeRecord(source.set);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < record.size();) {
+    const std::size_t end = record.find("\r\n", at);
+    ASSERT_NE(end, std::string::npos) << "every line ends with CR LF";
+    lines.push_back(record.substr(at, end - at));
+    at = end + 2;
+  }
+  ASSERT_EQ(lines.size(), 28u);
+  EXPECT_EQ(lines[0], "1,3,9,3,4,1,1,1,1,0,0,0,0,3,9,3,4");
+  EXPECT_EQ(lines[1], "\" ab\",\"a,b\",\"ab \",4");
+  EXPECT_EQ(lines[2], "B011,a b,B013,4");
+  EXPECT_EQ(lines[27], "\"    \",\"    \",\"    \",4");
+}
+
+// Whatever the builder writes, the loader reads back as drawn.
+TEST(EncodeRecordTest, ReadsBackAsDrawn) {
+  charset::FontSource source = testSource({.set = 9});
+  source.set.glyphs(1).rows(1) = " \xdb,\xdb ";
+  source.set.glyphs(3).rows(2) = "  ";
+  source.set.glyphs(4).rows(1) = "";
+  source.set.glyphs(5).advance = -3;
+  const std::string record = charset::encodeRecord(source.set);
+  charset::FieldReader reader{std::string_view(record)};
+  state::CharacterSet loaded;
+  charset::readRecord(reader, 9, loaded);
+  EXPECT_TRUE(charset::sameSet(loaded, source.set));
+}
+
+TEST(LayOutDatafileTest, PutsEveryRecordAtItsPosition) {
+  const std::vector<std::string> records = charset_testing::testRecords();
+  const std::string bytes = charset::layOutDatafile(records);
+  for (int set = 1; set <= 54; ++set) {
+    SCOPED_TRACE("set " + std::to_string(set));
+    const std::size_t p = static_cast<std::size_t>(charset::setPosition(set));
+    EXPECT_EQ(bytes.substr(p - 5, 4), "\x01\r\n ");
+    EXPECT_EQ(bytes.substr(p - 1, records[static_cast<std::size_t>(set - 1)].size()),
+              records[static_cast<std::size_t>(set - 1)]);
+  }
+  EXPECT_EQ(bytes.size(), charset::setPosition(54) - 1 + records[53].size());
+
+  std::vector<std::string> tooLarge = records;
+  tooLarge[2] = std::string(538, 'x');
+  EXPECT_THROW(charset::layOutDatafile(tooLarge), std::length_error);
+}
+
+TEST(LayOutDatafileTest, NamesEverySetWithoutASource) {
+  std::vector<charset::FontSource> sources;
+  for (int set = 1; set <= 52; ++set) sources.push_back(testSource({.set = set}));
+  try {
+    charset::buildDatafile(sources);
+    ADD_FAILURE() << "built without sets 53 and 54";
+  } catch (const charset::FontSourceError& error) {
+    EXPECT_EQ(std::string(error.what()), "set 53: no font source\nset 54: no font source\n");
+  }
+}
+
+TEST(GalleryTest, DrawsTheSampleAsText) {
+  const std::string text = charset::sampleAsText(testSource({.set = 2}).set);
+  EXPECT_TRUE(text.starts_with("  A021 B021 C021 D021 E021 F021 G021 H021 I021\n"));
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 11);  // grid rows at 2, 6 and 10
+}
+
+}  // namespace
