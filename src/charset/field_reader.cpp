@@ -1,5 +1,7 @@
 #include "charset/field_reader.h"
 
+#include <cstring>
+
 namespace charset {
 namespace {
 
@@ -8,10 +10,6 @@ constexpr int kComma = ',';
 constexpr int kQuote = '"';
 constexpr int kCr = '\r';
 constexpr int kLf = '\n';
-
-bool isLineEnd(int byte) {
-  return byte == kCr || byte == kLf;
-}
 
 }  // namespace
 
@@ -56,35 +54,44 @@ void FieldReader::skipSeparator() {
   }
 }
 
-bool FieldReader::keep(int byte) {
-  if (fieldLength_ == field_.size()) return false;
-  field_[fieldLength_++] = static_cast<char>(byte);
-  return true;
+bool FieldReader::takeRun(Stops stops) {
+  for (;;) {
+    if (next_ == end_ && !refill()) return true;
+    // Scan the buffered bytes in one sweep: a load reads a whole record this way.
+    const std::uint8_t* stop = next_;
+    if (stops == Stops::quote) {
+      while (stop != end_ && *stop != kQuote) ++stop;
+    } else {
+      const bool blankStops = stops == Stops::blank;
+      while (stop != end_ && *stop != kComma && *stop != kCr && *stop != kLf &&
+             !(blankStops && *stop == kBlank)) {
+        ++stop;
+      }
+    }
+    const auto count = static_cast<std::size_t>(stop - next_);
+    if (count > field_.size() - fieldLength_) return false;
+    std::memcpy(field_.data() + fieldLength_, next_, count);
+    fieldLength_ += count;
+    next_ = stop;
+    if (stop != end_) return true;
+  }
 }
 
 FieldStatus FieldReader::readInteger(std::int16_t& value) {
   fieldLength_ = 0;
   skipBlanks();
   if (peek() == kEnd) return FieldStatus::endOfFile;
+  if (!takeRun(Stops::blank)) return FieldStatus::tooLong;
 
-  bool negative = false;
-  bool digits = false;
-  bool wellFormed = true;
+  const std::string_view text = lastText();
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::string_view digits = text.substr(negative ? 1 : 0);
+  if (digits.empty()) return FieldStatus::notANumber;
   std::int32_t magnitude = 0;  // capped just past the 16-bit range, so it never overflows
-  for (int byte = peek(); byte != kEnd && byte != kBlank && byte != kComma && !isLineEnd(byte);
-       byte = peek()) {
-    if (!keep(byte)) return FieldStatus::tooLong;
-    skip();
-    if (byte == '-' && fieldLength_ == 1) {
-      negative = true;
-    } else if (byte >= '0' && byte <= '9') {
-      digits = true;
-      if (magnitude <= 32768) magnitude = magnitude * 10 + (byte - '0');
-    } else {
-      wellFormed = false;
-    }
+  for (char digit : digits) {
+    if (digit < '0' || digit > '9') return FieldStatus::notANumber;
+    if (magnitude <= 32768) magnitude = magnitude * 10 + (digit - '0');
   }
-  if (!wellFormed || !digits) return FieldStatus::notANumber;
   const std::int32_t number = negative ? -magnitude : magnitude;
   if (number < -32768 || number > 32767) return FieldStatus::outOfRange;
   value = static_cast<std::int16_t>(number);
@@ -95,22 +102,16 @@ FieldStatus FieldReader::readInteger(std::int16_t& value) {
 FieldStatus FieldReader::readString(std::string_view& text) {
   fieldLength_ = 0;
   skipBlanks();
-  int byte = peek();
-  if (byte == kEnd) return FieldStatus::endOfFile;
+  const int first = peek();
+  if (first == kEnd) return FieldStatus::endOfFile;
 
-  if (byte == kQuote) {
+  if (first == kQuote) {
     skip();
-    for (byte = peek(); byte != kQuote; byte = peek()) {
-      if (byte == kEnd) return FieldStatus::endOfFile;
-      if (!keep(byte)) return FieldStatus::tooLong;
-      skip();
-    }
-    skip();  // the closing quote
+    if (!takeRun(Stops::quote)) return FieldStatus::tooLong;
+    if (peek() != kQuote) return FieldStatus::endOfFile;
+    skip();
   } else {
-    for (; byte != kEnd && byte != kComma && !isLineEnd(byte); byte = peek()) {
-      if (!keep(byte)) return FieldStatus::tooLong;
-      skip();
-    }
+    if (!takeRun(Stops::comma)) return FieldStatus::tooLong;
     // Trailing blanks are not part of an unquoted field: rows ending in blanks are quoted.
     while (fieldLength_ > 0 && field_[fieldLength_ - 1] == ' ') --fieldLength_;
   }

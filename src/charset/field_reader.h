@@ -42,12 +42,17 @@ class FieldReader {
  private:
   static constexpr int kEnd = -1;
 
+  // Which bytes end a run of field characters.
+  enum class Stops { quote, comma, blank };
+
   int peek();
   void skip() { ++next_; }
   bool refill();
   void skipBlanks();
   void skipSeparator();
-  bool keep(int byte);
+  // Keeps the bytes up to the next stop (or the end of the input); false when the field grows
+  // past kMaxFieldLength.
+  bool takeRun(Stops stops);
 
   std::FILE* file_ = nullptr;
   const std::uint8_t* next_ = nullptr;
