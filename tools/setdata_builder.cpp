@@ -108,7 +108,13 @@ void writeFile(const fs::path& target, const std::string& bytes) {
 int buildDatafile(const fs::path& fonts, const fs::path& target) {
   std::vector<std::string> problems;
   const std::vector<SetEntry> sets = readSets(fonts, problems);
+  // Every set that could be read shows its size, so its drawer sees how much room is left.
+  for (int set = 1; set <= state::kSetCount; ++set) {
+    const SetEntry& entry = sets[static_cast<std::size_t>(set - 1)];
+    if (entry.source) std::cout << charset::sizeLine(set, entry.built.record.size()) << "\n";
+  }
   if (!problems.empty()) {
+    std::cout.flush();
     for (const std::string& problem : problems) std::cerr << problem << "\n";
     std::cerr << "setdata_builder: " << problems.size() << " problem(s); " << target.string()
               << " was not written\n";
@@ -116,9 +122,7 @@ int buildDatafile(const fs::path& fonts, const fs::path& target) {
   }
   std::vector<std::string> records;
   for (int set = 1; set <= state::kSetCount; ++set) {
-    const std::string& record = sets[static_cast<std::size_t>(set - 1)].built.record;
-    std::cout << charset::sizeLine(set, record.size()) << "\n";
-    records.push_back(record);
+    records.push_back(sets[static_cast<std::size_t>(set - 1)].built.record);
   }
   const std::string datafile = charset::layOutDatafile(records);
   verifyReadBack(datafile, sets);
