@@ -105,6 +105,7 @@ struct NcursesBackend::State {
 
   Cells wanted{};
   Cursor wantedCursor{};
+  Cursor shownCursor{};
   bool haveWanted = false;
   Cells shown{};
   bool shownValid = false;  // false: the next frame redraws every cell
@@ -355,8 +356,13 @@ void NcursesBackend::State::paint() {
     werase(stdscr);  // a larger terminal: nothing but our screen at the top-left
     noticeShown = false;
   }
+  bool changed = !shownValid || !(wantedCursor == shownCursor);
   if (haveWanted) {
     for (int row = 0; row < kRows; ++row) {
+      const auto begin = wanted.begin() + row * kColumns;
+      if (shownValid && std::equal(begin, begin + kColumns, shown.begin() + row * kColumns)) {
+        continue;
+      }
       for (int column = 0; column < kColumns; ++column) {
         const int i = row * kColumns + column;
         const Cell& cell = wanted[i];
@@ -368,6 +374,7 @@ void NcursesBackend::State::paint() {
           look = rendered[i - 1];
         }
         rendered[i] = static_cast<std::uint8_t>(look);
+        changed = true;
         const wchar_t text[2] = {glyphs[cell.ch], L'\0'};
         cchar_t shape;
         setcchar(&shape, text, attributes[look], pairs[look], nullptr);
@@ -377,7 +384,9 @@ void NcursesBackend::State::paint() {
     shown = wanted;
     shownValid = true;
   }
+  if (!changed) return;  // nothing to send: spare curses its look at every line
   placeCursor();
+  shownCursor = wantedCursor;
   wnoutrefresh(stdscr);
   doupdate();
 }
@@ -389,14 +398,21 @@ void NcursesBackend::State::setBackground(int look) {
 }
 
 void NcursesBackend::State::clearForNewScreen() {
-  int changed = 0;
-  std::array<int, 256> blanks{};
-  for (int i = 0; i < kRows * kColumns; ++i) {
-    const Cell& cell = wanted[i];
-    if (!shownValid || !(cell == shown[i])) ++changed;
-    if (cell.ch == ' ' || cell.ch == 0 || cell.ch == 255) ++blanks[lookIndex(cell)];
+  if (shownValid) {
+    int changed = 0;
+    for (int row = 0; row < kRows; ++row) {
+      const auto begin = wanted.begin() + row * kColumns;
+      if (std::equal(begin, begin + kColumns, shown.begin() + row * kColumns)) continue;
+      for (int i = row * kColumns; i < (row + 1) * kColumns; ++i) {
+        if (!(wanted[i] == shown[i])) ++changed;
+      }
+    }
+    if (changed < kRows * kColumns / 2) return;
   }
-  if (changed < kRows * kColumns / 2) return;
+  std::array<int, 256> blanks{};
+  for (const Cell& cell : wanted) {
+    if (isBlank(cell.ch)) ++blanks[lookIndex(cell)];
+  }
   // Mostly a new screen: first clear it in its commonest blank (a clear or two on a terminal
   // with background colour erase), so that the frame proper sends only the other cells.
   setBackground(static_cast<int>(std::max_element(blanks.begin(), blanks.end()) - blanks.begin()));
