@@ -100,13 +100,21 @@ std::string layOutDatafile(const std::vector<std::string>& records) {
     file += static_cast<char>(kSeparator);
     file += "\r\n ";
     const std::string& record = records[static_cast<std::size_t>(set - 1)];
-    file += record;
     const auto room = recordRoom(set);
-    if (!room) break;
+    if (!room) {
+      file += record;
+      break;
+    }
     if (record.size() > static_cast<std::size_t>(*room)) {
       throw std::length_error(sizeLine(set, record.size()) + ": the record does not fit");
     }
+    // The filler goes before the record's last line end, so a line end always stands right
+    // before the next separator: a record shifted either way then fails the separator test.
+    const bool endsInLineEnd =
+        record.size() >= 2 && record.compare(record.size() - 2, 2, "\r\n") == 0;
+    file.append(record, 0, endsInLineEnd ? record.size() - 2 : record.size());
     file.append(static_cast<std::size_t>(*room) - record.size(), ' ');
+    if (endsInLineEnd) file += "\r\n";
   }
   return file;
 }

@@ -227,9 +227,11 @@ TEST(LayOutDatafileTest, PutsEveryRecordAtItsPosition) {
   for (int set = 1; set <= 54; ++set) {
     SCOPED_TRACE("set " + std::to_string(set));
     const std::size_t p = static_cast<std::size_t>(charset::setPosition(set));
+    const std::string& record = records[static_cast<std::size_t>(set - 1)];
     EXPECT_EQ(bytes.substr(p - 5, 4), "\x01\r\n ");
-    EXPECT_EQ(bytes.substr(p - 1, records[static_cast<std::size_t>(set - 1)].size()),
-              records[static_cast<std::size_t>(set - 1)]);
+    // The filler stands before the record's last line end.
+    EXPECT_EQ(bytes.substr(p - 1, record.size() - 2), record.substr(0, record.size() - 2));
+    if (set > 1) EXPECT_EQ(bytes.substr(p - 7, 2), "\r\n");
   }
   EXPECT_EQ(bytes.size(), charset::setPosition(54) - 1 + records[53].size());
 

@@ -30,6 +30,15 @@ std::string withRecordMovedBack(int set) {
   return bytes;
 }
 
+// Record `set` and its separator one byte later, as when the record before it grew by a
+// blank; a filler blank of `set` is dropped to keep the records after it in place.
+std::string withRecordMovedOn(int set) {
+  std::string bytes = soundFile();
+  bytes.erase(separatorAt(set + 1) - 3, 1);  // filler stands before the record's last line end
+  bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(separatorAt(set) - 2), ' ');
+  return bytes;
+}
+
 std::string withoutSeparator(int set) {
   std::string bytes = soundFile();
   bytes[separatorAt(set)] = ' ';
@@ -81,7 +90,8 @@ TEST_F(DatafileCheckTest, DamageShowsTheCorruptScreenWithThePercentageReached) {
     std::string percentage;
   };
   const std::vector<Case> cases = {
-      {"record 12 moved by one byte", withRecordMovedBack(12), 12, "20%"},
+      {"record 12 moved back by one byte", withRecordMovedBack(12), 12, "20%"},
+      {"record 12 moved on by one byte", withRecordMovedOn(12), 12, "20%"},
       {"the file cut inside set 54", soundFile().substr(0, separatorAt(54) + 4 + set54.size() / 2),
        54, "98%"},
       {"the separator of set 30 missing", withoutSeparator(30), 30, "53%"},
