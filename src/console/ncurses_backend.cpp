@@ -1,4 +1,4 @@
-// The only file that includes <curses.h>: its macros clash with ordinary names.
+// The only file that includes <curses.h> and <term.h>: their macros clash with ordinary names.
 #include "console/ncurses_backend.h"
 
 #include <curses.h>
@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <term.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -66,6 +67,24 @@ const char* capability(const char* name) {
   char* value = tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<char*>(-1) || *value == '\0') return nullptr;
   return value;
+}
+
+// What makes the terminal type unusable, if anything.
+std::optional<std::string> terminalTypeProblem(const std::string& name, int fd) {
+  TERMINAL* const previous = cur_term;
+  int status = 0;
+  if (setupterm(name.c_str(), fd, &status) != OK) {
+    return "Kaligron does not know this terminal: TERM=" + name +
+           " is not in the terminal database.";
+  }
+  const char* move = tigetstr("cup");
+  const bool canMove = move != nullptr && move != reinterpret_cast<char*>(-1);
+  del_curterm(cur_term);
+  set_curterm(previous);
+  if (!canMove) {
+    return "Kaligron needs a terminal that can place the cursor; TERM=" + name + " cannot.";
+  }
+  return std::nullopt;
 }
 
 void writeAll(int fd, std::string_view bytes) {
@@ -153,6 +172,11 @@ NcursesBackend::NcursesBackend(const TerminalEndpoints& endpoints)
     if (env != nullptr) term = env;
   }
   if (term.empty()) throw TerminalUnavailable("Kaligron needs a terminal: TERM is not set.");
+
+  // Asked before newterm, which leaks its half-made screen when the type is unknown.
+  if (const auto problem = terminalTypeProblem(term, endpoints.outputFd)) {
+    throw TerminalUnavailable(*problem);
+  }
 
   s.utf8 = chooseUtf8Locale();
   for (int code = 0; code < 256; ++code) {

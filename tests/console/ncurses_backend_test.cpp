@@ -170,6 +170,7 @@ TEST(OpenTerminal, RefusesAnUnknownOrMissingTerm) {
   };
   const Case cases[] = {
       {"unknown TERM", "no-such-terminal-kind", "xterm", "no-such-terminal-kind"},
+      {"a terminal that cannot place the cursor", "dumb", "xterm", "TERM=dumb cannot"},
       {"TERM missing", "", nullptr, "TERM is not set"},
       {"TERM empty", "", "", "TERM is not set"},
   };
