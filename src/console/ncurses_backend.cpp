@@ -207,8 +207,7 @@ NcursesBackend::NcursesBackend(const TerminalEndpoints& endpoints)
     std::fclose(s.out);
     std::fclose(s.in);
     terminal_signals::uninstall();
-    throw TerminalUnavailable("Kaligron does not know this terminal: TERM=" + term +
-                              " is not in the terminal database.");
+    throw TerminalUnavailable("Kaligron cannot use this terminal (TERM=" + term + ").");
   }
   set_term(s.screen);
   raw();  // Ctrl-C, Ctrl-S, Ctrl-Q arrive as keys
