@@ -40,10 +40,6 @@ class NcursesBackend : public Backend {
   void runShell(const ScreenModel& screen) override;
   void leave(const ScreenModel& screen) override;
 
-  // Reads the window size again, as a SIGWINCH does (for tests on a pseudo-terminal,
-  // which sends its process no SIGWINCH).
-  void noticeResize();
-
  private:
   struct State;
   std::unique_ptr<State> state_;

@@ -328,9 +328,11 @@ TEST_F(BackendOnPty, ASmallTerminalShowsANoticeAndDropsKeysUntilItGrows) {
   EXPECT_NE(out.find("Kaligron needs 80x25; this terminal is 60x20."), std::string::npos) << out;
   pty->type("a");
   EXPECT_EQ(backend->pollKey(), std::nullopt);
+  // The pty is not this process's terminal, so the kernel sends no SIGWINCH: raise one.
   pty->resize(30, 100);
-  backend->noticeResize();
-  EXPECT_NE(pty->takeOutput().find("Main menu"), std::string::npos);
+  raise(SIGWINCH);
+  EXPECT_EQ(backend->pollKey(), std::nullopt);
+  EXPECT_NE(pty->takeOutput().find("Main menu"), std::string::npos) << "shown again in full";
   pty->type("b");
   EXPECT_EQ(backend->waitForKey(screen), Key::character('b'));
 }
