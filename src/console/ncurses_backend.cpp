@@ -364,10 +364,6 @@ void NcursesBackend::leave(const ScreenModel& screen) {
   s.writeLastScreen();
 }
 
-void NcursesBackend::noticeResize() {
-  state_->readSize();
-}
-
 void NcursesBackend::State::paint() {
   if (ended) return;
   if (!large) {

@@ -25,7 +25,7 @@ class PseudoTerminal {
                               std::chrono::milliseconds timeout = std::chrono::seconds(5));
   // As if typed at the keyboard.
   void type(std::string_view bytes);
-  // Sets the window size (the backend must be told: it is not this process's terminal).
+  // Sets the window size. No SIGWINCH follows: it is not this process's terminal.
   void resize(int rows, int columns);
 
  private:
