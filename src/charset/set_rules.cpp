@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace charset {
 namespace {
@@ -75,14 +76,15 @@ void checkDistinctLetters(const state::CharacterSet& set, std::vector<std::strin
   }
 }
 
-// Walks the A-Z sample as the selection screen draws it. A grid of fewer than 26 cells is
-// allowed: large letters show only the first part of the alphabet.
-void checkSampleGrid(const state::CharacterSet& set, std::vector<std::string>& problems) {
+// Walks the A-Z sample as the selection screen draws it, on a grid of the given size; the
+// problem with the first letter that falls outside the sample area, if any.
+std::optional<std::string> sampleGridProblem(const state::CharacterSet& set, int sampleRows,
+                                             int sampleColumns) {
   int top = kSampleTop;
   int glyph = 1;
-  for (int gridRow = 1; gridRow <= set.sampleRows && glyph <= 26; ++gridRow) {
+  for (int gridRow = 1; gridRow <= sampleRows && glyph <= 26; ++gridRow) {
     int column = kSampleLeft;
-    for (int gridColumn = 1; gridColumn <= set.sampleColumns && glyph <= 26; ++gridColumn) {
+    for (int gridColumn = 1; gridColumn <= sampleColumns && glyph <= 26; ++gridColumn) {
       const state::Glyph& g = set.glyphs(glyph);
       for (int k = 1; k <= state::kMaxGlyphRows; ++k) {
         if (!drawn(set, k)) continue;
@@ -90,17 +92,35 @@ void checkSampleGrid(const state::CharacterSet& set, std::vector<std::string>& p
         const int width = static_cast<int>(g.rows(k).size());
         if (row < kSampleTop || row > kSampleBottom || column < kSampleLeft ||
             column + width - 1 > kSampleRight) {
-          problems.push_back("sample letter " + letter(glyph) + " row " + std::to_string(k) +
-                             " falls at row " + std::to_string(row) + ", columns " +
-                             std::to_string(column) + "-" + std::to_string(column + width - 1) +
-                             ", outside rows 2-23 and columns 12-79");
-          return;
+          return "sample letter " + letter(glyph) + " row " + std::to_string(k) + " falls at row " +
+                 std::to_string(row) + ", columns " + std::to_string(column) + "-" +
+                 std::to_string(column + width - 1) + ", outside rows 2-23 and columns 12-79";
         }
       }
       column += g.advance + set.charSpacing;
       ++glyph;
     }
     top += set.lineAdvance;
+  }
+  return std::nullopt;
+}
+
+// The grid must lie inside the sample area and show all 26 letters, or as many as the area
+// holds: large letters show only the first part of the alphabet.
+void checkSampleGrid(const state::CharacterSet& set, std::vector<std::string>& problems) {
+  if (auto problem = sampleGridProblem(set, set.sampleRows, set.sampleColumns)) {
+    problems.push_back(*problem);
+    return;
+  }
+  const int shown = std::min(26, set.sampleRows * set.sampleColumns);
+  if (shown >= 26 || set.lineAdvance < 1) return;
+  const bool wider = !sampleGridProblem(set, set.sampleRows, set.sampleColumns + 1);
+  const bool taller = !sampleGridProblem(set, set.sampleRows + 1, set.sampleColumns);
+  if (wider || taller) {
+    problems.push_back("the sample grid of " + std::to_string(set.sampleRows) + " x " +
+                       std::to_string(set.sampleColumns) + " shows " + std::to_string(shown) +
+                       " letters, but a " + (wider ? "wider" : "taller") +
+                       " grid still fits the sample area");
   }
 }
 
@@ -118,8 +138,21 @@ int median(std::array<int, 26> values) {
   return values[13];
 }
 
-// A line of maxCharsPerLine typical letters must not wrap under renderText's rule.
-void checkLineLength(const state::CharacterSet& set, std::vector<std::string>& problems) {
+// The letter at which a line of `count` letters of this width and advance first wraps under
+// renderText's rule, or 0 when it does not wrap.
+int firstWrap(int width, int advance, int charSpacing, int count) {
+  int column = 1;
+  for (int c = 1; c <= count; ++c) {
+    if (width + advance + column > kLineLimit) return c;
+    column += advance + charSpacing;
+    if (column >= kLineLimit && c < count) return c;
+  }
+  return 0;
+}
+
+// The header tells the truth: maxCharsPerLine typical letters fit one band and one more does
+// not; the size shown is the real cell size; as many text lines as fit rows 1-23.
+void checkTruthfulHeader(const state::CharacterSet& set, std::vector<std::string>& problems) {
   std::array<int, 26> widths{};
   std::array<int, 26> advances{};
   for (int glyph = 1; glyph <= 26; ++glyph) {
@@ -129,16 +162,26 @@ void checkLineLength(const state::CharacterSet& set, std::vector<std::string>& p
   }
   const int width = median(widths);
   const int advance = median(advances);
-  int column = 1;
-  for (int c = 1; c <= set.maxCharsPerLine; ++c) {
-    const bool wrapsBefore = width + advance + column > kLineLimit;
-    column += advance + set.charSpacing;
-    const bool wrapsAfter = column >= kLineLimit && c < set.maxCharsPerLine;
-    if (wrapsBefore || wrapsAfter) {
-      problems.push_back("maxCharsPerLine " + std::to_string(set.maxCharsPerLine) +
-                         ": a line of letters of width " + std::to_string(width) + " and advance " +
-                         std::to_string(advance) + " wraps at letter " + std::to_string(c));
-      return;
+  const std::string typical =
+      "letters of width " + std::to_string(width) + " and advance " + std::to_string(advance);
+  if (const int c = firstWrap(width, advance, set.charSpacing, set.maxCharsPerLine); c != 0) {
+    problems.push_back("maxCharsPerLine " + std::to_string(set.maxCharsPerLine) + ": a line of " +
+                       typical + " wraps at letter " + std::to_string(c));
+  } else if (set.maxCharsPerLine < 999 && advance + set.charSpacing > 0 &&
+             firstWrap(width, advance, set.charSpacing, set.maxCharsPerLine + 1) == 0) {
+    problems.push_back("maxCharsPerLine " + std::to_string(set.maxCharsPerLine) + ": " +
+                       std::to_string(set.maxCharsPerLine + 1) + " " + typical + " still fit");
+  }
+  if (set.sizeRows != set.glyphHeight || set.sizeColumns != width) {
+    problems.push_back("the size shown, " + std::to_string(set.sizeRows) + " x " +
+                       std::to_string(set.sizeColumns) + ", is not the cell size " +
+                       std::to_string(set.glyphHeight) + " x " + std::to_string(width));
+  }
+  if (set.maxLinesPerScreen >= 1 && set.maxLinesPerScreen < 7 && set.lineAdvance > 0) {
+    const int nextLastRow = 1 + set.maxLinesPerScreen * set.lineAdvance + set.glyphHeight - 1;
+    if (nextLastRow <= kLastBandRow) {
+      problems.push_back("maxLinesPerScreen " + std::to_string(set.maxLinesPerScreen) +
+                         ": one more line still fits above row 24");
     }
   }
 }
@@ -152,7 +195,7 @@ std::vector<std::string> ruleProblems(const state::CharacterSet& set) {
   checkDistinctLetters(set, problems);
   checkSampleGrid(set, problems);
   checkBands(set, problems);
-  checkLineLength(set, problems);
+  checkTruthfulHeader(set, problems);
   return problems;
 }
 

@@ -85,7 +85,7 @@ TEST_F(SelectionTest, OpensWithTheListAndTheSample) {
   EXPECT_EQ(colorsAt(24, 24), st.palette.bodyColors);
   EXPECT_EQ(cells(25, 1, 11), "└────[     ");
   EXPECT_EQ(cells(25, 12, 80),
-            "Max characters per line = 9      Max lines per screen = 3      ]────┘");
+            "Max characters per line = 15      Max lines per screen = 6     ]────┘");
   EXPECT_FALSE(backend.lastShown.cursor.visible);
 }
 
@@ -162,7 +162,7 @@ TEST_F(SelectionTest, EnterCommitsAndResetsTheLayout) {
     int linesStripped;
   };
   const std::vector<Case> cases = {
-      {"Enter on the set already current", {kEnter}, 1, 3},
+      {"Enter on the set already current", {kEnter}, 1, 6},
       {"Enter on a set of two lines", {kDown, kEnter}, 2, 2},
   };
   for (const Case& c : cases) {

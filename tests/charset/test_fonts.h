@@ -21,8 +21,8 @@ namespace charset_testing {
 struct FontSpec {
   int set = 1;
   int glyphHeight = 3;
-  int maxCharsPerLine = 9;
-  int maxLinesPerScreen = 3;
+  int maxCharsPerLine = 15;
+  int maxLinesPerScreen = 6;
   int lineAdvance = 4;
   int charSpacing = 1;
   std::array<int, 7> rowPresent{1, 1, 1, 0, 0, 0, 0};
