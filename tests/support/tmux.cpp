@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -66,11 +65,6 @@ RunResult runProgram(const std::vector<std::string>& arguments) {
   return result;
 }
 
-std::string uniqueSocketName() {
-  static std::atomic<int> counter{0};
-  return "kaligron-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-}
-
 }  // namespace
 
 bool tmuxAvailable() {
@@ -78,13 +72,13 @@ bool tmuxAvailable() {
   return available;
 }
 
-TmuxSession::TmuxSession(const TmuxOptions& options)
-    : socket_(uniqueSocketName()), target_("kaligron") {
+TmuxSession::TmuxSession(const TmuxOptions& options) : target_("kaligron") {
   if (options.command.empty()) throw std::invalid_argument("TmuxSession needs a command");
   char directory[] = "/tmp/kaligron-tmux-XXXXXX";
   if (mkdtemp(directory) == nullptr) throw std::runtime_error("cannot make a temporary directory");
   directory_ = directory;
   statusFile_ = directory_ + "/status";
+  socket_ = directory_ + "/socket";  // goes with the directory when the session ends
   // The pane stays after the command ends, so its last screen can still be read; with no
   // "Pane is dead" line, which would scroll that screen up by a row.
   std::vector<std::string> arguments = {"start-server",
@@ -132,7 +126,7 @@ TmuxSession::~TmuxSession() {
 }
 
 std::string TmuxSession::tmux(std::vector<std::string> arguments, bool mustSucceed) const {
-  arguments.insert(arguments.begin(), {"tmux", "-L", socket_, "-f", "/dev/null"});
+  arguments.insert(arguments.begin(), {"tmux", "-S", socket_, "-f", "/dev/null"});
   RunResult result = runProgram(arguments);
   if (mustSucceed && result.status != 0) {
     throw std::runtime_error("tmux " + arguments[5] + " failed: " + result.output);

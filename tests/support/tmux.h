@@ -1,6 +1,6 @@
 // Runs a program in a detached tmux session: a real terminal the tests can type into and
-// read back. Each session has its own tmux server (its own socket), so tests never meet a
-// user's tmux or each other.
+// read back. Each session has its own tmux server (its own socket in its own temporary
+// directory), so tests never meet a user's tmux or each other.
 #pragma once
 
 #include <gtest/gtest.h>
