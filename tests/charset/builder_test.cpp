@@ -262,7 +262,9 @@ TEST(LayOutDatafileTest, PutsEveryRecordAtItsPosition) {
     EXPECT_EQ(bytes.substr(p - 5, 4), "\x01\r\n ");
     // The filler stands before the record's last line end.
     EXPECT_EQ(bytes.substr(p - 1, record.size() - 2), record.substr(0, record.size() - 2));
-    if (set > 1) EXPECT_EQ(bytes.substr(p - 7, 2), "\r\n");
+    if (set > 1) {
+      EXPECT_EQ(bytes.substr(p - 7, 2), "\r\n");
+    }
   }
   EXPECT_EQ(bytes.size(), charset::setPosition(54) - 1 + records[53].size());
 
