@@ -8,6 +8,7 @@
 
 #include "charset/datafile.h"
 #include "charset/integrity_test.h"
+#include "charset/selection_screen.h"
 #include "charset/test_fonts.h"
 #include "console/console.h"
 #include "console/memory_backend.h"
@@ -57,3 +58,26 @@ void integrityTest(benchmark::State& state) {
 BENCHMARK(integrityTest)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// One move on the selection screen: the set loaded, its sample drawn, the frame handed to
+// the backend (the in-memory one here; the terminal's share is in the output benchmark).
+void selectionMove(benchmark::State& state) {
+  console::MemoryBackend backend;
+  console::Console con(backend);
+  state::ProgramState st;
+  st.datafilePath = datafilePath();
+  charset::openDatafile(st);
+  charset::loadCharacterSet(st);
+  constexpr int kMoves = 108;  // twice round the list
+  for (auto _ : state) {
+    for (int i = 0; i < kMoves; ++i) {
+      backend.pushPause();
+      backend.pushExtended(console::scan::down);
+    }
+    backend.pushPause();
+    backend.pushText("\x1b");
+    charset::selectCharacterSet(con, st);
+  }
+  state.SetItemsProcessed(state.iterations() * kMoves);
+}
+BENCHMARK(selectionMove)->Unit(benchmark::kMicrosecond);
