@@ -4,18 +4,16 @@
 #include "console/console_failure.h"
 #include "console/layout.h"
 #include "output/color_picker.h"
+#include "text/render.h"
 
 namespace output {
 namespace {
 
-constexpr std::string_view kLongLine =
-    "Error: Long line(s), edit/adjust characters.                     Press <Esc> ";
 constexpr std::string_view kReset = "\x1b[0m";
 
 void showLongLine(console::Console& console) {
   console.beep();
-  console.placeCursor(25, 1, console::Visibility::shown);
-  console.printText(kLongLine);
+  text::showLongLineMessage(console);
   console.waitKey();
 }
 
@@ -71,11 +69,7 @@ void previewAnsi(console::Console& console, state::ProgramState& st) {
     try {
       if (!st.ansiPrefix.empty()) stream.writeLine(st.ansiPrefix);
       if (drawThroughStream(console, st, stream)) {
-        console.setColors(0, 7);
-        console.placeCursor(25, 1);
-        console.printText(console::blanks(80));
-        console.placeCursor(25, 35, console::Visibility::shown);
-        console.printText("Press Key ");
+        text::showPressKeyBar(console);
         console.flushKeys();
         console.waitKey();
       }

@@ -56,11 +56,6 @@ void drawLines(console::Console& console, state::ProgramState& st) {
   }
 }
 
-void showLongLineMessage(console::Console& console) {
-  console.placeCursor(25, 1, console::Visibility::shown);
-  console.printText(kLongLineMessage);
-}
-
 void finish(console::Console& console, const state::ProgramState& st, RenderMode mode) {
   if (mode == RenderMode::silent) return;
   if (st.longLineFound) {
@@ -70,11 +65,7 @@ void finish(console::Console& console, const state::ProgramState& st, RenderMode
   } else if (mode == RenderMode::longLineCheck) {
     return;
   } else {
-    console.setColors(0, 7);
-    console.placeCursor(25, 1);
-    console.printText(console::blanks(80));
-    console.placeCursor(25, 35, console::Visibility::shown);
-    console.printText("Press Key ");
+    showPressKeyBar(console);
   }
   console.flushKeys();
   console.waitKey();
@@ -83,6 +74,19 @@ void finish(console::Console& console, const state::ProgramState& st, RenderMode
 }
 
 }  // namespace
+
+void showLongLineMessage(console::Console& console) {
+  console.placeCursor(25, 1, console::Visibility::shown);
+  console.printText(kLongLineMessage);
+}
+
+void showPressKeyBar(console::Console& console) {
+  console.setColors(0, 7);
+  console.placeCursor(25, 1);
+  console.printText(console::blanks(80));
+  console.placeCursor(25, 35, console::Visibility::shown);
+  console.printText("Press Key ");
+}
 
 void renderText(console::Console& console, state::ProgramState& st, RenderMode mode) {
   for (int i = 1; i <= shownLineCount(st); ++i) cutLine(st, i);

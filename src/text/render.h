@@ -12,6 +12,11 @@ enum class RenderMode { preview, longLineCheck, silent };
 // A drawing that runs off the screen ends in the long-line message and one key.
 void renderText(console::Console& console, state::ProgramState& st, RenderMode mode);
 
+// The two endings of a picture on row 25, the cursor shown: the long-line error in the current
+// colours, and the light bar with "Press Key " in its middle.
+void showLongLineMessage(console::Console& console);
+void showPressKeyBar(console::Console& console);
+
 // The main menu's "Preview": the whole text with "Press Key " or the long-line error.
 void previewText(console::Console& console, state::ProgramState& st);
 
