@@ -1,0 +1,196 @@
+// The datafile readers over any bytes: the field reader, and loadCharacterSet at the fixed
+// set positions. Input: one byte choosing a set s (byte % 54 + 1), then the bytes that stand
+// in the datafile from set s's position on; the bytes before it are separator bytes.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "charset/datafile.h"
+#include "charset/datafile_error.h"
+#include "charset/field_reader.h"
+#include "charset/record_reader.h"
+#include "charset/set_offsets.h"
+#include "state/character_set.h"
+#include "state/program_state.h"
+
+namespace {
+
+using charset::FieldReader;
+using charset::FieldStatus;
+using state::CharacterSet;
+
+void require(bool holds) {
+  if (!holds) std::abort();
+}
+
+state::OpenFile openBytes(std::vector<char>& bytes) {
+  // fmemopen refuses a buffer of no bytes; one separator byte reads the same as nothing here.
+  if (bytes.empty()) bytes.push_back(static_cast<char>(charset::kSeparator));
+  return state::OpenFile(fmemopen(bytes.data(), bytes.size(), "rb"));
+}
+
+bool sameGlyph(const state::Glyph& a, const state::Glyph& b) {
+  return a.rows == b.rows && a.advance == b.advance;
+}
+
+bool identical(const CharacterSet& a, const CharacterSet& b) {
+  if (a.setNumber != b.setNumber || a.glyphHeight != b.glyphHeight ||
+      a.maxCharsPerLine != b.maxCharsPerLine || a.maxLinesPerScreen != b.maxLinesPerScreen ||
+      a.lineAdvance != b.lineAdvance || a.charSpacing != b.charSpacing ||
+      !(a.rowPresent == b.rowPresent) || a.sampleRows != b.sampleRows ||
+      a.sampleColumns != b.sampleColumns || a.sizeRows != b.sizeRows ||
+      a.sizeColumns != b.sizeColumns) {
+    return false;
+  }
+  for (int glyph = 1; glyph <= state::kGlyphCount; ++glyph) {
+    if (!sameGlyph(a.glyphs(glyph), b.glyphs(glyph))) return false;
+  }
+  return true;
+}
+
+// A loaded set the screens can use: lengths and loop bounds in range, rows no wider than the
+// screen, and rows the record has no room for kept from the set before.
+void checkLoaded(const CharacterSet& now, const CharacterSet& before) {
+  require(now.maxLinesPerScreen >= 1 && now.maxLinesPerScreen <= state::kMaxTextLines);
+  require(now.maxCharsPerLine >= 0);
+  const bool withGlyphs = charset::heightHasGlyphs(now.glyphHeight);
+  for (int glyph = 1; glyph <= state::kGlyphCount; ++glyph) {
+    const state::Glyph& g = now.glyphs(glyph);
+    const state::Glyph& old = before.glyphs(glyph);
+    if (!withGlyphs) {
+      require(sameGlyph(g, old));
+      continue;
+    }
+    for (int row = 1; row <= state::kMaxGlyphRows; ++row) {
+      require(g.rows(row).size() <= charset::kMaxFieldLength);
+      if (row > now.glyphHeight) require(g.rows(row) == old.rows(row));
+    }
+  }
+}
+
+// The record read straight from the bytes in memory, as the loader should read it from the file.
+std::optional<std::string> readFromMemory(const std::vector<char>& file, int set,
+                                          CharacterSet& into) {
+  const std::size_t from = static_cast<std::size_t>(charset::setPosition(set) - 1);
+  const auto* begin = reinterpret_cast<const std::uint8_t*>(file.data());
+  FieldReader reader(std::span<const std::uint8_t>(begin + std::min(from, file.size()),
+                                                   file.size() - std::min(from, file.size())));
+  try {
+    charset::readRecord(reader, set, into);
+  } catch (const charset::DatafileError& error) {
+    return std::string(error.what());
+  }
+  return std::nullopt;
+}
+
+// One load: it succeeds with a usable set, or throws DatafileError and changes nothing; and it
+// agrees with the same record read from memory.
+void load(state::ProgramState& st, const std::vector<char>& file, int set) {
+  const CharacterSet before = st.characterSet;
+  st.currentSet = set;
+  std::optional<std::string> failure;
+  try {
+    charset::loadCharacterSet(st);
+  } catch (const charset::DatafileError& error) {
+    failure = error.what();
+  }
+  if (failure) {
+    require(identical(st.characterSet, before));
+  } else {
+    checkLoaded(st.characterSet, before);
+  }
+  // Past the end of the file the loader cannot even position; memory has nothing to compare.
+  if (static_cast<std::size_t>(charset::setPosition(set)) > file.size()) return;
+  CharacterSet fromMemory = before;
+  const std::optional<std::string> memoryFailure = readFromMemory(file, set, fromMemory);
+  require(failure.has_value() == memoryFailure.has_value());
+  if (failure) {
+    require(*failure == *memoryFailure);
+  } else {
+    require(identical(st.characterSet, fromMemory));
+  }
+}
+
+// A field-by-field record of what a reader gives, to compare reading from memory with reading
+// from a file that refills its buffer.
+struct Field {
+  FieldStatus status;
+  std::int16_t number;
+  std::string text;
+  std::string last;
+  bool operator==(const Field&) const = default;
+};
+
+std::vector<Field> readFields(FieldReader& reader, std::uint8_t pattern, std::size_t size) {
+  std::vector<Field> fields;
+  // Every field read consumes a byte, so the input ends the reading.
+  for (std::size_t i = 0; i <= size + 1; ++i) {
+    Field field{FieldStatus::ok, 0, {}, {}};
+    // Integers and strings in turns the pattern byte picks, as a record mixes them.
+    if ((pattern >> (i % 8)) & 1) {
+      field.status = reader.readInteger(field.number);
+    } else {
+      std::string_view text;
+      field.status = reader.readString(text);
+      if (field.status == FieldStatus::ok) field.text = std::string(text);
+    }
+    field.last = std::string(reader.lastText());
+    require(field.last.size() <= charset::kMaxFieldLength);
+    require(field.text.size() <= charset::kMaxFieldLength);
+    fields.push_back(field);
+    if (field.status != FieldStatus::ok) return fields;
+  }
+  std::abort();  // reads that never reach the end
+}
+
+void fuzzFieldReader(std::uint8_t pattern, std::string_view bytes) {
+  FieldReader inMemory(bytes);
+  const std::vector<Field> fromMemory = readFields(inMemory, pattern, bytes.size());
+
+  std::vector<char> copy(bytes.begin(), bytes.end());
+  const bool empty = copy.empty();
+  const state::OpenFile file = openBytes(copy);
+  require(file != nullptr);
+  if (empty) return;
+  FieldReader fromFile(file.get());
+  require(readFields(fromFile, pattern, bytes.size()) == fromMemory);
+}
+
+void fuzzLoader(int start, std::string_view bytes) {
+  std::vector<char> file(static_cast<std::size_t>(charset::setPosition(start) - 1),
+                         static_cast<char>(charset::kSeparator));
+  file.insert(file.end(), bytes.begin(), bytes.end());
+
+  state::ProgramState st;
+  st.datafileChannel = openBytes(file);
+  require(st.datafileChannel != nullptr);
+
+  // The chosen set, every set after it that the bytes reach, the chosen set again over what
+  // they left, then a set whose position holds only separators and the last set.
+  load(st, file, start);
+  for (int set = start + 1; set <= state::kSetCount; ++set) {
+    if (static_cast<std::size_t>(charset::setPosition(set)) > file.size()) break;
+    load(st, file, set);
+  }
+  if (start < state::kSetCount) load(st, file, start);
+  if (start > 1) load(st, file, start - 1);
+  if (start < state::kSetCount) load(st, file, state::kSetCount);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::uint8_t selector = data[0];
+  const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+  fuzzFieldReader(selector, bytes);
+  fuzzLoader(selector % state::kSetCount + 1, bytes);
+  return 0;
+}
