@@ -2,6 +2,7 @@
 // set positions. Input: one byte choosing a set s (byte % 54 + 1), then the bytes that stand
 // in the datafile from set s's position on; the bytes before it are separator bytes.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -16,9 +17,14 @@
 #include "charset/datafile_error.h"
 #include "charset/field_reader.h"
 #include "charset/record_reader.h"
+#include "charset/selection_screen.h"
 #include "charset/set_offsets.h"
+#include "console/console.h"
+#include "console/console_failure.h"
+#include "console/memory_backend.h"
 #include "state/character_set.h"
 #include "state/program_state.h"
+#include "text/render.h"
 
 namespace {
 
@@ -29,6 +35,10 @@ using state::CharacterSet;
 void require(bool holds) {
   if (!holds) std::abort();
 }
+
+// Text in every line, with letters, blanks and other characters, so a set draws all it shows.
+constexpr std::array<const char*, state::kMaxTextLines> kTextLines = {
+    "KALI GRON", "ABCDEFGHIJKLM", "NOPQRSTUVWXYZ", "a-z 0-9 !?", "W", "", "MMMMMMMMMMMMMMMMMMMM"};
 
 state::OpenFile openBytes(std::vector<char>& bytes) {
   // fmemopen refuses a buffer of no bytes; one separator byte reads the same as nothing here.
@@ -90,8 +100,25 @@ std::optional<std::string> readFromMemory(const std::vector<char>& file, int set
   return std::nullopt;
 }
 
-// One load: it succeeds with a usable set, or throws DatafileError and changes nothing; and it
-// agrees with the same record read from memory.
+// A set that loads may still draw off the screen: the sample may end in ConsoleFailure (an
+// error end of the program), and the renderer traps it and waits for a key. Nothing else.
+void draw(state::ProgramState& st, int set) {
+  console::MemoryBackend backend;
+  console::Console con(backend);
+  for (int i = 1; i <= state::kMaxTextLines; ++i) st.textLines(i) = kTextLines[i - 1];
+  try {
+    st.listPage = (set - 1) / 20 + 1;
+    st.listRow = (set - 1) % 20 + 1;
+    charset::drawSetSample(con, st);
+  } catch (const console::ConsoleFailure&) {
+    return;
+  }
+  backend.pushText("\x1b");
+  text::renderText(con, st, text::RenderMode::silent);
+}
+
+// One load: it succeeds with a usable set that draws, or throws DatafileError and changes
+// nothing; and it agrees with the same record read from memory.
 void load(state::ProgramState& st, const std::vector<char>& file, int set) {
   const CharacterSet before = st.characterSet;
   st.currentSet = set;
@@ -115,6 +142,7 @@ void load(state::ProgramState& st, const std::vector<char>& file, int set) {
     require(*failure == *memoryFailure);
   } else {
     require(identical(st.characterSet, fromMemory));
+    draw(st, set);
   }
 }
 
@@ -141,8 +169,10 @@ std::vector<Field> readFields(FieldReader& reader, std::uint8_t pattern, std::si
       field.status = reader.readString(text);
       if (field.status == FieldStatus::ok) field.text = std::string(text);
     }
-    field.last = std::string(reader.lastText());
-    require(field.last.size() <= charset::kMaxFieldLength);
+    require(reader.lastText().size() <= charset::kMaxFieldLength);
+    // What a too-long field leaves in lastText depends on where the buffer was refilled, and
+    // no message shows it; every other field's text must agree.
+    if (field.status != FieldStatus::tooLong) field.last = std::string(reader.lastText());
     require(field.text.size() <= charset::kMaxFieldLength);
     fields.push_back(field);
     if (field.status != FieldStatus::ok) return fields;
