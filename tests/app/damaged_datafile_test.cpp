@@ -1,0 +1,365 @@
+// The real datafile, damaged in many ways. For every damage "/CHK" must give a verdict, and
+// outside it every set must either load, or fail with a DatafileError naming the set and the
+// field, or fail to draw with a ConsoleFailure (an error end of the program): never a crash.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "charset/datafile.h"
+#include "charset/datafile_writer.h"
+#include "charset/integrity_test.h"
+#include "charset/selection_screen.h"
+#include "charset/set_offsets.h"
+#include "console/console_failure.h"
+#include "support/console_fixture.h"
+#include "support/real_datafile.h"
+#include "text/render.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::size_t separatorAt(int set) {
+  return static_cast<std::size_t>(charset::setPosition(set) - charset::kSeparatorDistance - 1);
+}
+std::size_t recordAt(int set) {
+  return static_cast<std::size_t>(charset::setPosition(set) - 1);
+}
+
+// What "/CHK" must say; either: bytes that may happen to form other valid glyph rows.
+enum class Verdict { corrupt, passes, either };
+
+// What one damaged file did, over all 54 sets.
+struct Outcome {
+  bool corrupt = false;
+  int clean = 0;
+  std::vector<int> datafileErrorSets;
+  std::string firstDatafileError;
+  std::vector<int> consoleFailureSets;
+  std::string firstConsoleFailure;
+};
+
+std::string setList(const std::vector<int>& sets) {
+  std::string text;
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    if (i == 4 && sets.size() > 6) return text + ", ... " + std::to_string(sets.back());
+    text += (i == 0 ? "" : ",") + std::to_string(sets[i]);
+  }
+  return text;
+}
+
+std::string describe(const Outcome& o) {
+  std::string text = o.corrupt ? "/CHK corrupt" : "/CHK passes ";
+  text += " | " + std::to_string(o.clean) + " clean";
+  if (!o.datafileErrorSets.empty()) {
+    text += ", DatafileError in " + std::to_string(o.datafileErrorSets.size()) + " (sets " +
+            setList(o.datafileErrorSets) + "; first: " + o.firstDatafileError + ")";
+  }
+  if (!o.consoleFailureSets.empty()) {
+    text += ", ConsoleFailure in " + std::to_string(o.consoleFailureSets.size()) + " (sets " +
+            setList(o.consoleFailureSets) + "; first: " + o.firstConsoleFailure + ")";
+  }
+  return text;
+}
+
+class DamagedDatafileTest : public testing_support::ConsoleTest {
+ protected:
+  static void SetUpTestSuite() {
+    real_ = new std::string(readFile(KALIGRON_DATAFILE));
+    records_ = new std::vector<std::string>(testing_support::datafileRecords(KALIGRON_DATAFILE));
+  }
+  static void TearDownTestSuite() {
+    delete real_;
+    delete records_;
+    real_ = nullptr;
+    records_ = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_GT(real_->size(), recordAt(54)) << KALIGRON_DATAFILE;
+    // The edits below rebuild records with the builder's own encoding: it must give back
+    // the file as built, or the damaged files would differ in more than the damage.
+    ASSERT_EQ(charset::layOutDatafile(*records_), *real_);
+    std::string pattern = (fs::temp_directory_path() / "kaligron-damaged-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    // A line in every one of the seven text lines, so each set draws all it shows.
+    for (int i = 1; i <= state::kMaxTextLines; ++i) st.textLines(i) = "KALI GRON";
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+
+  static const std::string& real() { return *real_; }
+
+  // The file with record `set` replaced, laid out by the builder.
+  static std::string withRecord(int set, const std::string& record) {
+    std::vector<std::string> records = *records_;
+    records[static_cast<std::size_t>(set - 1)] = record;
+    return charset::layOutDatafile(records);
+  }
+
+  // Header field `index` (0-16) of `set` written as `text`.
+  static std::string withHeaderField(int set, int index, const std::string& text) {
+    std::string record = (*records_)[static_cast<std::size_t>(set - 1)];
+    std::size_t start = 0;
+    for (int i = 0; i < index; ++i) start = record.find(',', start) + 1;
+    const std::size_t end = record.find_first_of(",\r", start);
+    record.replace(start, end - start, text);
+    return withRecord(set, record);
+  }
+
+  static std::string withSet(int set, const std::function<void(state::CharacterSet&)>& change) {
+    state::CharacterSet loaded = loadedSet(set);
+    change(loaded);
+    return withRecord(set, charset::encodeRecord(loaded));
+  }
+
+  // The set whose record leaves the most room before the next one.
+  static int roomiestSet() {
+    int best = 1;
+    for (int set = 1; set < state::kSetCount; ++set) {
+      if (spare(set) > spare(best)) best = set;
+    }
+    return best;
+  }
+  static int spare(int set) {
+    return *charset::recordRoom(set) -
+           static_cast<int>((*records_)[static_cast<std::size_t>(set - 1)].size());
+  }
+
+  Outcome run(const std::string& bytes) {
+    Outcome outcome;
+    st.datafilePath = (fs::path(folder_) / "$SETDATA").string();
+    std::ofstream(st.datafilePath, std::ios::binary | std::ios::trunc) << bytes;
+
+    keys("k");  // the key after the verdict
+    outcome.corrupt = !charset::runIntegrityTest(con, st);
+    con.flushKeys();
+    EXPECT_FALSE(st.datafileChannel) << "/CHK left the datafile open";
+
+    charset::openDatafile(st);
+    for (int set = 1; set <= state::kSetCount; ++set) {
+      SCOPED_TRACE("set " + std::to_string(set));
+      st.currentSet = set;
+      try {
+        charset::loadCharacterSet(st);
+      } catch (const charset::DatafileError& error) {
+        const std::string message = error.what();
+        EXPECT_EQ(message.rfind("set " + std::to_string(set) + ": field ", 0), 0u) << message;
+        if (outcome.datafileErrorSets.empty()) outcome.firstDatafileError = message;
+        outcome.datafileErrorSets.push_back(set);
+        continue;
+      }
+      try {
+        st.listPage = (set - 1) / 20 + 1;
+        st.listRow = (set - 1) % 20 + 1;
+        charset::drawSetSample(con, st);
+      } catch (const console::ConsoleFailure& failure) {
+        if (outcome.consoleFailureSets.empty()) outcome.firstConsoleFailure = failure.what();
+        outcome.consoleFailureSets.push_back(set);
+        continue;
+      }
+      keys("\x1b");  // a render that runs off the screen takes one key
+      text::renderText(con, st, text::RenderMode::silent);
+      con.flushKeys();
+      ++outcome.clean;
+    }
+    charset::closeDatafile(st);
+    return outcome;
+  }
+
+  struct Row {
+    std::string name;
+    std::string bytes;
+    Verdict verdict;
+  };
+
+  void runTable(const std::vector<Row>& rows) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.name);
+      const Outcome outcome = run(row.bytes);
+      if (row.verdict != Verdict::either) {
+        EXPECT_EQ(outcome.corrupt, row.verdict == Verdict::corrupt);
+      }
+      std::printf("[damage] %-44s %s\n", row.name.c_str(), describe(outcome).c_str());
+    }
+    std::fflush(stdout);
+  }
+
+ private:
+  static state::CharacterSet loadedSet(int set) {
+    return testing_support::loadedSet(KALIGRON_DATAFILE, set);
+  }
+
+  static std::string* real_;
+  static std::vector<std::string>* records_;
+  std::string folder_;
+};
+
+std::string* DamagedDatafileTest::real_ = nullptr;
+std::vector<std::string>* DamagedDatafileTest::records_ = nullptr;
+
+TEST_F(DamagedDatafileTest, EveryRecordShiftedByOneByte) {
+  std::vector<Row> rows;
+  for (int set = 1; set <= state::kSetCount; ++set) {
+    // Back: the byte before the separator goes (for set 1 the separator itself), and a
+    // blank before the next separator keeps the records after it in place.
+    std::string back = real();
+    if (set < state::kSetCount) back.insert(separatorAt(set + 1), " ");
+    back.erase(set == 1 ? 0 : separatorAt(set) - 1, 1);
+    rows.push_back({"set " + std::to_string(set) + " moved back one byte", back, Verdict::corrupt});
+
+    // On: the record before it grows by a blank before its line end, and one byte of this
+    // record's filler (or, without filler, its last byte) goes. Set 1 then has a blank in
+    // front of its separator, which the field syntax skips: it still stands and still loads.
+    std::string on = real();
+    if (set < state::kSetCount) on.erase(separatorAt(set + 1) - 3, 1);
+    on.insert(set == 1 ? 0 : separatorAt(set) - 2, " ");
+    rows.push_back({"set " + std::to_string(set) + " moved on one byte", on,
+                    set == 1 ? Verdict::passes : Verdict::corrupt});
+  }
+  runTable(rows);
+}
+
+TEST_F(DamagedDatafileTest, TheFileCutShort) {
+  std::vector<Row> rows;
+  for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{4}}) {
+    rows.push_back(
+        {"cut to " + std::to_string(size) + " bytes", real().substr(0, size), Verdict::corrupt});
+  }
+  for (std::size_t size = 997; size < real().size(); size += 997) {
+    rows.push_back(
+        {"cut to " + std::to_string(size) + " bytes", real().substr(0, size), Verdict::corrupt});
+  }
+  // Only the last line end of set 54 missing: its last field still ends at the file's end.
+  rows.push_back({"last line end missing", real().substr(0, real().size() - 2), Verdict::passes});
+  runTable(rows);
+}
+
+TEST_F(DamagedDatafileTest, FieldsWithValuesNoSetMayHold) {
+  const int set = roomiestSet();
+  const std::string in = " in set " + std::to_string(set);
+  enum Field {
+    kGlyphHeight = 1,
+    kMaxChars = 2,
+    kMaxLines = 3,
+    kLineAdvance = 4,
+    kCharSpacing = 5,
+    kRowPresent1 = 6,
+    kSampleRows = 13,
+    kSampleColumns = 14,
+    kSizeRows = 15,
+  };
+  std::vector<Row> rows = {
+      {"separator of set 1 missing", std::string(real()).replace(separatorAt(1), 1, " "),
+       Verdict::corrupt},
+      {"separator of set 27 missing", std::string(real()).replace(separatorAt(27), 1, "!"),
+       Verdict::corrupt},
+      {"charSpacing 32768" + in, withHeaderField(set, kCharSpacing, "32768"), Verdict::corrupt},
+      {"lineAdvance 65536" + in, withHeaderField(set, kLineAdvance, "65536"), Verdict::corrupt},
+      {"sizeRows -32769" + in, withHeaderField(set, kSizeRows, "-32769"), Verdict::corrupt},
+      {"sampleRows 10^20" + in, withHeaderField(set, kSampleRows, "100000000000000000000"),
+       Verdict::corrupt},
+      {"lineAdvance -32768" + in, withHeaderField(set, kLineAdvance, "-32768"), Verdict::passes},
+      {"maxCharsPerLine -1" + in, withHeaderField(set, kMaxChars, "-1"), Verdict::corrupt},
+      {"maxCharsPerLine 0" + in, withHeaderField(set, kMaxChars, "0"), Verdict::passes},
+      {"lineAdvance -3" + in, withHeaderField(set, kLineAdvance, "-3"), Verdict::passes},
+      {"lineAdvance 0" + in, withHeaderField(set, kLineAdvance, "0"), Verdict::passes},
+      {"charSpacing -6" + in, withHeaderField(set, kCharSpacing, "-6"), Verdict::passes},
+      {"charSpacing 32767" + in, withHeaderField(set, kCharSpacing, "32767"), Verdict::passes},
+      {"sampleRows -1" + in, withHeaderField(set, kSampleRows, "-1"), Verdict::passes},
+      {"sampleColumns 0" + in, withHeaderField(set, kSampleColumns, "0"), Verdict::passes},
+      {"sampleRows 32767, sampleColumns 0" + in,
+       withSet(set,
+               [](state::CharacterSet& s) {
+                 s.sampleRows = 32767;
+                 s.sampleColumns = 0;
+               }),
+       Verdict::passes},
+      {"sizeRows -1" + in, withHeaderField(set, kSizeRows, "-1"), Verdict::passes},
+      {"every advance -4" + in,
+       withSet(set,
+               [](state::CharacterSet& s) {
+                 for (int g = 1; g <= state::kGlyphCount; ++g) s.glyphs(g).advance = -4;
+               }),
+       Verdict::passes},
+      {"every advance 0" + in,
+       withSet(set,
+               [](state::CharacterSet& s) {
+                 for (int g = 1; g <= state::kGlyphCount; ++g) s.glyphs(g).advance = 0;
+               }),
+       Verdict::passes},
+      {"glyphHeight 0" + in, withHeaderField(set, kGlyphHeight, "0"), Verdict::passes},
+      {"glyphHeight 8" + in, withHeaderField(set, kGlyphHeight, "8"), Verdict::passes},
+      {"glyphHeight -1 in set 1", withHeaderField(1, kGlyphHeight, "-1"), Verdict::passes},
+      {"rowPresent 7 set, glyphHeight 3" + in,
+       withSet(set,
+               [](state::CharacterSet& s) {
+                 s.glyphHeight = 3;
+                 for (int k = 1; k <= state::kMaxGlyphRows; ++k) s.rowPresent(k) = 1;
+               }),
+       Verdict::passes},
+      {"maxLinesPerScreen 0" + in, withHeaderField(set, kMaxLines, "0"), Verdict::corrupt},
+      {"maxLinesPerScreen 8" + in, withHeaderField(set, kMaxLines, "8"), Verdict::corrupt},
+      {"sample grid 1 row of 26" + in,
+       withSet(set,
+               [](state::CharacterSet& s) {
+                 s.sampleRows = 1;
+                 s.sampleColumns = 26;
+               }),
+       Verdict::passes},
+      {"sample grid 26 rows of 1" + in,
+       withSet(set,
+               [](state::CharacterSet& s) {
+                 s.sampleRows = 26;
+                 s.sampleColumns = 1;
+               }),
+       Verdict::passes},
+      {"glyph row of 80" + in,
+       withSet(set, [](state::CharacterSet& s) { s.glyphs(1).rows(1) = std::string(80, 'W'); }),
+       Verdict::passes},
+      {"glyph row of 81" + in,
+       withSet(set, [](state::CharacterSet& s) { s.glyphs(1).rows(1) = std::string(81, 'W'); }),
+       Verdict::corrupt},
+      {"a word for rowPresent 1" + in, withHeaderField(set, kRowPresent1, "yes"), Verdict::corrupt},
+  };
+
+  // Garbage, the same on every run: raw bytes of a seeded generator.
+  std::mt19937 bytes(20240611);
+  const auto garbage = [&](std::string file, std::size_t at, std::size_t length) {
+    for (std::size_t i = 0; i < length && at + i < file.size(); ++i) {
+      file[at + i] = static_cast<char>(bytes() & 0xFF);
+    }
+    return file;
+  };
+  rows.push_back(
+      {"64 garbage bytes over set 1's header", garbage(real(), recordAt(1), 64), Verdict::corrupt});
+  rows.push_back({"64 garbage bytes inside set 20's glyphs",
+                  garbage(real(), recordAt(20) + 200, 64), Verdict::either});
+  rows.push_back({"the whole file garbage", garbage(real(), 0, real().size()), Verdict::corrupt});
+  std::string nuls = real();
+  nuls.replace(recordAt(33) + 100, 40, std::string(40, '\0'));
+  // NUL is a character like any other inside a row: it shows as a blank.
+  rows.push_back({"40 NUL bytes inside set 33's glyphs", nuls, Verdict::passes});
+  std::string quote = real();
+  quote[quote.find(",", recordAt(40) + 60) + 1] = '"';
+  rows.push_back({"an unclosed quote inside set 40", quote, Verdict::corrupt});
+  runTable(rows);
+}
+
+}  // namespace

@@ -1,0 +1,284 @@
+// The real program on a real terminal (tmux), hit by what a terminal can do to it: signals
+// at three screens, a pane too small for a while, a megabyte of keys typed ahead, a datafile
+// that makes a screen run off the terminal. After each the terminal must be as it was, no
+// process left, and the file written before the fault whole.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "charset/datafile.h"
+#include "console/memory_backend.h"
+#include "output/writer.h"
+#include "support/real_datafile.h"
+#include "support/wrapped_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testsupport::WrappedProgram;
+
+constexpr const char* kMenu = "Working File:";
+
+// What the program writes for the text "AB" in set 1 as ANSI art without colours: the same
+// writer on the in-memory console, with the same datafile.
+const std::string& expectedArt() {
+  static const std::string bytes = [] {
+    console::MemoryBackend backend;
+    console::Console con(backend);
+    state::ProgramState st;
+    st.characterSet = testing_support::loadedSet(KALIGRON_DATAFILE, 1);
+    st.textLines(1) = "AB";
+    const fs::path previous = fs::current_path();
+    std::string folder = (fs::temp_directory_path() / "kaligron-art-XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr) return std::string();
+    fs::current_path(folder);
+    backend.pushText(
+        "T\x1b"
+        "art\r");
+    output::writeTextToFile(con, st);
+    std::ifstream in("ART.ANS", std::ios::binary);
+    std::string art{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    fs::current_path(previous);
+    fs::remove_all(folder);
+    return art;
+  }();
+  return bytes;
+}
+
+class TerminalFaultsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KALIGRON_SKIP_WITHOUT_TMUX();
+    ASSERT_FALSE(expectedArt().empty());
+  }
+
+  void start(std::vector<std::string> arguments = {}) {
+    arguments.insert(arguments.begin(), KALIGRON_BINARY);
+    run_ = std::make_unique<WrappedProgram>(arguments);
+  }
+  testsupport::TmuxSession& pane() { return run_->session(); }
+
+  void waitFor(std::string_view text, std::chrono::milliseconds timeout = 10s) {
+    ASSERT_TRUE(pane().waitForText(text, timeout)) << "never showed \"" << text << "\":\n"
+                                                   << pane().capture();
+  }
+
+  void toMainMenu() {
+    waitFor("Press <Return>");
+    pane().sendKeys({"Enter"});
+    waitFor(kMenu);
+  }
+
+  // From the main menu, the text "AB" written to ART.ANS, back at the main menu.
+  void writeArt() {
+    pane().sendKeys({"e"});
+    waitFor("Letters and Spaces ONLY");
+    pane().sendText("AB");
+    waitFor("AB ");
+    pane().sendKeys({"F10"});
+    waitFor(kMenu);
+    pane().sendKeys({"w"});
+    waitFor("Save as format for");
+    pane().sendKeys({"T"});
+    waitFor("<F10> Finish");
+    pane().sendKeys({"Escape"});
+    waitFor("Enter filename to save as:");
+    pane().sendText("art");
+    pane().sendKeys({"Enter"});
+    waitFor("Working File:  ART.ANS");
+  }
+
+  // What must hold after every run; returns the table line's outcome part.
+  std::string checkEnd(int expectedStatus, pid_t pid, bool wroteArt,
+                       std::chrono::milliseconds timeout = 10s) {
+    const std::optional<int> status = run_->waitForStatus(timeout);
+    EXPECT_EQ(status, expectedStatus) << pane().capture();
+    const std::string modes = run_->modesChanged();
+    EXPECT_EQ(modes, "");
+    EXPECT_NE(run_->modesAfter().find("cursor=1"), std::string::npos) << run_->modesAfter();
+    const bool gone = testsupport::processGone(pid);
+    EXPECT_TRUE(gone) << "kaligron " << pid << " is still running";
+    std::string text = "status " + (status ? std::to_string(*status) : std::string("none"));
+    text += modes.empty() ? " | modes as before" : " | modes changed: " + modes;
+    text += " | " + run_->modesAfter().substr(0, 8);
+    text += gone ? " | no process left" : " | PROCESS LEFT";
+    if (wroteArt) {
+      const std::string art = run_->readFile("ART.ANS");
+      EXPECT_EQ(art, expectedArt());
+      text += art == expectedArt() ? " | ART.ANS whole (" + std::to_string(art.size()) + " bytes)"
+                                   : " | ART.ANS DAMAGED";
+    }
+    return text;
+  }
+
+  static void report(const std::string& name, const std::string& outcome) {
+    std::printf("[terminal fault] %-40s %s\n", name.c_str(), outcome.c_str());
+    std::fflush(stdout);
+  }
+
+  std::unique_ptr<WrappedProgram> run_;
+};
+
+class SignalTest : public TerminalFaultsTest,
+                   public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+const char* signalName(int signal) {
+  return signal == SIGTERM ? "SIGTERM" : signal == SIGHUP ? "SIGHUP" : "SIGINT";
+}
+
+TEST_P(SignalTest, EndsWithTheSignalAndTheTerminalRestored) {
+  const auto [signal, placeIndex] = GetParam();
+  const std::vector<std::pair<const char*, std::function<void()>>> places = {
+      {"at the main menu", [] {}},
+      {"inside a text field",
+       [this] {
+         pane().sendKeys({"e"});
+         waitFor("Letters and Spaces ONLY");
+         pane().sendText("KAL");
+         waitFor("KAL");
+       }},
+      {"on the selection screen",
+       [this] {
+         pane().sendKeys({"s"});
+         waitFor("Character size =");
+       }},
+  };
+  const auto& [placeName, reach] = places[static_cast<std::size_t>(placeIndex)];
+  const std::string name = std::string(signalName(signal)) + " " + placeName;
+  SCOPED_TRACE(name);
+  start();
+  toMainMenu();
+  writeArt();
+  reach();
+  const std::optional<pid_t> pid = run_->pid();
+  ASSERT_TRUE(pid);
+  ASSERT_EQ(::kill(*pid, signal), 0);
+  report(name, checkEnd(128 + signal, *pid, true));
+}
+
+std::string signalCaseName(const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+  static const char* const kPlaces[] = {"MainMenu", "TextField", "SelectionScreen"};
+  return std::string(signalName(std::get<0>(info.param))) +
+         kPlaces[static_cast<std::size_t>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(SignalsAtThreeScreens, SignalTest,
+                         ::testing::Combine(::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                                            ::testing::Values(0, 1, 2)),
+                         signalCaseName);
+
+TEST_F(TerminalFaultsTest, APaneTooSmallShowsTheNoticeIgnoresKeysAndComesBack) {
+  start();
+  toMainMenu();
+  writeArt();
+  const std::optional<pid_t> pid = run_->pid();
+  ASSERT_TRUE(pid);
+  pane().resize(20, 60);
+  waitFor("needs 80x25; this terminal is 60x20");
+  // X would leave at once; while the pane is small it must be read and dropped.
+  const long long readBefore = testsupport::bytesRead(*pid);
+  pane().sendKeys({"x"});
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (testsupport::bytesRead(*pid) == readBefore &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(20ms);
+  }
+  pane().resize(25, 80);
+  waitFor("Working File:  ART.ANS");
+  EXPECT_NE(pane().capture().find("Select Character Set"), std::string::npos);
+  EXPECT_FALSE(run_->waitForStatus(0ms)) << "the key typed while small was acted on";
+  pane().sendKeys({"x"});
+  report("pane 60x20 and back, X typed meanwhile", checkEnd(0, *pid, true));
+}
+
+TEST_F(TerminalFaultsTest, AMegabyteOfKeysTypedAheadIsWorkedThroughAndTheProgramEnds) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "under the sanitizer each typed-ahead key costs the real program about half a "
+                  "millisecond: a megabyte would take minutes";
+#endif
+  start();
+  toMainMenu();
+  writeArt();
+  pane().sendKeys({"e"});
+  waitFor("Letters and Spaces ONLY");
+  const std::optional<pid_t> pid = run_->pid();
+  ASSERT_TRUE(pid);
+  const fs::path keys = run_->folder() / "keys.txt";
+  std::ofstream(keys) << std::string(1 << 20, 'q');
+  const auto started = std::chrono::steady_clock::now();
+  run_->paste(keys);
+  pane().sendKeys({"Escape"});
+  // Every key is taken in turn (a full field beeps at each), which takes a while on a busy
+  // machine; what must not happen is that it stops taking them.
+  long long lastRead = testsupport::bytesRead(*pid);
+  auto lastProgress = std::chrono::steady_clock::now();
+  while (!pane().waitForText(kMenu, 1s)) {
+    const long long read = testsupport::bytesRead(*pid);
+    if (read != lastRead) {
+      lastRead = read;
+      lastProgress = std::chrono::steady_clock::now();
+    }
+    ASSERT_LT(std::chrono::steady_clock::now() - lastProgress, 10s) << "no key taken for 10 s:\n"
+                                                                    << pane().capture();
+  }
+  const auto seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started);
+  pane().sendKeys({"x"});
+  report("1 MB of keys in a text field, Esc, X", checkEnd(0, *pid, true) + " | worked through in " +
+                                                     std::to_string(seconds.count()) + " s");
+}
+
+TEST_F(TerminalFaultsTest, ASignalCutsAMegabyteOfTypedAheadKeysShort) {
+  start();
+  toMainMenu();
+  writeArt();
+  pane().sendKeys({"e"});
+  waitFor("Letters and Spaces ONLY");
+  const std::optional<pid_t> pid = run_->pid();
+  ASSERT_TRUE(pid);
+  const fs::path keys = run_->folder() / "keys.txt";
+  std::ofstream(keys) << std::string(1 << 20, 'q');
+  run_->paste(keys);
+  waitFor("QQQQ");  // it is busy with them
+  ASSERT_EQ(::kill(*pid, SIGTERM), 0);
+  report("SIGTERM among 1 MB of typed-ahead keys", checkEnd(128 + SIGTERM, *pid, true));
+}
+
+// A set whose sample runs off the screen: the selection screen ends the program with an
+// error after the terminal is restored.
+TEST_F(TerminalFaultsTest, ASampleOffTheScreenIsAnErrorEndWithTheTerminalRestored) {
+  std::vector<std::string> records = testing_support::datafileRecords(KALIGRON_DATAFILE);
+  state::CharacterSet wide = testing_support::loadedSet(KALIGRON_DATAFILE, 2);
+  wide.sampleRows = 1;
+  wide.sampleColumns = 26;
+  records[1] = charset::encodeRecord(wide);
+  start();
+  std::ofstream(run_->folder() / "$SETDATA", std::ios::binary) << charset::layOutDatafile(records);
+  toMainMenu();
+  const std::optional<pid_t> pid = run_->pid();
+  ASSERT_TRUE(pid);
+  pane().sendKeys({"s"});
+  waitFor("Character size =");
+  pane().sendKeys({"Down"});
+  waitFor(WrappedProgram::kMarker);
+  const std::string screen = pane().capture();
+  const std::string message = "kaligron: cursor placed outside the screen";
+  EXPECT_NE(screen.find(message), std::string::npos) << screen;
+  report("set 2's sample off the screen, selection",
+         checkEnd(1, *pid, false) + (screen.find(message) != std::string::npos
+                                         ? " | message \"" + message + " ...\" shown"
+                                         : " | NO MESSAGE"));
+}
+
+}  // namespace

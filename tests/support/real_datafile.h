@@ -1,0 +1,34 @@
+// The built datafile as records, so a test can damage one set and lay the file out again
+// exactly as the builder does.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "charset/datafile.h"
+#include "charset/datafile_writer.h"
+#include "state/program_state.h"
+
+namespace testing_support {
+
+// Set `set` as the loader reads it from the datafile at `path`.
+inline state::CharacterSet loadedSet(const std::string& path, int set) {
+  state::ProgramState scratch;
+  scratch.datafilePath = path;
+  charset::openDatafile(scratch);
+  scratch.currentSet = set;
+  charset::loadCharacterSet(scratch);
+  charset::closeDatafile(scratch);
+  return scratch.characterSet;
+}
+
+// Every set of the datafile at `path`, encoded again by the builder.
+inline std::vector<std::string> datafileRecords(const std::string& path) {
+  std::vector<std::string> records;
+  for (int set = 1; set <= state::kSetCount; ++set) {
+    records.push_back(charset::encodeRecord(loadedSet(path, set)));
+  }
+  return records;
+}
+
+}  // namespace testing_support
