@@ -21,6 +21,8 @@ const std::array<std::string, 7> kExitLogo = {
     " ░░  ░░ ░░  ░░ ░░░░░░ ░░░░░░  ░░░░  ░░  ░░  ░░░░  ░░  ░░ ",
 };
 
-std::string cp437(const std::string& utf8) { return console::fromUtf8(utf8).value_or(std::string()); }
+std::string cp437(const std::string& utf8) {
+  return console::fromUtf8(utf8).value_or(std::string());
+}
 
 }  // namespace app

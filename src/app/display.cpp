@@ -2,7 +2,8 @@
 
 namespace app {
 
-void detectDisplay(const console::Console& console, state::ProgramState& st, const Options& options) {
+void detectDisplay(const console::Console& console, state::ProgramState& st,
+                   const Options& options) {
   const console::DisplayFacts facts = console.displayFacts();
   st.cursorBottomLine = facts.cursorBottomLine;
   st.editModes.cursorBottomLine = facts.cursorBottomLine;

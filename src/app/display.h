@@ -7,6 +7,7 @@
 
 namespace app {
 
-void detectDisplay(const console::Console& console, state::ProgramState& st, const Options& options);
+void detectDisplay(const console::Console& console, state::ProgramState& st,
+                   const Options& options);
 
 }  // namespace app

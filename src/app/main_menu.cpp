@@ -13,10 +13,14 @@ constexpr int kBoxTop = 2;
 constexpr int kBoxLeft = 22;
 constexpr char kHotLetters[] = "SECPWVDQ";
 
-int itemRow(int item) { return kFirstItemRow + item - 1; }
+int itemRow(int item) {
+  return kFirstItemRow + item - 1;
+}
 
 // The hot letter is the item's second character, except the D of "DOS" for item 7.
-int hotLetterColumn(int item) { return item == 7 ? kItemColumn + 10 : kItemColumn + 1; }
+int hotLetterColumn(int item) {
+  return item == 7 ? kItemColumn + 10 : kItemColumn + 1;
+}
 
 void drawItem(console::Console& console, const state::Palette& palette, int item) {
   console.setColors(palette.menuColors);

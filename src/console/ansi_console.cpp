@@ -180,7 +180,8 @@ void AnsiConsole::act(char final) {
 }
 
 void AnsiConsole::selectGraphicRendition() {
-  std::size_t fields = 1 + static_cast<std::size_t>(std::count(parameters_.begin(), parameters_.end(), ';'));
+  std::size_t fields =
+      1 + static_cast<std::size_t>(std::count(parameters_.begin(), parameters_.end(), ';'));
   for (std::size_t i = 0; i < fields; ++i) {
     const int code = parameter(i, 0);
     if (code == 0) {
@@ -216,7 +217,8 @@ Cell AnsiConsole::cell(std::uint8_t ch) const {
   int foreground = reverse_ ? background_ : foreground_;
   const int background = reverse_ ? foreground_ : background_;
   if (bright_) foreground |= 8;
-  return Cell{ch, static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background), blink_};
+  return Cell{ch, static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background),
+              blink_};
 }
 
 }  // namespace console

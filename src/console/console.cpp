@@ -95,8 +95,8 @@ void Console::lineEnd() {
   // Rows 1-24 scroll; row 25 counts as row 24 here and never moves.
   auto& cells = screen_.cells;
   std::copy(cells.begin() + kColumns, cells.begin() + kTextAreaBottom * kColumns, cells.begin());
-  std::fill(cells.begin() + (kTextAreaBottom - 1) * kColumns, cells.begin() + kTextAreaBottom * kColumns,
-            screen_.currentCell());
+  std::fill(cells.begin() + (kTextAreaBottom - 1) * kColumns,
+            cells.begin() + kTextAreaBottom * kColumns, screen_.currentCell());
   cursor.row = kTextAreaBottom;
 }
 
@@ -197,9 +197,13 @@ int Console::readScreenChar(int row, int column) const {
   return screen_.at(row, column).ch;
 }
 
-std::optional<Key> Console::readKey() { return backend_.pollKey(); }
+std::optional<Key> Console::readKey() {
+  return backend_.pollKey();
+}
 
-Key Console::nextKey() { return backend_.waitForKey(screen_); }
+Key Console::nextKey() {
+  return backend_.waitForKey(screen_);
+}
 
 KeyPress Console::waitKey() {
   const Key key = nextKey();
@@ -211,17 +215,25 @@ void Console::flushKeys() {
   }
 }
 
-void Console::beep() { backend_.beep(screen_); }
+void Console::beep() {
+  backend_.beep(screen_);
+}
 
-void Console::saveScreen() { screen_.saved = screen_.cells; }
+void Console::saveScreen() {
+  screen_.saved = screen_.cells;
+}
 
 void Console::restoreScreen() {
   screen_.cells = screen_.saved;
   backend_.show(screen_);
 }
 
-void Console::runCommandShell() { backend_.runShell(screen_); }
+void Console::runCommandShell() {
+  backend_.runShell(screen_);
+}
 
-void Console::leave() { backend_.leave(screen_); }
+void Console::leave() {
+  backend_.leave(screen_);
+}
 
 }  // namespace console

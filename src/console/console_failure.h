@@ -15,7 +15,8 @@ class ConsoleFailure : public std::runtime_error {
 class Interrupted : public std::runtime_error {
  public:
   explicit Interrupted(int signal)
-      : std::runtime_error("interrupted by signal " + std::to_string(signal)), signalNumber(signal) {}
+      : std::runtime_error("interrupted by signal " + std::to_string(signal)),
+        signalNumber(signal) {}
   int signalNumber;
 };
 

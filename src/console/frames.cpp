@@ -23,7 +23,9 @@ std::string repeated(std::uint8_t ch, int count) {
   return std::string(static_cast<std::size_t>(count > 0 ? count : 0), static_cast<char>(ch));
 }
 
-std::string one(std::uint8_t ch) { return std::string(1, static_cast<char>(ch)); }
+std::string one(std::uint8_t ch) {
+  return std::string(1, static_cast<char>(ch));
+}
 
 void drawFrame(Console& console, int top) {
   const BoxStyle& single = kStyles[0];
@@ -46,9 +48,13 @@ void drawFrame(Console& console, int top) {
 
 }  // namespace
 
-void Console::drawScreenFrame() { drawFrame(*this, 1); }
+void Console::drawScreenFrame() {
+  drawFrame(*this, 1);
+}
 
-void Console::drawLowerFrame() { drawFrame(*this, 14); }
+void Console::drawLowerFrame() {
+  drawFrame(*this, 14);
+}
 
 void Console::drawBox(int top, int bottom, int left, int right, int style, int foreground,
                       int background, int shadow, int fill) {
@@ -61,7 +67,8 @@ void Console::drawBox(int top, int bottom, int left, int right, int style, int f
     topPattern = bottomPattern = sidePattern = repeated(' ', right - left);
   } else {
     topPattern = one(chars.topLeft) + repeated(chars.horizontal, inner) + one(chars.topRight);
-    bottomPattern = one(chars.bottomLeft) + repeated(chars.horizontal, inner) + one(chars.bottomRight);
+    bottomPattern =
+        one(chars.bottomLeft) + repeated(chars.horizontal, inner) + one(chars.bottomRight);
     sidePattern = fill == 1 ? one(chars.vertical) + repeated(' ', inner) + one(chars.vertical)
                             : one(chars.vertical);
   }

@@ -14,8 +14,12 @@ std::string upperCased(std::string text) {
   return text;
 }
 
-int keyNumber(Key key) { return key.isExtended() ? key.scan : key.code; }
+int keyNumber(Key key) {
+  return key.isExtended() ? key.scan : key.code;
+}
 
-int keyCode(Key key) { return key.isExtended() ? -static_cast<int>(key.scan) : key.code; }
+int keyCode(Key key) {
+  return key.isExtended() ? -static_cast<int>(key.scan) : key.code;
+}
 
 }  // namespace console

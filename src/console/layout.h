@@ -16,7 +16,9 @@ inline int evenRoundedHalf(int difference) {
 }
 
 // The column that centres a text of this length on the 80 columns.
-inline int centredColumn(int length) { return evenRoundedHalf(80 - length); }
+inline int centredColumn(int length) {
+  return evenRoundedHalf(80 - length);
+}
 
 inline std::string blanks(int count) {
   return std::string(static_cast<std::size_t>(count > 0 ? count : 0), ' ');

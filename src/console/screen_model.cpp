@@ -5,8 +5,8 @@
 namespace console {
 
 Cell ScreenModel::currentCell(std::uint8_t ch) const {
-  return Cell{ch, static_cast<std::uint8_t>(foreground & 15), static_cast<std::uint8_t>(background & 7),
-              foreground >= 16};
+  return Cell{ch, static_cast<std::uint8_t>(foreground & 15),
+              static_cast<std::uint8_t>(background & 7), foreground >= 16};
 }
 
 std::string ScreenModel::rowBytes(int row) const {
@@ -15,7 +15,9 @@ std::string ScreenModel::rowBytes(int row) const {
   return out;
 }
 
-std::string ScreenModel::rowText(int row) const { return toUtf8(rowBytes(row)); }
+std::string ScreenModel::rowText(int row) const {
+  return toUtf8(rowBytes(row));
+}
 
 std::string ScreenModel::text() const {
   std::string out;
@@ -25,7 +27,8 @@ std::string ScreenModel::text() const {
 
 std::string ScreenModel::rowForegrounds(int row) const {
   std::string out;
-  for (int column = 1; column <= kColumns; ++column) out += "0123456789abcdef"[at(row, column).foreground];
+  for (int column = 1; column <= kColumns; ++column)
+    out += "0123456789abcdef"[at(row, column).foreground];
   return out;
 }
 

@@ -25,8 +25,8 @@ struct Palette {
 };
 
 inline Palette Palette::colour() {
-  return Palette{{15, 1}, {14, 1}, {0, 3}, {15, 4}, {4, 3}, {2, 0},
-                 {3, 0},  {15, 0}, {10, 1}, {4, 7}, {0, 7}};
+  return Palette{{15, 1}, {14, 1}, {0, 3},  {15, 4}, {4, 3}, {2, 0},
+                 {3, 0},  {15, 0}, {10, 1}, {4, 7},  {0, 7}};
 }
 
 inline Palette Palette::monochrome() {

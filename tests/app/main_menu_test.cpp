@@ -1,9 +1,10 @@
 // The main-menu screen, its keys and the ways out, on the in-memory backend.
+#include "app/main_menu.h"
+
 #include <gtest/gtest.h>
 
 #include "app/hot_key_help.h"
 #include "app/leaving.h"
-#include "app/main_menu.h"
 #include "support/console_fixture.h"
 
 namespace {
@@ -34,8 +35,9 @@ TEST_F(MenuTest, ScreenLayout) {
   EXPECT_EQ(colorsAt(2, 24), st.palette.menuColors);
   EXPECT_EQ(colorsAt(2, 25), st.palette.menuKeyColors);
   EXPECT_EQ(colorsAt(2, 29), st.palette.menuColors);
-  const char* items[] = {" Select Character Set ", " Enter/Edit Text      ", " Center/Tab Text      ",
-                         " Preview              ", " Write Text to File   ", " View Working File    ",
+  const char* items[] = {" Select Character Set ", " Enter/Edit Text      ",
+                         " Center/Tab Text      ", " Preview              ",
+                         " Write Text to File   ", " View Working File    ",
                          " Shell to DOS         ", " Quit                 "};
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE(i + 1);
@@ -58,7 +60,10 @@ TEST_F(MenuTest, ScreenLayout) {
 }
 
 TEST_F(MenuTest, WorkingFileLineCentresWithHalvesToEven) {
-  struct Case { std::string name; int labelColumn; };
+  struct Case {
+    std::string name;
+    int labelColumn;
+  };
   for (const Case& c : {Case{"ABCDE.ANS", 28}, Case{"ABCDEFG.ANS", 26}, Case{"", 30}}) {
     SCOPED_TRACE(c.name);
     st.workingFile = c.name;
@@ -91,7 +96,12 @@ TEST_F(MenuTest, KeysChooseAndMove) {
       {"Alt-Q moves the bar to Quit", 3, {Key::extended(altQ)}, 27, 8, 8},
       {"Ctrl-P acts as Alt-Q", 3, {Key::character(16)}, 27, 8, 8},
       {"Alt-S writes", 1, {Key::extended(altS)}, 13, 5, 5},
-      {"other keys do nothing", 2, {Key::character('z'), Key::extended(f2), Key::character(13)}, 13, 2, 2},
+      {"other keys do nothing",
+       2,
+       {Key::character('z'), Key::extended(f2), Key::character(13)},
+       13,
+       2,
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,7 +136,7 @@ TEST_F(MenuTest, HelpPutsEveryCellBack) {
   app::drawMainScreen(con, st);
   backend.recordWaits = true;
   backend.pushExtended(console::scan::f1);
-  backend.pushText("a\r");                   // ignored by the help
+  backend.pushText("a\r");                  // ignored by the help
   backend.pushExtended(console::scan::f1);  // ignored by the help too
   backend.pushText("\x1b");
   backend.pushText(";\x1b\r");  // ";" opens the help like F1
@@ -152,9 +162,14 @@ TEST_F(MenuTest, HelpLooksTheSameInMonochrome) {
 }
 
 TEST_F(MenuTest, QuitPromptAnswers) {
-  struct Case { const char* name; std::string keys; bool leaves; };
-  const Case cases[] = {{"Enter", "\r", true}, {"Esc", "\x1b", true}, {"Y", "Y", true},
-                        {"y", "y", true},      {"N", "N", false},     {"n after ignored keys", "az1n", false}};
+  struct Case {
+    const char* name;
+    std::string keys;
+    bool leaves;
+  };
+  const Case cases[] = {{"Enter", "\r", true}, {"Esc", "\x1b", true},
+                        {"Y", "Y", true},      {"y", "y", true},
+                        {"N", "N", false},     {"n after ignored keys", "az1n", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     app::drawMainScreen(con, st);

@@ -1,10 +1,11 @@
 // Whole runs of the program on the in-memory backend, with the built datafile.
+#include "app/program.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/program.h"
 #include "support/console_fixture.h"
 
 namespace {

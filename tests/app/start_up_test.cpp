@@ -11,7 +11,11 @@ namespace {
 using testing_support::ConsoleTest;
 
 TEST(CommandLine, OptionsAreFoundAnywhereInEitherCase) {
-  struct Case { std::vector<std::string> args; const char* noColorVariable; bool noColor, check; };
+  struct Case {
+    std::vector<std::string> args;
+    const char* noColorVariable;
+    bool noColor, check;
+  };
   const Case cases[] = {
       {{}, nullptr, false, false},
       {{"/nc"}, nullptr, true, false},
@@ -34,7 +38,12 @@ TEST(CommandLine, OptionsAreFoundAnywhereInEitherCase) {
 class DisplayTest : public ::testing::Test {};
 
 TEST_F(DisplayTest, PaletteFollowsTheOptionAndTheAdapter) {
-  struct Case { const char* name; bool monochrome, noColor, colorDisplay; state::Palette palette; int bottom; };
+  struct Case {
+    const char* name;
+    bool monochrome, noColor, colorDisplay;
+    state::Palette palette;
+    int bottom;
+  };
   const Case cases[] = {
       {"colour", false, false, true, state::Palette::colour(), 7},
       {"colour with /NC keeps colorDisplay", false, true, true, state::Palette::monochrome(), 7},

@@ -1,7 +1,8 @@
 // The ANSI console stream writing into the cells.
+#include "console/ansi_console.h"
+
 #include <gtest/gtest.h>
 
-#include "console/ansi_console.h"
 #include "support/console_fixture.h"
 
 namespace {
@@ -21,7 +22,11 @@ class AnsiTest : public ConsoleTest {
 };
 
 TEST_F(AnsiTest, SelectGraphicRendition) {
-  struct Case { const char* name; std::string sequence; console::ColorPair colors; };
+  struct Case {
+    const char* name;
+    std::string sequence;
+    console::ColorPair colors;
+  };
   const Case cases[] = {
       {"plain", "", {7, 0}},
       {"red on blue swaps the numbering", "\x1b[31;44m", {4, 1}},
@@ -77,7 +82,8 @@ TEST_F(AnsiTest, ColumnEightyWrapsAndRow25LineFeedScrollsAll) {
   EXPECT_EQ(cells(2, 80, 80), "a");
   EXPECT_EQ(cells(3, 1, 1), "b");
 
-  for (int r = 1; r <= 25; ++r) con.mutableScreen().at(r, 1).ch = static_cast<std::uint8_t>('@' + r);
+  for (int r = 1; r <= 25; ++r)
+    con.mutableScreen().at(r, 1).ch = static_cast<std::uint8_t>('@' + r);
   con.placeCursor(25, 5);
   write("\r\nz");
   EXPECT_EQ(cells(1, 1, 1), "B");

@@ -10,12 +10,11 @@ using testing_support::ConsoleTest;
 
 class PrintTest : public ConsoleTest {
  protected:
-  void SetUp() override {
-    con.clearScreen();
-  }
+  void SetUp() override { con.clearScreen(); }
   // Puts a marker letter at the start of each row so scrolling is visible.
   void markRows() {
-    for (int r = 1; r <= 25; ++r) con.mutableScreen().at(r, 1).ch = static_cast<std::uint8_t>('@' + r);
+    for (int r = 1; r <= 25; ++r)
+      con.mutableScreen().at(r, 1).ch = static_cast<std::uint8_t>('@' + r);
   }
   char marker(int r) const { return static_cast<char>(con.screen().at(r, 1).ch); }
 };
@@ -35,7 +34,8 @@ TEST_F(PrintTest, FitRuleAndPendingWrap) {
       {"3 chars at column 78 fill 78-80", 5, 78, "ABC", 5, 78, 6, 1, true},
       {"fits exactly from column 1", 5, 1, std::string(80, 'x'), 5, 1, 6, 1, true},
       {"one char at row 25 column 80", 25, 80, "Z", 25, 80, 24, 1, true},
-      {"text of 81 from column 1 wraps, no fit move", 3, 1, std::string(81, 'y'), 3, 1, 4, 2, false},
+      {"text of 81 from column 1 wraps, no fit move", 3, 1, std::string(81, 'y'), 3, 1, 4, 2,
+       false},
       {"empty text never moves", 7, 50, "", 7, 50, 7, 50, false},
   };
   for (const FitCase& c : cases) {
@@ -44,7 +44,8 @@ TEST_F(PrintTest, FitRuleAndPendingWrap) {
     con.placeCursor(c.row, c.column);
     con.printText(c.text);
     if (!c.text.empty()) {
-      EXPECT_EQ(con.screen().at(c.expectRow, c.expectStartColumn).ch, static_cast<std::uint8_t>(c.text[0]));
+      EXPECT_EQ(con.screen().at(c.expectRow, c.expectStartColumn).ch,
+                static_cast<std::uint8_t>(c.text[0]));
     }
     EXPECT_EQ(con.cursorRow(), c.cursorRow);
     EXPECT_EQ(con.cursorColumn(), c.cursorColumn);
@@ -76,11 +77,11 @@ TEST_F(PrintTest, LineEndScrollsRowsOneTo24AndKeepsRow25) {
     con.setColors(2, 5);
     con.placeCursor(startRow, 10);
     con.printLine("");
-    EXPECT_EQ(marker(1), 'B');    // row 1 lost, row 2 moved up
-    EXPECT_EQ(marker(23), 'X');   // old row 24
+    EXPECT_EQ(marker(1), 'B');   // row 1 lost, row 2 moved up
+    EXPECT_EQ(marker(23), 'X');  // old row 24
     EXPECT_EQ(row(24), std::string(80, ' '));
     EXPECT_EQ(colorsAt(24, 40), (console::ColorPair{2, 5}));
-    EXPECT_EQ(marker(25), 'Y');   // untouched
+    EXPECT_EQ(marker(25), 'Y');  // untouched
     EXPECT_EQ(con.cursorRow(), 24);
     EXPECT_EQ(con.cursorColumn(), 1);
     con.setColors(7, 0);
@@ -110,18 +111,30 @@ TEST_F(PrintTest, ControlCodes) {
   EXPECT_EQ(cells(5, 5, 5), "a");
   EXPECT_EQ(cells(6, 1, 1), "b");
   EXPECT_EQ(cells(7, 1, 1), "c");
-  con.printText("\x0b" "K");
+  con.printText(
+      "\x0b"
+      "K");
   EXPECT_EQ(cells(1, 1, 1), "K");
   con.printText("\x07");
   EXPECT_EQ(backend.beeps, 1);
 
-  struct Move { const char* name; int row, column; char code; int toRow, toColumn; };
+  struct Move {
+    const char* name;
+    int row, column;
+    char code;
+    int toRow, toColumn;
+  };
   const Move moves[] = {
-      {"right", 4, 10, 28, 4, 11}, {"right from 80", 4, 80, 28, 5, 1},
-      {"right at the corner stays", 24, 80, 28, 24, 80}, {"left", 4, 10, 29, 4, 9},
-      {"left from 1", 4, 1, 29, 3, 80}, {"left at the corner stays", 1, 1, 29, 1, 1},
-      {"up", 4, 10, 30, 3, 10}, {"up at the top stays", 1, 10, 30, 1, 10},
-      {"down", 4, 10, 31, 5, 10}, {"down at 24 stays", 24, 10, 31, 24, 10},
+      {"right", 4, 10, 28, 4, 11},
+      {"right from 80", 4, 80, 28, 5, 1},
+      {"right at the corner stays", 24, 80, 28, 24, 80},
+      {"left", 4, 10, 29, 4, 9},
+      {"left from 1", 4, 1, 29, 3, 80},
+      {"left at the corner stays", 1, 1, 29, 1, 1},
+      {"up", 4, 10, 30, 3, 10},
+      {"up at the top stays", 1, 10, 30, 1, 10},
+      {"down", 4, 10, 31, 5, 10},
+      {"down at 24 stays", 24, 10, 31, 24, 10},
   };
   for (const Move& m : moves) {
     SCOPED_TRACE(m.name);
@@ -136,9 +149,12 @@ TEST_F(PrintTest, ControlCodes) {
 }
 
 TEST_F(PrintTest, NumberFormat) {
-  struct Case { std::int32_t n; std::string text; };
-  const Case cases[] = {{0, " 0 "}, {7, " 7 "}, {-3, "-3 "}, {-12, "-12 "}, {61379, " 61379 "},
-                        {-2147483647 - 1, "-2147483648 "}};
+  struct Case {
+    std::int32_t n;
+    std::string text;
+  };
+  const Case cases[] = {{0, " 0 "},    {7, " 7 "},         {-3, "-3 "},
+                        {-12, "-12 "}, {61379, " 61379 "}, {-2147483647 - 1, "-2147483648 "}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     con.clearScreen();

@@ -1,9 +1,10 @@
 // The line-edit field: buffer edits, ending keys, cursor placement and the two special modes.
+#include "console/edit_field.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "console/edit_field.h"
 #include "support/console_fixture.h"
 
 namespace {
@@ -24,8 +25,12 @@ struct FieldCase {
   int endColumn;
 };
 
-Key ch(char c) { return Key::character(static_cast<std::uint8_t>(c)); }
-Key ext(std::uint8_t s) { return Key::extended(s); }
+Key ch(char c) {
+  return Key::character(static_cast<std::uint8_t>(c));
+}
+Key ext(std::uint8_t s) {
+  return Key::extended(s);
+}
 
 class EditFieldTest : public ConsoleTest {
  protected:
@@ -39,6 +44,7 @@ class EditFieldTest : public ConsoleTest {
 
 TEST_F(EditFieldTest, Edits) {
   using namespace console::scan;
+  // clang-format off
   const FieldCase cases[] = {
       {"one column: a character ends it", "", 20, 20, 20, false, {ch('q')}, "q", 'q', 21},
       {"one column: backspace ends it", "", 20, 20, 20, false, {ch(8)}, "", 8, 19},
@@ -61,6 +67,7 @@ TEST_F(EditFieldTest, Edits) {
       {"up and down end it", "A", 20, 25, 20, false, {ext(down)}, "A", -80, 20},
       {"left at position 1 ends it", "A", 20, 25, 20, false, {ext(left)}, "A", -75, 20},
   };
+  // clang-format on
   for (const FieldCase& c : cases) {
     SCOPED_TRACE(c.name);
     st.editModes.insertMode = c.insertMode;
@@ -83,7 +90,15 @@ TEST_F(EditFieldTest, DrawsTheBufferOnItsRow) {
 
 TEST_F(EditFieldTest, LettersOnlyModeTakesCapitalsAndBlanks) {
   st.editModes.lettersOnlyMode = true;
-  const auto result = run("", 20, 29, 20, {ch('a'), ch('1'), ch('-'), ch(' '), ch('b'), ch(16), });
+  const auto result = run("", 20, 29, 20,
+                          {
+                              ch('a'),
+                              ch('1'),
+                              ch('-'),
+                              ch(' '),
+                              ch('b'),
+                              ch(16),
+                          });
   EXPECT_EQ(result.text, "A B");
   EXPECT_EQ(result.key, 16);  // Ctrl-P keeps its own code
   const auto alt = run("", 20, 29, 20, {ext(console::scan::altX)});

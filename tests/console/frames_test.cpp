@@ -10,7 +10,12 @@ using testing_support::ConsoleTest;
 TEST_F(ConsoleTest, BoxOfTheMainMenuShape) {
   con.clearScreen();
   con.drawBox(2, 13, 22, 58, 4, 4, 3, 0, 1);
-  EXPECT_EQ(cells(2, 22, 58), "╒" + [] { std::string s; for (int i = 0; i < 35; ++i) s += "═"; return s; }() + "╕");
+  EXPECT_EQ(
+      cells(2, 22, 58), "╒" + [] {
+        std::string s;
+        for (int i = 0; i < 35; ++i) s += "═";
+        return s;
+      }() + "╕");
   for (int r = 3; r <= 12; ++r) {
     SCOPED_TRACE(r);
     EXPECT_EQ(cells(r, 22, 58), "│" + std::string(35, ' ') + "│");
@@ -26,9 +31,14 @@ TEST_F(ConsoleTest, BoxOfTheMainMenuShape) {
 }
 
 TEST_F(ConsoleTest, BoxStylesAndFill) {
-  struct Case { int style; std::string topLeft, horizontal, topRight, vertical, bottomLeft, bottomRight; };
-  const Case cases[] = {{1, "┌", "─", "┐", "│", "└", "┘"}, {2, "╔", "═", "╗", "║", "╚", "╝"},
-                        {3, "╓", "─", "╖", "║", "╙", "╜"}, {4, "╒", "═", "╕", "│", "╘", "╛"}};
+  struct Case {
+    int style;
+    std::string topLeft, horizontal, topRight, vertical, bottomLeft, bottomRight;
+  };
+  const Case cases[] = {{1, "┌", "─", "┐", "│", "└", "┘"},
+                        {2, "╔", "═", "╗", "║", "╚", "╝"},
+                        {3, "╓", "─", "╖", "║", "╙", "╜"},
+                        {4, "╒", "═", "╕", "│", "╘", "╛"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style);
     con.setColors(7, 0);
