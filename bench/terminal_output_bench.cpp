@@ -1,5 +1,6 @@
 // Bytes the ncurses backend sends for a menu-like screen, on a pseudo-terminal of 80x25
-// described as xterm-256color, and the CPU time of show() for one menu move.
+// described as xterm-256color that answers like xterm, and the CPU time of show() for one
+// menu move.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -93,6 +94,12 @@ struct Rig {
     backend = std::make_unique<console::NcursesBackend>(
         console::TerminalEndpoints{pty.slaveFd(), pty.slaveFd(), "xterm-256color", false});
   }
+  // xterm repeats any character, so it answers the first frame's repeat probe with column 3.
+  void answerProbe() {
+    pty.type("\033[1;3Rz");
+    while (backend->pollKey() != console::Key::character('z')) {
+    }
+  }
   std::size_t bytesOf(const ScreenModel& screen) {
     backend->show(screen);
     return pty.takeOutput().size();
@@ -115,6 +122,7 @@ void BM_FullMenuScreenFromBlank(benchmark::State& state) {
   }
   Rig rig;
   rig.bytesOf(blank);
+  rig.answerProbe();
   std::size_t bytes = 0;
   for (auto _ : state) {
     bytes = rig.bytesOf(menu);
@@ -131,6 +139,8 @@ BENCHMARK(BM_FullMenuScreenFromBlank);
 void BM_OneMenuMove(benchmark::State& state) {
   const ScreenModel screens[2] = {menuScreen(0), menuScreen(1)};
   Rig rig;
+  rig.bytesOf(screens[0]);
+  rig.answerProbe();
   rig.bytesOf(screens[0]);
   std::size_t bytes = 0;
   int next = 1;

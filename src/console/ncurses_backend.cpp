@@ -29,6 +29,7 @@
 #include "console/console_failure.h"
 #include "console/cp437.h"
 #include "console/display_attributes.h"
+#include "console/frame_writer.h"
 #include "console/key_decoder.h"
 
 namespace console {
@@ -44,6 +45,10 @@ constexpr auto kEscDelay = std::chrono::milliseconds(25);
 constexpr const char* kMetaSave = "\033[?1036s";
 constexpr const char* kMetaSet = "\033[?1036h";
 constexpr const char* kMetaRestore = "\033[?1036r";
+
+// A terminal that has not answered the repeat probe by then never will; after that a cursor
+// report is a key (Shift-F3 in xterm looks like one).
+constexpr auto kProbeWait = std::chrono::seconds(2);
 
 // DECSCUSR styles: the PC cursor blinks.
 constexpr int kBlockCursor = 1;
@@ -98,12 +103,16 @@ void writeAll(int fd, std::string_view bytes) {
   }
 }
 
-bool isBlank(std::uint8_t code) {
-  return code == ' ' || code == 0 || code == 255;
+bool flag(const char* name) {
+  return tigetflag(name) > 0;
 }
 
-int lookIndex(const Cell& cell) {
-  return (cell.blink ? 128 : 0) | ((cell.background & 7) << 4) | (cell.foreground & 15);
+// rep as xterm has it: the character, then CSI count-1 b.
+bool repeatsLikeXterm() {
+  const char* rep = capability("rep");
+  if (rep == nullptr) return false;
+  const char* sample = tiparm(rep, 'x', 5);
+  return sample != nullptr && std::strcmp(sample, "x\033[4b") == 0;
 }
 
 }  // namespace
@@ -116,20 +125,18 @@ struct NcursesBackend::State {
   ColorMode mode = ColorMode::monochrome;
   bool utf8 = true;
   std::array<wchar_t, 256> glyphs{};
-  std::array<std::uint8_t, kRows * kColumns> rendered{};  // the look each cell was given
-  std::array<attr_t, 256> attributes{};
-  std::array<short, 256> pairs{};
+  std::optional<FrameWriter> writer;
   const char* cursorStyleSet = nullptr;    // Ss
   const char* cursorStyleReset = nullptr;  // Se
 
   Cells wanted{};
   Cursor wantedCursor{};
-  Cursor shownCursor{};
   bool haveWanted = false;
-  Cells shown{};
-  bool shownValid = false;  // false: the next frame redraws every cell
+  bool cursesStarted = false;  // curses has sent its start-up (alternate screen, modes)
+  bool probeSent = false;
+  std::optional<Clock::time_point> probeDue;  // until then a cursor report answers the probe
+  std::string heldBack;                       // perhaps the start of the answer
   bool large = true;
-  bool noticeShown = false;
   int cursorVisibility = -1;  // -1: unknown, so the next frame sets it
   int cursorStyle = -1;
   bool ended = false;
@@ -138,16 +145,16 @@ struct NcursesBackend::State {
   std::deque<Key> keys;
   Clock::time_point lastByte{};
 
-  // Sequences curses does not know of go straight to the terminal; curses has flushed
-  // its own output by then (each frame ends with doupdate), so the order holds.
+  // The picture and sequences curses does not know of go straight to the terminal; curses
+  // flushes its own few writes (start-up, cursor visibility, bell) at once, so the order holds.
   void send(const char* sequence) const {
     if (sequence != nullptr) writeAll(endpoints.outputFd, sequence);
   }
   void paint();
+  void startCurses();
   void paintNotice();
-  void setBackground(int look);
-  void clearForNewScreen();
-  void placeCursor();
+  std::optional<std::pair<int, int>> placeCursor();
+  void handBack();
   void readSize();
   void checkSignals();
   void pump(int timeoutMs);
@@ -218,22 +225,19 @@ NcursesBackend::NcursesBackend(const TerminalEndpoints& endpoints)
   scrollok(stdscr, FALSE);
   leaveok(stdscr, FALSE);
 
-  if (has_colors()) start_color();
-  s.mode = chooseColorMode(has_colors(), COLORS, COLOR_PAIRS);
-  if (s.mode != ColorMode::monochrome) {
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-    for (int pair = 1; pair < pairCount(s.mode); ++pair) {
-      const PairColors colors = pairColors(s.mode, pair);
-      init_pair(static_cast<short>(pair), static_cast<short>(colors.foreground),
-                static_cast<short>(colors.background));
-    }
-  }
-  for (int index = 0; index < 256; ++index) {
-    const CellLook look = cellLook(s.mode, index & 15, (index >> 4) & 7, (index & 128) != 0);
-    s.attributes[index] = (look.bold ? A_BOLD : A_NORMAL) | (look.reverse ? A_REVERSE : A_NORMAL) |
-                          (look.blink ? A_BLINK : A_NORMAL);
-    s.pairs[index] = static_cast<short>(look.pair);
-  }
+  // No start_color: curses draws nothing, and without colours its start-up clear is a
+  // plain clear even where the terminal has no bce.
+  s.mode = chooseColorMode(has_colors(), tigetnum("colors"), tigetnum("pairs"));
+  // The picture goes to the terminal through the frame writer; curses keeps the modes.
+  TerminalFeatures features;
+  features.mode = s.mode;
+  features.repeatAscii = repeatsLikeXterm();
+  features.backColorErase = flag("bce");
+  features.autoWrap = !flag("am") || flag("xenl");
+  features.utf8 = s.utf8;
+  for (int code = 0; code < 256; ++code)
+    features.glyphs[code] = static_cast<char32_t>(s.glyphs[code]);
+  s.writer.emplace(features);
 
   if (const char* kbs = capability("kbs")) s.decoder.setBackspace(kbs);
   s.cursorStyleSet = capability("Ss");
@@ -293,7 +297,7 @@ Key NcursesBackend::waitForKey(const ScreenModel& screen) {
       return key;
     }
     int timeoutMs = -1;  // idle: block without a timeout
-    if (s.decoder.pending()) {
+    if (s.decoder.pending() || !s.heldBack.empty()) {
       const auto left = kEscDelay - (Clock::now() - s.lastByte);
       timeoutMs = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
       if (timeoutMs < 0) timeoutMs = 0;
@@ -370,83 +374,35 @@ void NcursesBackend::State::paint() {
     paintNotice();
     return;
   }
-  if (haveWanted) clearForNewScreen();
-  if (!shownValid && noticeShown) {
-    werase(stdscr);  // a larger terminal: nothing but our screen at the top-left
-    noticeShown = false;
-  }
-  bool changed = !shownValid || !(wantedCursor == shownCursor);
-  if (haveWanted) {
-    for (int row = 0; row < kRows; ++row) {
-      const auto begin = wanted.begin() + row * kColumns;
-      if (shownValid && std::equal(begin, begin + kColumns, shown.begin() + row * kColumns)) {
-        continue;
-      }
-      for (int column = 0; column < kColumns; ++column) {
-        const int i = row * kColumns + column;
-        const Cell& cell = wanted[i];
-        if (shownValid && cell == shown[i]) continue;
-        int look = lookIndex(cell);
-        // A blank's foreground cannot be seen: it joins the run on its left when the
-        // background is the same, which saves colour changes on the wire.
-        if (isBlank(cell.ch) && column > 0 && (rendered[i - 1] & 0x70) == (look & 0x70)) {
-          look = rendered[i - 1];
-        }
-        rendered[i] = static_cast<std::uint8_t>(look);
-        changed = true;
-        const wchar_t text[2] = {glyphs[cell.ch], L'\0'};
-        cchar_t shape;
-        setcchar(&shape, text, attributes[look], pairs[look], nullptr);
-        mvwadd_wchnstr(stdscr, row, column, &shape, 1);
-      }
-    }
-    shown = wanted;
-    shownValid = true;
-  }
-  if (!changed) return;  // nothing to send: spare curses its look at every line
-  placeCursor();
-  shownCursor = wantedCursor;
+  if (!cursesStarted) startCurses();
+  const auto cursorAt = placeCursor();
+  const std::string bytes = haveWanted ? writer->frame(wanted, cursorAt) : std::string();
+  writeAll(endpoints.outputFd, bytes);
+}
+
+// curses' first update after start or the shell sends its start-up sequences (alternate
+// screen, scrolling region, modes). Its own picture stays blank and unchanged, so that it
+// never paints over ours; its screen clear is left out, the frame writer clears.
+void NcursesBackend::State::startCurses() {
+  clearok(curscr, FALSE);
   wnoutrefresh(stdscr);
   doupdate();
-}
-
-void NcursesBackend::State::setBackground(int look) {
-  cchar_t blank;
-  setcchar(&blank, L" ", attributes[look], pairs[look], nullptr);
-  wbkgrndset(stdscr, &blank);
-}
-
-void NcursesBackend::State::clearForNewScreen() {
-  if (shownValid) {
-    int changed = 0;
-    for (int row = 0; row < kRows; ++row) {
-      const auto begin = wanted.begin() + row * kColumns;
-      if (std::equal(begin, begin + kColumns, shown.begin() + row * kColumns)) continue;
-      for (int i = row * kColumns; i < (row + 1) * kColumns; ++i) {
-        if (!(wanted[i] == shown[i])) ++changed;
-      }
-    }
-    if (changed < kRows * kColumns / 2) return;
+  cursesStarted = true;
+  writer->forget();
+  // Asked once, before the first frame clears the probe away; the answer comes with the keys.
+  if (!probeSent && writer->features().repeatAscii && utf8) {
+    writeAll(endpoints.outputFd, repeatProbe());
+    probeSent = true;
+    probeDue = Clock::now() + kProbeWait;
   }
-  std::array<int, 256> blanks{};
-  for (const Cell& cell : wanted) {
-    if (isBlank(cell.ch)) ++blanks[lookIndex(cell)];
-  }
-  // Mostly a new screen: first clear it in its commonest blank (a clear or two on a terminal
-  // with background colour erase), so that the frame proper sends only the other cells.
-  setBackground(static_cast<int>(std::max_element(blanks.begin(), blanks.end()) - blanks.begin()));
-  werase(stdscr);
-  wnoutrefresh(stdscr);
-  doupdate();
-  shownValid = false;
-  noticeShown = false;
 }
 
-void NcursesBackend::State::placeCursor() {
+// The cursor's visibility and shape; its place, if it is visible, for the frame writer.
+std::optional<std::pair<int, int>> NcursesBackend::State::placeCursor() {
   if (!wantedCursor.visible) {
     if (cursorVisibility != 0) curs_set(0);
     cursorVisibility = 0;
-    return;
+    return std::nullopt;
   }
   const int bottom = mode == ColorMode::monochrome ? 12 : 7;
   const int style = wantedCursor.startLine >= bottom - 1 ? kUnderlineCursor : kBlockCursor;
@@ -456,26 +412,31 @@ void NcursesBackend::State::placeCursor() {
   }
   if (cursorVisibility != 1) curs_set(1);
   cursorVisibility = 1;
-  const int row = std::clamp(wantedCursor.row, 1, kRows) - 1;
+  const int row = std::clamp(wantedCursor.row, 1, kRows);
   const int column =
-      wantedCursor.pendingWrap ? kColumns - 1 : std::clamp(wantedCursor.column, 1, kColumns) - 1;
-  wmove(stdscr, row, column);
+      wantedCursor.pendingWrap ? kColumns : std::clamp(wantedCursor.column, 1, kColumns);
+  return std::pair{row, column};
 }
 
 void NcursesBackend::State::paintNotice() {
-  const std::string notice = "Kaligron needs " + std::to_string(kColumns) + "x" +
-                             std::to_string(kRows) + "; this terminal is " + std::to_string(COLS) +
-                             "x" + std::to_string(LINES) + ".";
-  setBackground(lookIndex(Cell{}));
-  werase(stdscr);
-  wattrset(stdscr, A_NORMAL);
-  mvwaddstr(stdscr, 0, 0, notice.c_str());  // wraps on a narrow terminal
+  if (!cursesStarted) startCurses();
+  std::string notice = "Kaligron needs ";
+  notice.append(std::to_string(kColumns))
+      .append("x")
+      .append(std::to_string(kRows))
+      .append("; this terminal is ")
+      .append(std::to_string(COLS))
+      .append("x")
+      .append(std::to_string(LINES))
+      .append(".");
   if (cursorVisibility != 0) curs_set(0);
   cursorVisibility = 0;
-  wnoutrefresh(stdscr);
-  doupdate();
-  noticeShown = true;
-  shownValid = false;
+  // In the console's grey on black, at the top-left; it wraps on a narrow terminal.
+  std::string bytes = mode == ColorMode::monochrome ? "\033[0m" : "\033[0;37;40m";
+  bytes.append("\033[H\033[2J");
+  bytes.append(notice);
+  writeAll(endpoints.outputFd, bytes);
+  writer->forget();  // the next frame repaints every cell
 }
 
 void NcursesBackend::State::readSize() {
@@ -485,8 +446,7 @@ void NcursesBackend::State::readSize() {
     resizeterm(size.ws_row, size.ws_col);
   }
   large = LINES >= kRows && COLS >= kColumns;
-  clearok(curscr, TRUE);
-  shownValid = false;
+  writer->forget();
   paint();
 }
 
@@ -511,9 +471,20 @@ void NcursesBackend::State::pump(int timeoutMs) {
     const ssize_t got = ::read(endpoints.inputFd, buffer, sizeof buffer);
     if (got > 0) {
       lastByte = Clock::now();
-      for (const Key key : decoder.feed(std::string_view(buffer, static_cast<std::size_t>(got)))) {
-        keys.push_back(key);
+      std::string bytes = std::move(heldBack);
+      heldBack.clear();
+      bytes.append(buffer, static_cast<std::size_t>(got));
+      if (probeDue && lastByte > *probeDue) probeDue.reset();
+      if (probeDue) {
+        if (const auto repeats = takeRepeatAnswer(bytes)) {
+          writer->setRepeatAny(*repeats);
+          probeDue.reset();
+        } else if (const std::size_t held = unfinishedReport(bytes); held > 0) {
+          heldBack = bytes.substr(bytes.size() - held);
+          bytes.resize(bytes.size() - held);
+        }
       }
+      for (const Key key : decoder.feed(bytes)) keys.push_back(key);
       return;
     }
     if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
@@ -523,11 +494,24 @@ void NcursesBackend::State::pump(int timeoutMs) {
 }
 
 void NcursesBackend::State::expireIfDue() {
-  if (!decoder.pending() || Clock::now() - lastByte < kEscDelay) return;
+  if (Clock::now() - lastByte < kEscDelay) return;
+  if (!heldBack.empty()) {  // no answer after all: keys, such as a lone Esc
+    for (const Key key : decoder.feed(heldBack)) keys.push_back(key);
+    heldBack.clear();
+  }
+  if (!decoder.pending()) return;
   for (const Key key : decoder.expire()) keys.push_back(key);
 }
 
+// Before curses gives the terminal back: plain attributes, which curses does not know we
+// changed, so that its last clear of the bottom line and the shell are not coloured.
+void NcursesBackend::State::handBack() {
+  writeAll(endpoints.outputFd, writer->plainAttributes());
+  writer->forget();
+}
+
 void NcursesBackend::State::suspend() {
+  handBack();
   if (cursorStyleReset != nullptr && cursorStyle != -1) send(cursorStyleReset);
   send(kMetaRestore);
   def_prog_mode();
@@ -548,6 +532,7 @@ void NcursesBackend::State::resume() {
     sigaction(SIGTTOU, &previous, nullptr);
   }
   reset_prog_mode();
+  cursesStarted = false;
   send(kMetaSet);
   decoder = KeyDecoder{};
   if (const char* kbs = capability("kbs")) decoder.setBackspace(kbs);
@@ -556,58 +541,24 @@ void NcursesBackend::State::resume() {
 
 void NcursesBackend::State::end() {
   if (ended || screen == nullptr) return;
+  handBack();
   if (cursorStyleReset != nullptr && cursorStyle != -1) send(cursorStyleReset);
   send(kMetaRestore);
   endwin();
   ended = true;
 }
 
+// After curses has ended: the last screen again, on the terminal's ordinary screen.
 void NcursesBackend::State::writeLastScreen() {
-  std::string text;
-  auto add = [&text](const char* sequence) {
-    if (sequence != nullptr) text += sequence;
-  };
-  add(capability("clear"));
-  const char* reset = capability("sgr0");
-  const char* bold = capability("bold");
-  const char* reverse = capability("rev");
-  const char* blinking = capability("blink");
-  const char* setForeground = capability("setaf");
-  const char* setBackground = capability("setab");
-  int lastLook = -1;
-  for (int row = 1; row <= kRows; ++row) {
-    for (int column = 1; column <= kColumns; ++column) {
-      const Cell& cell = wanted[(row - 1) * kColumns + (column - 1)];
-      const int index = lookIndex(cell);
-      if (index != lastLook) {
-        const CellLook look = cellLook(mode, cell.foreground, cell.background, cell.blink);
-        add(reset);
-        if (look.bold) add(bold);
-        if (look.reverse) add(reverse);
-        if (look.blink) add(blinking);
-        if (mode != ColorMode::monochrome) {
-          const PairColors colors = pairColors(mode, look.pair);
-          if (setForeground != nullptr) add(tiparm(setForeground, colors.foreground));
-          if (setBackground != nullptr) add(tiparm(setBackground, colors.background));
-        }
-        lastLook = index;
-      }
-      const wchar_t glyph = glyphs[cell.ch];
-      if (utf8) {
-        appendUtf8(text, static_cast<char32_t>(glyph));
-      } else {
-        text += static_cast<char>(glyph);
-      }
-    }
-    if (row < kRows) text += "\r\n";
-  }
-  add(reset);
+  writer->forget();
+  std::string text = writer->frame(wanted, std::nullopt, false);
+  text.append(writer->plainAttributes());
   const char* move = capability("cup");
   const int row = std::clamp(wantedCursor.row, 1, kRows);
   if (move != nullptr) {
-    add(tiparm(move, row - 1, 0));
+    text.append(tiparm(move, row - 1, 0));
   } else {
-    text += "\r\n";
+    text.append("\r\n");
   }
   writeAll(endpoints.outputFd, text);
 }

@@ -6,9 +6,11 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "console/display_attributes.h"
 #include "support/pseudo_terminal.h"
@@ -220,6 +222,29 @@ class BackendOnPty : public ::testing::Test {
     return screen;
   }
 
+  // The parameters of every SGR sequence in out, in order ("0;97;44" gives 0, 97, 44).
+  static std::vector<int> sgrParameters(const std::string& out) {
+    std::vector<int> codes;
+    for (std::size_t at = out.find("\033["); at != std::string::npos;
+         at = out.find("\033[", at + 1)) {
+      const std::size_t end = out.find_first_not_of("0123456789;", at + 2);
+      if (end == std::string::npos || out[end] != 'm') continue;
+      std::string parameters = out.substr(at + 2, end - at - 2);
+      if (parameters.empty()) parameters = "0";
+      std::size_t from = 0;
+      for (;;) {
+        const std::size_t semicolon = parameters.find(';', from);
+        codes.push_back(std::stoi("0" + parameters.substr(from, semicolon - from)));
+        if (semicolon == std::string::npos) break;
+        from = semicolon + 1;
+      }
+    }
+    return codes;
+  }
+  static bool hasCode(const std::vector<int>& codes, int code) {
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+  }
+
   std::unique_ptr<testsupport::PseudoTerminal> pty;
   std::unique_ptr<NcursesBackend> backend;
 };
@@ -265,18 +290,53 @@ TEST_F(BackendOnPty, SendsOnlyWhatChanged) {
   EXPECT_LT(out.size(), 30u) << out;
 }
 
+TEST_F(BackendOnPty, RepeatsALineOnlyWhereTheTerminalProvedItCan) {
+  struct Case {
+    const char* name;
+    std::string typed;  // the answer to the probe of the first frame, or its start
+    std::string then;   // typed after the backend has read that
+    Key first;          // the first key the program gets
+    bool repeats;
+  };
+  const Case cases[] = {
+      {"xterm moves to column 3", "\033[1;3R", "z", Key::character('z'), true},
+      {"tmux repeats ASCII only: column 2", "\033[1;2R", "z", Key::character('z'), false},
+      {"the answer split by a slow line", "\033[1;", "3Rz", Key::character('z'), true},
+      {"no answer", "", "z", Key::character('z'), false},
+      {"a lone Esc while the answer is awaited", "\033", "", Key::character(27), false},
+  };
+  const std::string line = "\xE2\x94\x80";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    backend.reset();  // one curses screen at a time
+    open();
+    backend->show(ScreenModel{});
+    EXPECT_NE(pty->takeOutput().find(line + "\033[1b\033[6n"), std::string::npos);
+    pty->type(c.typed);
+    EXPECT_EQ(backend->pollKey(), std::nullopt);
+    pty->type(c.then);
+    EXPECT_EQ(backend->waitForKey(ScreenModel{}), c.first) << "the answer is no key";
+    ScreenModel screen;
+    for (int column = 1; column <= 40; ++column) screen.at(2, column).ch = 0xC4;
+    backend->show(screen);
+    const std::string out = pty->takeOutput();
+    EXPECT_EQ(out.find("\033[39b") != std::string::npos, c.repeats) << out;
+    EXPECT_NE(out.find(line), std::string::npos) << out;
+  }
+}
+
 TEST_F(BackendOnPty, ShowsColoursInTheConsoleNumbering) {
   open();
   struct Case {
     const char* name;
     std::uint8_t fg, bg;
-    const char* sequence;
+    int code;  // an SGR parameter
   };
   const Case cases[] = {
-      {"blue foreground", 1, 0, "\033[34m"},
-      {"red background", 7, 4, "\033[41m"},
-      {"light blue uses the bright colour", 9, 0, "\033[94m"},
-      {"brown is yellow", 6, 0, "\033[33m"},
+      {"blue foreground", 1, 0, 34},
+      {"red background", 7, 4, 41},
+      {"light blue uses the bright colour", 9, 0, 94},
+      {"brown is yellow", 6, 0, 33},
   };
   ScreenModel screen;
   backend->show(screen);
@@ -286,7 +346,7 @@ TEST_F(BackendOnPty, ShowsColoursInTheConsoleNumbering) {
     screen.at(5, 5) = Cell{'#', c.fg, c.bg, false};
     backend->show(screen);
     const std::string out = pty->takeOutput();
-    EXPECT_NE(out.find(c.sequence), std::string::npos) << out;
+    EXPECT_TRUE(hasCode(sgrParameters(out), c.code)) << out;
   }
 }
 
@@ -417,7 +477,11 @@ TEST_F(BackendOnPty, MonochromeTerminalUsesReverseAndATallerCursor) {
   screen.at(1, 1) = Cell{'R', 0, 7, false};
   backend->show(screen);
   const std::string out = pty->takeOutput();
-  EXPECT_NE(out.find("\033[0;7m"), std::string::npos) << out;  // vt100 sgr: reverse
+  const std::vector<int> codes = sgrParameters(out);
+  EXPECT_TRUE(hasCode(codes, 7)) << out;  // reverse
+  for (const int code : codes) {
+    EXPECT_FALSE((code >= 30 && code <= 49) || (code >= 90 && code <= 107)) << "a colour: " << out;
+  }
 }
 
 // A signal ends a blocked key wait by unwinding; main then re-raises it.
