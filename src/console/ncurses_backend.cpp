@@ -287,7 +287,13 @@ std::optional<Key> NcursesBackend::pollKey() {
 
 Key NcursesBackend::waitForKey(const ScreenModel& screen) {
   State& s = *state_;
-  show(screen);
+  // A key typed ahead is taken without a repaint: the frame is shown once the program really
+  // has to wait, so a burst of keys costs one frame instead of one per key.
+  s.checkSignals();
+  s.pump(0);
+  s.expireIfDue();
+  if (!s.large) s.keys.clear();
+  if (s.keys.empty()) show(screen);
   for (;;) {
     s.checkSignals();
     if (!s.large) s.keys.clear();

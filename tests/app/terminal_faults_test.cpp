@@ -203,10 +203,6 @@ TEST_F(TerminalFaultsTest, APaneTooSmallShowsTheNoticeIgnoresKeysAndComesBack) {
 }
 
 TEST_F(TerminalFaultsTest, AMegabyteOfKeysTypedAheadIsWorkedThroughAndTheProgramEnds) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "under the sanitizer each typed-ahead key costs the real program about half a "
-                  "millisecond: a megabyte would take minutes";
-#endif
   start();
   toMainMenu();
   writeArt();
