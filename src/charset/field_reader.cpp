@@ -1,5 +1,6 @@
 #include "charset/field_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace charset {
@@ -69,9 +70,14 @@ bool FieldReader::takeRun(Stops stops) {
       }
     }
     const auto count = static_cast<std::size_t>(stop - next_);
-    if (count > field_.size() - fieldLength_) return false;
-    std::memcpy(field_.data() + fieldLength_, next_, count);
-    fieldLength_ += count;
+    const std::size_t room = field_.size() - fieldLength_;
+    // A field too long keeps its first bytes, wherever a refill happened to fall in it.
+    std::memcpy(field_.data() + fieldLength_, next_, std::min(count, room));
+    fieldLength_ += std::min(count, room);
+    if (count > room) {
+      next_ += room;
+      return false;
+    }
     next_ = stop;
     if (stop != end_) return true;
   }

@@ -42,7 +42,8 @@ std::vector<std::string> readAll(FieldReader& reader, const std::string& kinds) 
         results.push_back("!range");
         break;
       case FieldStatus::tooLong:
-        results.push_back("!long");
+        // A field too long keeps its first 80 bytes, in memory and from a file alike.
+        results.push_back("!long " + std::string(reader.lastText()));
         break;
     }
   }
@@ -87,8 +88,12 @@ const std::vector<FieldCase>& fieldCases() {
       {"an empty file", "", "I", {"!end"}},
       {"the last field may end the file", "x,9", "SI", {"x", "9"}},
       {"a row of 80", std::string(80, 'x'), "S", {std::string(80, 'x')}},
-      {"a row of 81", std::string(81, 'x'), "S", {"!long"}},
-      {"a quoted row of 81", "\"" + std::string(81, ' ') + "\"", "S", {"!long"}},
+      {"a row of 81", std::string(81, 'x'), "S", {"!long " + std::string(80, 'x')}},
+      {"a quoted row of 81", "\"" + std::string(81, ' ') + "\"", "S", {"!long " + std::string(80, ' ')}},
+      {"a row of 100 across the file's read-ahead",
+       std::string(4056, ' ') + std::string(100, 'a'),
+       "S",
+       {"!long " + std::string(80, 'a')}},
       {"a field across the read-ahead block",
        std::string(4094, ' ') + "123,45",
        "II",
