@@ -60,8 +60,10 @@ bool codesetIsUtf8() {
          (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
+// Only the character type follows the user's locale: the program's texts and messages are
+// English whatever the rest of the locale says.
 bool chooseUtf8Locale() {
-  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_CTYPE, "");
   if (codesetIsUtf8()) return true;
   std::setlocale(LC_CTYPE, "C.UTF-8");
   return codesetIsUtf8();

@@ -2,7 +2,6 @@
 #include "text/center_tab.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "console/edit_field.h"
@@ -155,25 +154,10 @@ void moveLine(console::Console& console, state::ProgramState& st, int line) {
   }
 }
 
-// The typed line number: its numeric value rounded half to even; not a number gives 0.
+// The typed line number. The field is one column wide, so its numeric value is a digit's;
+// anything else, and an empty field, give 0.
 int lineNumberOf(const std::string& typed) {
-  std::size_t at = typed.find_first_not_of(' ');
-  if (at == std::string::npos) return 0;
-  double value = 0;
-  bool negative = false;
-  if (typed[at] == '-' || typed[at] == '+') negative = typed[at++] == '-';
-  for (; at < typed.size() && typed[at] >= '0' && typed[at] <= '9'; ++at) {
-    value = value * 10 + (typed[at] - '0');
-  }
-  if (at < typed.size() && typed[at] == '.') {
-    double scale = 0.1;
-    for (++at; at < typed.size() && typed[at] >= '0' && typed[at] <= '9'; ++at, scale /= 10) {
-      value += (typed[at] - '0') * scale;
-    }
-  }
-  if (value > 1000) return 0;  // no line of that number; keeps the conversion in range
-  const int rounded = static_cast<int>(std::nearbyint(value));
-  return negative ? -rounded : rounded;
+  return typed.size() == 1 && typed[0] >= '0' && typed[0] <= '9' ? typed[0] - '0' : 0;
 }
 
 enum class PromptResult { stay, preview, leave };
