@@ -1,5 +1,7 @@
 #include "output/file_name_prompt.h"
 
+#include <algorithm>
+
 #include "console/edit_field.h"
 #include "console/layout.h"
 #include "output/fault_message.h"
@@ -61,7 +63,7 @@ std::optional<std::string> askFileName(console::Console& console, state::Program
     std::string name = console::upperCased(field.text);
     if (name.empty() || field.key == console::ascii::esc) return std::nullopt;
 
-    name = name.substr(0, name.find('.'));
+    name.resize(std::min(name.size(), name.find('.')));
     if (name.empty()) continue;
     if (fileNameInvalid(name)) {
       showInvalidName(console, st);
