@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "console/console.h"
 #include "console/cp437.h"
@@ -16,37 +14,13 @@
 
 namespace text_tests {
 
+// The in-memory backend with short names for the scripts of these tests.
 class PausingBackend : public console::MemoryBackend {
  public:
   // Keys typed after this arrive only when the program next waits with nothing queued.
-  void pause() { later_.emplace_back(); }
-  void type(std::string_view text) {
-    for (char c : text) add(console::Key::character(static_cast<std::uint8_t>(c)));
-  }
-  void press(std::uint8_t scan) { add(console::Key::extended(scan)); }
-
-  console::Key waitForKey(const console::ScreenModel& screen) override {
-    while (keysLeft() == 0 && !later_.empty()) {
-      for (const auto& key : later_.front()) pushKey(key);
-      later_.pop_front();
-    }
-    return MemoryBackend::waitForKey(screen);
-  }
-  std::size_t heldBack() const {
-    std::size_t count = 0;
-    for (const auto& segment : later_) count += segment.size();
-    return count;
-  }
-
- private:
-  void add(console::Key key) {
-    if (later_.empty()) {
-      pushKey(key);
-    } else {
-      later_.back().push_back(key);
-    }
-  }
-  std::deque<std::vector<console::Key>> later_;
+  void pause() { pushPause(); }
+  void type(std::string_view text) { pushText(text); }
+  void press(std::uint8_t scan) { pushExtended(scan); }
 };
 
 class TextScreenTest : public ::testing::Test {
@@ -66,7 +40,7 @@ class TextScreenTest : public ::testing::Test {
     const auto& cell = con.screen().at(r, c);
     return {cell.foreground + (cell.blink ? 16 : 0), cell.background};
   }
-  std::size_t keysUnread() const { return backend.keysLeft() + backend.heldBack(); }
+  std::size_t keysUnread() const { return backend.keysLeft(); }
 };
 
 }  // namespace text_tests
