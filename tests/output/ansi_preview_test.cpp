@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "console/memory_backend.h"
 #include "output/color_picker.h"
 #include "output_test_support.h"
 
@@ -27,8 +26,12 @@ class PreviewTest : public output_testing::OutputTest {
 TEST_F(PreviewTest, DrawsEveryGlyphRowInThePrefixColoursWithOneBlankAfterIt) {
   setText({"AB", "", "C"});
   st.ansiPrefix = "\x1b[1;33;44m";
-  // The preview flushes typed-ahead keys before its wait, so the script runs dry there.
-  EXPECT_THROW(output::previewAnsi(con, st), console::ScriptExhausted);
+  // The preview flushes typed-ahead keys before its wait: this key comes during the wait.
+  pause();
+  keys("x");
+  output::previewAnsi(con, st);
+  EXPECT_TRUE(con.screen().cells == before);  // the screen is put back after the key
+  EXPECT_FALSE(con.screen().cursor.visible);
   for (int r = 1; r <= 3; ++r) {
     SCOPED_TRACE(r);
     EXPECT_EQ(shown().rowBytes(r).substr(0, 12), "AAAAA BBBBB ");
@@ -49,7 +52,9 @@ TEST_F(PreviewTest, WrapsAtItsOwnLimitOfEighty) {
   // (limit 79) would already wrap.
   st.characterSet = output_testing::blockLetters(3, 2);
   setText({"ABCDEFGHIJKLMNOPQRSTUVWXYZ"});
-  EXPECT_THROW(output::previewAnsi(con, st), console::ScriptExhausted);
+  pause();
+  keys("x");
+  output::previewAnsi(con, st);
   EXPECT_EQ(shown().rowBytes(1).substr(72, 7), "YY ZZ  ");
   EXPECT_EQ(shown().rowText(4), std::string(80, ' '));
   EXPECT_EQ(shown().rowBytes(25).substr(34, 10), "Press Key ");
