@@ -328,6 +328,9 @@ void NcursesBackend::runShell(const ScreenModel& screen) {
   if (shell.empty()) shell = "/bin/sh";
 
   s.suspend();
+  // The shell starts on the terminal's own screen: put the last screen there too, so the
+  // program's words on it stay in view and the prompt follows them.
+  s.writeLastScreen();
   int errorPipe[2] = {-1, -1};
   int startError = 0;
   if (pipe2(errorPipe, O_CLOEXEC) != 0) startError = errno;
