@@ -125,4 +125,32 @@ TEST_F(TerminalTest, TitleMenuHelpAndTheExitScreenLeftForThePrompt) {
   EXPECT_EQ(run.modesChanged(), "");
 }
 
+// The shell runs on the terminal's own screen, under the program's last words, and the menu
+// comes back fully drawn after it.
+TEST_F(TerminalTest, ShellKeepsItsHintInViewAndTheMenuComesBack) {
+  KALIGRON_SKIP_WITHOUT_TMUX();
+  WrappedProgram run({KALIGRON_BINARY}, {{"SHELL", "/bin/sh"}, {"PS1", "shell-prompt$ "}});
+  auto& pane = run.session();
+  ASSERT_TRUE(pane.waitForText("Press <Return>")) << pane.capture();
+  pane.sendKeys({"Enter"});
+  ASSERT_TRUE(pane.waitForText("Working File:  None")) << pane.capture();
+  pane.sendKeys({"d"});
+  ASSERT_TRUE(pane.waitForText("shell-prompt$")) << pane.capture();
+  {
+    const auto rows = paneRows(pane.capture());
+    EXPECT_EQ(rows[0], "Enter 'EXIT' to return to Kaligron");
+    EXPECT_EQ(rows[1], "shell-prompt$");
+  }
+  pane.sendText("exit");
+  pane.sendKeys({"Enter"});
+  ASSERT_TRUE(pane.waitForText("Working File:  None")) << pane.capture();
+  const auto rows = paneRows(pane.capture());
+  EXPECT_EQ(rows[3],
+            "│                    │       Select Character Set        │                     │");
+  pane.sendKeys({"x"});
+  ASSERT_TRUE(pane.waitForText(WrappedProgram::kMarker)) << pane.capture();
+  EXPECT_EQ(run.waitForStatus(), 0);
+  EXPECT_EQ(run.modesChanged(), "");
+}
+
 }  // namespace
