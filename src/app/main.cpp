@@ -38,11 +38,12 @@ int main(int argc, char** argv) {
   }
 
   int signal = 0;
+  int status = 0;
   std::string failure;
   try {
     console::Console console(*backend);
     auto st = std::make_unique<state::ProgramState>();
-    app::runProgram(console, *st, options);
+    status = app::runProgram(console, *st, options);
     console.leave();
   } catch (const console::Interrupted& interrupted) {
     signal = interrupted.signalNumber;
@@ -55,5 +56,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kaligron: %s\n", failure.c_str());
     return 1;
   }
-  return 0;
+  return status;
 }

@@ -64,8 +64,8 @@ void dispatch(console::Console& console, state::ProgramState& st) {
   }
 }
 
-void runProgram(console::Console& console, state::ProgramState& st, const Options& options) {
-  if (!startUp(console, st, options)) return;
+int runProgram(console::Console& console, state::ProgramState& st, const Options& options) {
+  if (!startUp(console, st, options)) return 1;
   bool redraw = true;
   for (;;) {
     if (redraw) drawMainScreen(console, st);
@@ -74,7 +74,7 @@ void runProgram(console::Console& console, state::ProgramState& st, const Option
     if (number == 27) st.menuSelection = 8;
     if (st.menuSelection == 8 || st.menuSelection == kQuickExit) {
       int mode = st.menuSelection == kQuickExit ? kQuickExit : st.keepMenuScreen;
-      if (quitPrompt(console, st, mode)) return;
+      if (quitPrompt(console, st, mode)) return 0;
       st.keepMenuScreen = mode;
     } else {
       dispatch(console, st);

@@ -8,7 +8,8 @@
 namespace app {
 
 // Runs to the end of the program; the caller then hands the last screen to the terminal.
-void runProgram(console::Console& console, state::ProgramState& st, const Options& options);
+// The exit status: 0, or 1 when the program ended because its datafile was missing or corrupt.
+int runProgram(console::Console& console, state::ProgramState& st, const Options& options);
 
 // One item of the main menu, run to completion.
 void dispatch(console::Console& console, state::ProgramState& st);

@@ -25,15 +25,15 @@ class ProgramTest : public ConsoleTest {
     std::filesystem::current_path(previous_);
     unsetenv("KALIGRON");
   }
-  void run(const std::string& commandLine = "") {
-    app::runProgram(con, st, app::parseOptions(app::commandLineText({commandLine}), nullptr));
+  int run(const std::string& commandLine = "") {
+    return app::runProgram(con, st, app::parseOptions(app::commandLineText({commandLine}), nullptr));
   }
   std::filesystem::path previous_;
 };
 
 TEST_F(ProgramTest, QuickExitEndsOnTheExitScreen) {
   keys("\rx");
-  run();
+  EXPECT_EQ(run(), 0);
   EXPECT_EQ(cells(5, 22, 36), "Kaligron  v1.31");
   EXPECT_EQ(con.cursorRow(), 23);
   EXPECT_EQ(con.cursorColumn(), 1);

@@ -153,4 +153,27 @@ TEST_F(TerminalTest, ShellKeepsItsHintInViewAndTheMenuComesBack) {
   EXPECT_EQ(run.modesChanged(), "");
 }
 
+// A copy of the program in a folder of its own, with no datafile anywhere it looks: the
+// failure screen, one key, and an end with status 1 and the prompt on row 23.
+TEST_F(TerminalTest, NoDatafileShowsTheFailureScreenAndEndsWithStatusOne) {
+  KALIGRON_SKIP_WITHOUT_TMUX();
+  if (fs::exists(fs::path(KALIGRON_DATA_DIR) / "$SETDATA") || fs::exists("/KALIGRON/$SETDATA")) {
+    GTEST_SKIP() << "a datafile is installed where every copy of the program finds it";
+  }
+  WrappedProgram run({"sh", "-c", "cp \"$1\" ./kaligron && exec ./kaligron", "sh", KALIGRON_BINARY},
+                     {{"KALIGRON", "/nonexistent"}});
+  auto& pane = run.session();
+  ASSERT_TRUE(pane.waitForText("Press <Return>")) << pane.capture();
+  pane.sendKeys({"Enter"});
+  ASSERT_TRUE(pane.waitForText("Press key to Exit")) << pane.capture();
+  const auto rows = paneRows(pane.capture());
+  EXPECT_EQ(rows[9], "             Datafile '$SETDATA' is not in the current directory.");
+  EXPECT_EQ(rows[10], "             or is not  available.  Check  .DOC  for information.");
+  pane.sendKeys({"z"});
+  ASSERT_TRUE(pane.waitForText(WrappedProgram::kMarker)) << pane.capture();
+  EXPECT_EQ(run.waitForStatus(), 1);
+  EXPECT_EQ(paneRows(pane.capture())[22], WrappedProgram::kMarker);
+  EXPECT_EQ(run.modesChanged(), "");
+}
+
 }  // namespace
