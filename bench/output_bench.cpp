@@ -7,8 +7,11 @@
 
 #include "console/console.h"
 #include "console/memory_backend.h"
+#include "output/block_layout.h"
+#include "output/output_file.h"
 #include "output/writer.h"
 #include "state/program_state.h"
+#include "text/render.h"
 
 namespace {
 
@@ -54,5 +57,33 @@ void writeSevenLines(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(writeSevenLines)->Unit(benchmark::kMicrosecond);
+
+// The write itself, without its prompts: the silent render of seven full lines, the read-back,
+// the layout and one new file written and closed.
+void renderAndWriteFile(benchmark::State& state) {
+  std::string folder = (std::filesystem::temp_directory_path() / "kaligron-bench-XXXXXX").string();
+  if (::mkdtemp(folder.data()) == nullptr) {
+    state.SkipWithError("no scratch folder");
+    return;
+  }
+  const std::string name = folder + "/BENCH.ANS";
+  console::MemoryBackend backend;
+  console::Console con(backend);
+  state::ProgramState st;
+  st.characterSet = benchLetters();
+  for (int i = 1; i <= 7; ++i) st.textLines(i) = "KALIGRON AB";
+  for (auto _ : state) {
+    text::renderText(con, st, text::RenderMode::silent);
+    const std::string block =
+        output::blockBytes(output::OutputFormat::ansi, "", output::readScreenRows(con));
+    output::OutputFile file;
+    if (!file.openForOutput(name) || !file.writeBlock(block) || !file.close()) {
+      state.SkipWithError("the file could not be written");
+      break;
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(renderAndWriteFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
