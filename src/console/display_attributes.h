@@ -17,9 +17,10 @@ ColorMode chooseColorMode(bool hasColors, int colors, int colorPairs);
 // orders are each other's bit reversal, so cyan and brown swap as well.
 int cursesBaseColor(int consoleColor);
 
-// How one cell looks, in curses terms but without curses types.
+// How one cell looks, in the terminal's colour numbering (curses' and SGR's).
 struct CellLook {
-  int pair = 0;  // always 0 in monochrome
+  int foreground = 0;  // 0-7, or 8-15 for the bright ones; 0 in monochrome
+  int background = 0;  // 0-7; 0 in monochrome
   bool bold = false;
   bool reverse = false;
   bool blink = false;
@@ -27,17 +28,5 @@ struct CellLook {
 };
 
 CellLook cellLook(ColorMode mode, int foreground, int background, bool blink);
-
-// The pairs a mode uses are 0 .. pairCount-1; pair 0 is light grey on black (the
-// terminal's assumed default) and needs no init_pair.
-int pairCount(ColorMode mode);
-
-struct PairColors {
-  int foreground = 0;  // curses colour numbers
-  int background = 0;
-  bool operator==(const PairColors&) const = default;
-};
-
-PairColors pairColors(ColorMode mode, int pair);
 
 }  // namespace console

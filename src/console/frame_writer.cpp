@@ -99,10 +99,8 @@ FrameWriter::FrameWriter(const TerminalFeatures& features) : features_(features)
     sgr.blink = cell.blink;
     sgr.reverse = cell.reverse;
     if (features_.mode != ColorMode::monochrome) {
-      const PairColors colors = pairColors(features_.mode, cell.pair);
-      sgr.foreground =
-          colors.foreground < 8 ? 30 + colors.foreground : 90 + (colors.foreground - 8);
-      sgr.background = 40 + colors.background;
+      sgr.foreground = cell.foreground < 8 ? 30 + cell.foreground : 90 + (cell.foreground - 8);
+      sgr.background = 40 + cell.background;
     }
     sgrOfLook_[look] = sgr;
     keyOfLook_[look] = sgrKey(sgr);

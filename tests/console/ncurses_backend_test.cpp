@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -55,94 +54,41 @@ TEST(DisplayAttributes, CellLooks) {
     ColorMode mode;
     int fg, bg;
     bool blink;
-    CellLook look;
-    PairColors colors;  // of look.pair
+    CellLook look;  // curses colours, bold, reverse, blink
   };
+  // clang-format off
   const Case cases[] = {
-      {"grey on black is pair 0",
-       ColorMode::sixteenColors,
-       7,
-       0,
-       false,
-       {0, false, false, false},
-       {7, 0}},
-      {"black on black takes pair 7",
-       ColorMode::sixteenColors,
-       0,
-       0,
-       false,
-       {7, false, false, false},
-       {0, 0}},
-      {"bright white on blue",
-       ColorMode::sixteenColors,
-       15,
-       1,
-       false,
-       {31, false, false, false},
-       {15, 4}},
-      {"light red on cyan",
-       ColorMode::sixteenColors,
-       12,
-       3,
-       false,
-       {60, false, false, false},
-       {9, 6}},
-      {"blinking yellow on red",
-       ColorMode::sixteenColors,
-       14,
-       4,
-       true,
-       {78, false, false, true},
-       {11, 1}},
-      {"bright as bold on 8 colours",
-       ColorMode::eightColors,
-       15,
-       1,
-       false,
-       {15, true, false, false},
-       {7, 4}},
-      {"yellow is bold brown",
-       ColorMode::eightColors,
-       14,
-       4,
-       false,
-       {38, true, false, false},
-       {3, 1}},
-      {"grey on black, 8 colours",
-       ColorMode::eightColors,
-       7,
-       0,
-       false,
-       {0, false, false, false},
-       {7, 0}},
-      {"monochrome plain", ColorMode::monochrome, 7, 0, false, {0, false, false, false}, {0, 0}},
-      {"monochrome reverse", ColorMode::monochrome, 0, 7, false, {0, false, true, false}, {0, 0}},
-      {"monochrome bright", ColorMode::monochrome, 15, 0, true, {0, true, false, true}, {0, 0}},
+      {"grey on black", ColorMode::sixteenColors, 7, 0, false, {7, 0, false, false, false}},
+      {"black on black", ColorMode::sixteenColors, 0, 0, false, {0, 0, false, false, false}},
+      {"bright white on blue", ColorMode::sixteenColors, 15, 1, false, {15, 4, false, false, false}},
+      {"light red on cyan", ColorMode::sixteenColors, 12, 3, false, {9, 6, false, false, false}},
+      {"blinking yellow on red", ColorMode::sixteenColors, 14, 4, true, {11, 1, false, false, true}},
+      {"bright as bold on 8 colours", ColorMode::eightColors, 15, 1, false, {7, 4, true, false, false}},
+      {"yellow is bold brown", ColorMode::eightColors, 14, 4, false, {3, 1, true, false, false}},
+      {"grey on black, 8 colours", ColorMode::eightColors, 7, 0, false, {7, 0, false, false, false}},
+      {"monochrome plain", ColorMode::monochrome, 7, 0, false, {0, 0, false, false, false}},
+      {"monochrome reverse", ColorMode::monochrome, 0, 7, false, {0, 0, false, true, false}},
+      {"monochrome bright", ColorMode::monochrome, 15, 0, true, {0, 0, true, false, true}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const CellLook look = cellLook(c.mode, c.fg, c.bg, c.blink);
-    EXPECT_EQ(look, c.look);
-    EXPECT_EQ(pairColors(c.mode, look.pair), c.colors);
+    EXPECT_EQ(cellLook(c.mode, c.fg, c.bg, c.blink), c.look);
   }
 }
 
-TEST(DisplayAttributes, EveryColourCombinationHasItsOwnPairInRange) {
+TEST(DisplayAttributes, EveryColourCombinationKeepsItsOwnColours) {
   for (ColorMode mode : {ColorMode::eightColors, ColorMode::sixteenColors}) {
-    SCOPED_TRACE(pairCount(mode));
     const int foregrounds = mode == ColorMode::sixteenColors ? 16 : 8;
-    std::set<int> used;
+    SCOPED_TRACE(foregrounds);
     for (int fg = 0; fg < foregrounds; ++fg) {
       for (int bg = 0; bg < 8; ++bg) {
-        const int pair = cellLook(mode, fg, bg, false).pair;
-        ASSERT_GE(pair, 0);
-        ASSERT_LT(pair, pairCount(mode));
-        used.insert(pair);
+        const CellLook look = cellLook(mode, fg, bg, false);
         const int expectedFg = fg >= 8 ? 8 + cursesBaseColor(fg - 8) : cursesBaseColor(fg);
-        EXPECT_EQ(pairColors(mode, pair), (PairColors{expectedFg, cursesBaseColor(bg)}));
+        EXPECT_EQ(look.foreground, expectedFg);
+        EXPECT_EQ(look.background, cursesBaseColor(bg));
       }
     }
-    EXPECT_EQ(static_cast<int>(used.size()), pairCount(mode));
   }
 }
 
