@@ -122,6 +122,22 @@ class TerminalFaultsTest : public ::testing::Test {
     return text;
   }
 
+  // ART.ANS written, then the text entry screen open: the program's pid, if it runs.
+  std::optional<pid_t> openTextFieldAfterWritingArt() {
+    start();
+    toMainMenu();
+    writeArt();
+    pane().sendKeys({"e"});
+    waitFor("Letters and Spaces ONLY");
+    return run_->pid();
+  }
+
+  void pasteAMegabyteOfKeys() {
+    const fs::path keys = run_->folder() / "keys.txt";
+    std::ofstream(keys) << std::string(1 << 20, 'q');
+    run_->paste(keys);
+  }
+
   static void report(const std::string& name, const std::string& outcome) {
     std::printf("[terminal fault] %-40s %s\n", name.c_str(), outcome.c_str());
     std::fflush(stdout);
@@ -203,17 +219,10 @@ TEST_F(TerminalFaultsTest, APaneTooSmallShowsTheNoticeIgnoresKeysAndComesBack) {
 }
 
 TEST_F(TerminalFaultsTest, AMegabyteOfKeysTypedAheadIsWorkedThroughAndTheProgramEnds) {
-  start();
-  toMainMenu();
-  writeArt();
-  pane().sendKeys({"e"});
-  waitFor("Letters and Spaces ONLY");
-  const std::optional<pid_t> pid = run_->pid();
+  const std::optional<pid_t> pid = openTextFieldAfterWritingArt();
   ASSERT_TRUE(pid);
-  const fs::path keys = run_->folder() / "keys.txt";
-  std::ofstream(keys) << std::string(1 << 20, 'q');
   const auto started = std::chrono::steady_clock::now();
-  run_->paste(keys);
+  pasteAMegabyteOfKeys();
   pane().sendKeys({"Escape"});
   // Every key is taken in turn (a full field beeps at each), which takes a while on a busy
   // machine; what must not happen is that it stops taking them.
@@ -236,16 +245,9 @@ TEST_F(TerminalFaultsTest, AMegabyteOfKeysTypedAheadIsWorkedThroughAndTheProgram
 }
 
 TEST_F(TerminalFaultsTest, ASignalCutsAMegabyteOfTypedAheadKeysShort) {
-  start();
-  toMainMenu();
-  writeArt();
-  pane().sendKeys({"e"});
-  waitFor("Letters and Spaces ONLY");
-  const std::optional<pid_t> pid = run_->pid();
+  const std::optional<pid_t> pid = openTextFieldAfterWritingArt();
   ASSERT_TRUE(pid);
-  const fs::path keys = run_->folder() / "keys.txt";
-  std::ofstream(keys) << std::string(1 << 20, 'q');
-  run_->paste(keys);
+  pasteAMegabyteOfKeys();
   waitFor("QQQQ");  // it is busy with them
   ASSERT_EQ(::kill(*pid, SIGTERM), 0);
   report("SIGTERM among 1 MB of typed-ahead keys", checkEnd(128 + SIGTERM, *pid, true));
