@@ -49,25 +49,6 @@ void showMoreMark(console::Console& console) {
   console.setColors(7, 0);
 }
 
-void drawSampleGrid(console::Console& console, const state::CharacterSet& set) {
-  int top = 2;
-  int glyph = 1;
-  for (int gridRow = 1; gridRow <= set.sampleRows && glyph <= 26; ++gridRow) {
-    int column = 12;
-    for (int gridColumn = 1; gridColumn <= set.sampleColumns && glyph <= 26; ++gridColumn) {
-      const state::Glyph& g = set.glyphs(glyph);
-      for (int k = 1; k <= state::kMaxGlyphRows; ++k) {
-        if (set.rowPresent(k) != 1) continue;
-        console.placeCursor(top + k - 1, column);
-        console.printLine(g.rows(k));
-      }
-      column += g.advance + set.charSpacing;
-      ++glyph;
-    }
-    top += set.lineAdvance;
-  }
-}
-
 void drawOpening(console::Console& console, state::ProgramState& st) {
   const state::Palette& palette = st.palette;
   console.setColors(palette.bodyColors);
@@ -152,6 +133,25 @@ void commit(state::ProgramState& st) {
 }
 
 }  // namespace
+
+void drawSampleGrid(console::Console& console, const state::CharacterSet& set) {
+  int top = 2;
+  int glyph = 1;
+  for (int gridRow = 1; gridRow <= set.sampleRows && glyph <= 26; ++gridRow) {
+    int column = 12;
+    for (int gridColumn = 1; gridColumn <= set.sampleColumns && glyph <= 26; ++gridColumn) {
+      const state::Glyph& g = set.glyphs(glyph);
+      for (int k = 1; k <= state::kMaxGlyphRows; ++k) {
+        if (set.rowPresent(k) != 1) continue;
+        console.placeCursor(top + k - 1, column);
+        console.printLine(g.rows(k));
+      }
+      column += g.advance + set.charSpacing;
+      ++glyph;
+    }
+    top += set.lineAdvance;
+  }
+}
 
 void drawSetList(console::Console& console, const state::ProgramState& st) {
   for (int row = 1; row <= kRowsPerPage; ++row) drawLabel(console, st, row, st.palette.menuColors);
