@@ -1,5 +1,6 @@
 // Builds the character-set datafile from the font sources fonts/NN-name.txt, or with
-// --gallery a UTF-8 page of every set's sample.
+// --gallery a UTF-8 page of every set's sample, or with --likeness the table of sets whose
+// letters look alike.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,11 +16,18 @@
 #include "charset/font_source.h"
 #include "charset/gallery.h"
 #include "charset/record_reader.h"
+#include "charset/set_likeness.h"
 #include "charset/set_offsets.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Today's sets break the look-alike rule, so it only reports them; true once they are redrawn.
+constexpr bool kRefuseLookAlikes = false;
+
+// The --likeness table lists the pairs from this mean overlap on.
+constexpr int kLikenessTableFrom = 70;
 
 struct SetEntry {
   std::optional<charset::FontSource> source;
@@ -81,6 +89,26 @@ std::vector<SetEntry> readSets(const fs::path& folder, std::vector<std::string>&
   return sets;
 }
 
+std::vector<charset::NumberedSource> numberedSources(const std::vector<SetEntry>& sets) {
+  std::vector<charset::NumberedSource> numbered;
+  for (int set = 1; set <= state::kSetCount; ++set) {
+    const SetEntry& entry = sets[static_cast<std::size_t>(set - 1)];
+    if (entry.source) numbered.push_back({set, &*entry.source});
+  }
+  return numbered;
+}
+
+// The look-alike pairs join the problems once the rule refuses; until then they are printed.
+void checkLikeness(const std::vector<SetEntry>& sets, std::vector<std::string>& problems) {
+  const std::vector<std::string> alike = charset::likenessProblems(numberedSources(sets));
+  if (kRefuseLookAlikes) {
+    problems.insert(problems.end(), alike.begin(), alike.end());
+    return;
+  }
+  for (const std::string& pair : alike)
+    std::cerr << "look-alike, not yet refused: " << pair << "\n";
+}
+
 // What the program will read back must be what was drawn.
 void verifyReadBack(const std::string& datafile, const std::vector<SetEntry>& sets) {
   for (int set = 1; set <= state::kSetCount; ++set) {
@@ -108,6 +136,7 @@ void writeFile(const fs::path& target, const std::string& bytes) {
 int buildDatafile(const fs::path& fonts, const fs::path& target) {
   std::vector<std::string> problems;
   const std::vector<SetEntry> sets = readSets(fonts, problems);
+  checkLikeness(sets, problems);
   // Every set that could be read shows its size, so its drawer sees how much room is left.
   for (int set = 1; set <= state::kSetCount; ++set) {
     const SetEntry& entry = sets[static_cast<std::size_t>(set - 1)];
@@ -154,18 +183,36 @@ int buildGallery(const fs::path& fonts, const fs::path& target) {
   return problems.empty() ? 0 : 1;
 }
 
+int printLikeness(const fs::path& fonts) {
+  std::vector<std::string> problems;
+  const std::vector<SetEntry> sets = readSets(fonts, problems);
+  for (const std::string& problem : problems) std::cerr << problem << "\n";
+  const auto numbered = numberedSources(sets);
+  std::cout << "Pairs of sets whose letters overlap " << kLikenessTableFrom
+            << " % or more on average, most alike first\n";
+  for (const charset::LikePair& pair : charset::likePairs(numbered, kLikenessTableFrom)) {
+    std::cout << "  " << charset::describePair(pair)
+              << (charset::likenessProblem(pair) ? "  *" : "") << "\n";
+  }
+  std::cout << charset::likenessProblems(numbered).size()
+            << " pair(s), marked *, break the look-alike rule\n";
+  return problems.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   try {
     if (args.size() == 3 && args[0] == "--gallery") return buildGallery(args[1], args[2]);
-    if (args.size() == 2 && args[0] != "--gallery") return buildDatafile(args[0], args[1]);
+    if (args.size() == 2 && args[0] == "--likeness") return printLikeness(args[1]);
+    if (args.size() == 2 && !args[0].starts_with("--")) return buildDatafile(args[0], args[1]);
   } catch (const std::exception& error) {
     std::cerr << "setdata_builder: " << error.what() << "\n";
     return 1;
   }
   std::cerr << "usage: setdata_builder <fonts folder> <datafile>\n"
-               "       setdata_builder --gallery <fonts folder> <gallery file>\n";
+               "       setdata_builder --gallery <fonts folder> <gallery file>\n"
+               "       setdata_builder --likeness <fonts folder>\n";
   return 2;
 }
