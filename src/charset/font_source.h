@@ -27,6 +27,12 @@ struct FontSource {
   std::map<char, state::Glyph> extraGlyphs;
 };
 
+// A source with the number of the set it is built for.
+struct NumberedSource {
+  int number = 0;
+  const FontSource* source = nullptr;
+};
+
 // `origin` names the source in messages ("fonts/12-double.txt:40: ..."). Throws
 // FontSourceError at the first line that breaks the format.
 FontSource parseFontSource(std::string_view text, const std::string& origin);

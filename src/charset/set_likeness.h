@@ -34,11 +34,6 @@ Likeness setLikeness(const state::CharacterSet& a, const state::CharacterSet& b)
 // Two sets look alike from this mean overlap on.
 inline constexpr int kLikenessLimit = 90;
 
-struct NumberedSource {
-  int number = 0;
-  const FontSource* source = nullptr;
-};
-
 struct LikePair {
   NumberedSource first, second;
   Likeness likeness;
