@@ -196,7 +196,8 @@ int buildGallery(const fs::path& fonts, const fs::path& target) {
     page += "Problems\n\n";
     for (const std::string& problem : problems) page += "  " + problem + "\n";
   }
-  const std::vector<std::string> alike = charset::likenessProblems(numberedSources(sets));
+  const auto numbered = numberedSources(sets);
+  const std::vector<std::string> alike = charset::likenessProblems(numbered);
   if (!alike.empty()) {
     page += "\nLook-alike sets\n\n";
     for (const std::string& pair : alike) page += "  " + pair + "\n";
@@ -206,7 +207,6 @@ int buildGallery(const fs::path& fonts, const fs::path& target) {
   std::cout << "wrote " << target.string() << "\n";
 
   const fs::path folder = target.parent_path();
-  const auto numbered = numberedSources(sets);
   std::cout << "wrote "
             << writePicture(charset::contactSheet(numbered), folder / target.stem()).string()
             << "\n";
@@ -267,12 +267,14 @@ int printLikeness(const fs::path& fonts) {
   const auto numbered = numberedSources(sets);
   std::cout << "Pairs of sets whose letters overlap " << kLikenessTableFrom
             << " % or more on average, most alike first\n";
+  // Every pair that breaks the rule is at least 90 % alike, so the table holds them all.
+  int broken = 0;
   for (const charset::LikePair& pair : charset::likePairs(numbered, kLikenessTableFrom)) {
-    std::cout << "  " << charset::describePair(pair)
-              << (charset::likenessProblem(pair) ? "  *" : "") << "\n";
+    const bool breaks = charset::likenessProblem(pair).has_value();
+    broken += breaks;
+    std::cout << "  " << charset::describePair(pair) << (breaks ? "  *" : "") << "\n";
   }
-  std::cout << charset::likenessProblems(numbered).size()
-            << " pair(s), marked *, break the look-alike rule\n";
+  std::cout << broken << " pair(s), marked *, break the look-alike rule\n";
   return problems.empty() ? 0 : 1;
 }
 
