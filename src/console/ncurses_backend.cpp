@@ -240,6 +240,7 @@ NcursesBackend::NcursesBackend(const TerminalEndpoints& endpoints)
   for (int code = 0; code < 256; ++code)
     features.glyphs[code] = static_cast<char32_t>(s.glyphs[code]);
   s.writer.emplace(features);
+  s.writer->setTerminalSize(LINES, COLS);
 
   if (const char* kbs = capability("kbs")) s.decoder.setBackspace(kbs);
   s.cursorStyleSet = capability("Ss");
@@ -457,6 +458,7 @@ void NcursesBackend::State::readSize() {
     resizeterm(size.ws_row, size.ws_col);
   }
   large = LINES >= kRows && COLS >= kColumns;
+  writer->setTerminalSize(LINES, COLS);
   writer->forget();
   paint();
 }
