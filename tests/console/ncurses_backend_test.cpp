@@ -1,4 +1,4 @@
-#include "console/ncurses_backend.h"
+#include "console/terminal/ncurses_backend.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -388,7 +388,7 @@ TEST_F(BackendOnPty, RunShellHandsOverAndRepaintsEverything) {
   pty->takeOutput();
 
   setenv("SHELL", "/bin/true", 1);
-  backend->runShell(screen);
+  EXPECT_EQ(backend->runShell(screen), std::nullopt);
   std::string out = pty->takeOutput();
   const auto restore = out.find("\033[?1036r");
   const auto set = out.find("\033[?1036h");
@@ -398,12 +398,8 @@ TEST_F(BackendOnPty, RunShellHandsOverAndRepaintsEverything) {
   EXPECT_NE(out.find("Before the shell", set), std::string::npos) << "repainted in full";
 
   setenv("SHELL", "/no/such/shell", 1);
-  try {
-    backend->runShell(screen);
-    ADD_FAILURE() << "no error";
-  } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("/no/such/shell"), std::string::npos) << e.what();
-  }
+  EXPECT_EQ(backend->runShell(screen),
+            "Cannot start the shell /no/such/shell: No such file or directory");
   out = pty->takeOutput();
   EXPECT_NE(out.find("Before the shell"), std::string::npos) << "the terminal was taken back";
   if (saved != nullptr) {
