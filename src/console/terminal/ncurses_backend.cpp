@@ -198,10 +198,12 @@ void NcursesBackend::State::readSize() {
 void NcursesBackend::State::checkSignals() {
   if (const int signal = terminal_signals::termination(); signal != 0) throw Interrupted(signal);
   if (terminal_signals::takeStop()) stopHere();
-  // A stop from outside (SIGSTOP) may have left the terminal to others: take it again.
+  // After a stop from outside (SIGSTOP) anything may have been done to the terminal.
   if (terminal_signals::takeContinued()) {
-    suspend();
-    resume();
+    session.setModesAgain();
+    sizeKnown(session.readSize());
+    writer.forget();
+    if (haveWanted) paint();
   }
   if (terminal_signals::takeResize()) readSize();
 }

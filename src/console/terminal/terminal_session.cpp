@@ -275,6 +275,14 @@ void TerminalSession::resume() {
   screenStarted_ = false;
 }
 
+void TerminalSession::setModesAgain() {
+  if (ended_ || !screenStarted_) return;
+  reset_prog_mode();
+  send(kMetaSet);
+  cursorStyle_ = -1;
+  cursorVisibility_ = -1;
+}
+
 void TerminalSession::end() {
   if (ended_ || curses_->screen == nullptr) return;
   terminal_signals::disarmCrashRestore();

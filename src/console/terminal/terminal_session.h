@@ -61,6 +61,9 @@ class TerminalSession {
   // repaints every cell.
   void suspend();
   void resume();
+  // The program's modes again, after anyone may have changed them (a stop from outside):
+  // the tty's, meta mode, the cursor's visibility and shape with the next picture.
+  void setModesAgain();
   // For good; the destructor does it too.
   void end();
   bool ended() const { return ended_; }
