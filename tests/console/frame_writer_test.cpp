@@ -190,15 +190,18 @@ TEST(FrameWriter, AFirstOrMostlyNewFrameStartsWithAClear) {
 }
 
 // A terminal of any size that does what the frame writer's bytes say, as far as placing
-// characters goes: cursor moves, CR, LF (scrolling at the bottom), ED 2, EL 1, REP and
-// autowrap, either waiting at the last column (xenl) or wrapping at once.
+// characters and backgrounds goes: cursor moves, CR, LF (scrolling at the bottom), ED 2, EL 1
+// (in the current background with bce), REP, SGR backgrounds, and autowrap, either waiting at
+// the last column (xenl) or wrapping at once.
 class TinyTerminal {
  public:
-  TinyTerminal(int rows, int columns, bool waitsToWrap)
+  TinyTerminal(int rows, int columns, bool waitsToWrap, bool bce)
       : rows_(rows),
         columns_(columns),
         waitsToWrap_(waitsToWrap),
-        grid_(static_cast<std::size_t>(rows * columns), U' ') {}
+        bce_(bce),
+        grid_(static_cast<std::size_t>(rows * columns), U' '),
+        backgrounds_(grid_.size(), -1) {}
 
   void feed(const std::string& bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
@@ -222,6 +225,8 @@ class TinyTerminal {
     }
   }
   char32_t at(int row, int column) const { return grid_[row * columns_ + column]; }
+  // An SGR background (40-47), or -1 for the terminal's own.
+  int backgroundAt(int row, int column) const { return backgrounds_[row * columns_ + column]; }
   bool scrolled() const { return scrolled_; }
 
  private:
@@ -261,10 +266,18 @@ class TinyTerminal {
         case 'J':
           EXPECT_EQ(parameters[0], 2);
           std::fill(grid_.begin(), grid_.end(), U' ');
+          std::fill(backgrounds_.begin(), backgrounds_.end(), erased());
           break;
         case 'K':
           EXPECT_EQ(parameters[0], 1);
           std::fill_n(grid_.begin() + row_ * columns_, column_ + 1, U' ');
+          std::fill_n(backgrounds_.begin() + row_ * columns_, column_ + 1, erased());
+          break;
+        case 'm':
+          for (const int code : parameters) {
+            if (code == 0 || code == 49) background_ = -1;
+            if (code >= 40 && code <= 47) background_ = code;
+          }
           break;
         case 'b':
           for (int k = 0; k < n; ++k) print(last_);
@@ -285,6 +298,8 @@ class TinyTerminal {
     scrolled_ = true;
     std::rotate(grid_.begin(), grid_.begin() + columns_, grid_.end());
     std::fill(grid_.end() - columns_, grid_.end(), U' ');
+    std::rotate(backgrounds_.begin(), backgrounds_.begin() + columns_, backgrounds_.end());
+    std::fill(backgrounds_.end() - columns_, backgrounds_.end(), erased());
   }
   void print(char32_t glyph) {
     if (pending_) {
@@ -292,6 +307,7 @@ class TinyTerminal {
       lineFeed();
     }
     grid_[row_ * columns_ + column_] = glyph;
+    backgrounds_[row_ * columns_ + column_] = background_;
     last_ = glyph;
     if (column_ < columns_ - 1) {
       ++column_;
@@ -303,9 +319,14 @@ class TinyTerminal {
     }
   }
 
+  int erased() const { return bce_ ? background_ : -1; }
+
   int rows_, columns_;
   bool waitsToWrap_;
+  bool bce_;
   std::vector<char32_t> grid_;
+  std::vector<int> backgrounds_;
+  int background_ = -1;
   int row_ = 0, column_ = 0;
   bool pending_ = false;
   bool scrolled_ = false;
@@ -313,8 +334,8 @@ class TinyTerminal {
 };
 
 // Frames of lines, boxes and scattered cells reaching column 80 and the last row, shown on
-// terminals of several sizes: the 80x25 corner shows each frame exactly, nothing lands
-// outside it, and nothing scrolls.
+// terminals of several sizes: the 80x25 corner shows each frame exactly, in its
+// backgrounds, nothing lands outside it or colours it, and nothing scrolls.
 TEST(FrameWriter, EveryTerminalSizeShowsTheScreenAtItsTopLeftCorner) {
   TerminalFeatures wrapsAtOnce = kScreen;
   wrapsAtOnce.autoWrap = false;
@@ -333,7 +354,8 @@ TEST(FrameWriter, EveryTerminalSizeShowsTheScreenAtItsTopLeftCorner) {
                    std::to_string(rows));
       FrameWriter writer(terminal.features);
       writer.setTerminalSize(rows, columns);
-      TinyTerminal shown(rows, columns, terminal.features.autoWrap);
+      TinyTerminal shown(rows, columns, terminal.features.autoWrap,
+                         terminal.features.backColorErase);
       // The bottom-right cell of a terminal of exactly 80x25 that wraps at once is never written.
       const bool cornerOut = !terminal.features.autoWrap && rows == kRows && columns == kColumns;
       std::uint32_t seed = 12345;
@@ -362,6 +384,14 @@ TEST(FrameWriter, EveryTerminalSizeShowsTheScreenAtItsTopLeftCorner) {
             const char32_t want =
                 inside ? terminal.features.glyphs[cells[r * kColumns + c].ch] : U' ';
             ASSERT_EQ(shown.at(r, c), want)
+                << "frame " << frame << ", row " << r + 1 << ", column " << c + 1;
+            const bool colours = terminal.features.mode != ColorMode::monochrome;
+            const int background = inside && colours
+                                       ? 40 + cellLook(terminal.features.mode, 7,
+                                                       cells[r * kColumns + c].background, false)
+                                                  .background
+                                       : -1;
+            ASSERT_EQ(shown.backgroundAt(r, c), background)
                 << "frame " << frame << ", row " << r + 1 << ", column " << c + 1;
           }
         }
