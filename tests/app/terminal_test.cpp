@@ -437,11 +437,15 @@ TEST_F(TerminalTest, StoppedAndBroughtBackWithFgItRepaintsEverything) {
 
 // ---- The shell -------------------------------------------------------------------------
 
-// From the main menu, the text "AB" entered and back at the menu.
-void enterText(TmuxSession& pane) {
+void toMainMenu(TmuxSession& pane) {
   ASSERT_TRUE(pane.waitForText("Press <Return>")) << pane.capture();
   pane.sendKeys({"Enter"});
   ASSERT_TRUE(pane.waitForText("Working File:")) << pane.capture();
+}
+
+// From the title screen, the text "AB" entered and back at the menu.
+void enterText(TmuxSession& pane) {
+  toMainMenu(pane);
   pane.sendKeys({"e"});
   ASSERT_TRUE(pane.waitForText("Letters and Spaces ONLY")) << pane.capture();
   pane.sendText("AB");
@@ -485,9 +489,7 @@ TEST_F(TerminalTest, AShellThatStopsItselfIsContinuedAndExitStillReturns) {
   if (!fs::exists("/bin/bash")) GTEST_SKIP() << "no bash, whose suspend stops the shell";
   WrappedProgram run({KALIGRON_BINARY}, {{"SHELL", "/bin/bash"}, {"HOME", "/nonexistent"}});
   auto& pane = run.session();
-  ASSERT_TRUE(pane.waitForText("Press <Return>")) << pane.capture();
-  pane.sendKeys({"Enter"});
-  ASSERT_TRUE(pane.waitForText("Working File:")) << pane.capture();
+  toMainMenu(pane);
   pane.sendKeys({"d"});
   ASSERT_TRUE(pane.waitForText("Enter 'EXIT' to return")) << pane.capture();
   // The sums show only once the shell has run them: typed, they are not yet done.
