@@ -20,9 +20,10 @@ namespace {
 
 using console::Visibility;
 
+// A link is there by its own name, whether its target is or not.
 bool fileExists(const std::string& name) {
   struct stat facts {};
-  return ::stat(name.c_str(), &facts) == 0;
+  return ::lstat(name.c_str(), &facts) == 0;
 }
 
 bool hasText(const state::ProgramState& st) {
@@ -158,7 +159,7 @@ void writeTextToFile(console::Console& console, state::ProgramState& st) {
       showWorkingFileLine(console, st, st.workingFile);
       break;
     }
-    if (writeMode == WriteMode::newFile && !file.openForAppend(st.workingFile)) {
+    if (writeMode == WriteMode::newFile && !file.create(st.workingFile)) {
       return endBeforeRender(console, st, *file.fault());
     }
   }
