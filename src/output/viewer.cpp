@@ -77,6 +77,7 @@ void viewWorkingFile(console::Console& console, state::ProgramState& st) {
       continue;
     }
     st.workingFile = name;
+    st.workingFilePath = path->lexically_normal().string();
     const std::int32_t lineCount = countLines(*path);
     if (lineCount == 0) {
       showEmptyFile(console);
