@@ -1,5 +1,7 @@
 #include "console/memory_backend.h"
 
+#include "console/console_failure.h"
+
 namespace console {
 
 void MemoryBackend::pushText(std::string_view text) {
@@ -34,6 +36,10 @@ void MemoryBackend::beep(const ScreenModel& screen) {
 void MemoryBackend::runShell(const ScreenModel& screen) {
   show(screen);
   ++shells;
+}
+
+void MemoryBackend::throwIfInterrupted() {
+  if (++interruptChecks == interruptAt_) throw Interrupted(interruptSignal_);
 }
 
 void MemoryBackend::leave(const ScreenModel& screen) {

@@ -574,6 +574,12 @@ void NcursesBackend::State::writeLastScreen() {
   writeAll(endpoints.outputFd, text);
 }
 
+void NcursesBackend::throwIfInterrupted() {
+  if (const int signal = terminal_signals::endingSignal(state_->endpoints.inputFd)) {
+    throw Interrupted(signal);
+  }
+}
+
 std::unique_ptr<Backend> openTerminal() {
   return std::make_unique<NcursesBackend>(TerminalEndpoints{});
 }

@@ -39,6 +39,7 @@ class NcursesBackend : public Backend {
   void beep(const ScreenModel& screen) override;
   void runShell(const ScreenModel& screen) override;
   void leave(const ScreenModel& screen) override;
+  void throwIfInterrupted() override;
 
  private:
   struct State;

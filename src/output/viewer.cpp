@@ -78,7 +78,7 @@ void viewWorkingFile(console::Console& console, state::ProgramState& st) {
     }
     st.workingFile = name;
     st.workingFilePath = path->lexically_normal().string();
-    const std::int32_t lineCount = countLines(*path);
+    const std::int32_t lineCount = countLines(*path, console);
     if (lineCount == 0) {
       showEmptyFile(console);
       continue;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console_failure.h"
+#include "console/memory_backend.h"
 #include "support/console_fixture.h"
 
 namespace {
@@ -146,6 +147,58 @@ TEST_F(PrintTest, ControlCodes) {
   con.placeCursor(2, 2);
   con.printText("\x0c");
   EXPECT_EQ(con.screen().text(), console::ScreenModel{}.text());
+}
+
+// Texts of any length give the screen their characters give printed one by one: the rows
+// that scroll away unseen are never drawn, but nothing that stays in sight differs.
+TEST_F(PrintTest, ALongTextEndsAsItsCharactersOneByOneEnd) {
+  // Printable bytes in a cycle of 95, so a row out of place shows.
+  const auto text = [](std::size_t length, std::string_view controls = "", std::size_t every = 0) {
+    std::string bytes;
+    for (std::size_t i = 0; i < length; ++i) {
+      if (every != 0 && i % every == every - 1) {
+        bytes += controls[(i / every) % controls.size()];
+      } else {
+        bytes += static_cast<char>(32 + i % 95);
+      }
+    }
+    return bytes;
+  };
+  struct Start {
+    const char* name;
+    int row, column;
+    bool pendingWrap;
+  };
+  const Start starts[] = {{"row 1 column 1", 1, 1, false},
+                          {"mid-screen", 10, 37, false},
+                          {"row 24 after column 80", 24, 80, true},
+                          {"the bottom row", 25, 5, false},
+                          {"the bottom row after column 80", 25, 80, true}};
+  const std::string texts[] = {
+      text(1919), text(1920), text(1921), text(2000), text(2001), text(3841), text(100000),
+      // Tabs, bells, home, clear, the four cursor moves and line ends among them.
+      text(50000, "\t\a\x1c\x1d\x1e\x1f", 97), text(9000, "\x0b", 4001), text(9000, "\x0c", 4999),
+      text(6000, "\x1e\x1e\x1e", 2500), text(20000, "\n\r", 333)};
+  for (const Start& start : starts) {
+    for (const std::string& bytes : texts) {
+      SCOPED_TRACE(std::string(start.name) + ", " + std::to_string(bytes.size()) + " bytes");
+      console::MemoryBackend oneByOneBackend;
+      console::Console oneByOne(oneByOneBackend);
+      for (console::Console* c : {&con, &oneByOne}) {
+        c->setColors(30, 1);
+        c->clearScreen();
+        c->placeCursor(start.row, start.pendingWrap ? 79 : start.column);
+        if (start.pendingWrap) c->printText("<>");
+      }
+      con.printText(bytes);
+      if (start.column != 1 || start.pendingWrap) oneByOne.lineEnd();  // too long for any row
+      for (const char c : bytes) oneByOne.printContinued(std::string_view(&c, 1));
+      EXPECT_EQ(con.screen().cells, oneByOne.screen().cells);
+      EXPECT_EQ(con.screen().cursor, oneByOne.screen().cursor);
+      EXPECT_EQ(backend.beeps, oneByOneBackend.beeps);
+      backend.beeps = 0;
+    }
+  }
 }
 
 TEST_F(PrintTest, NumberFormat) {
