@@ -4,10 +4,12 @@
 #include "console/console_failure.h"
 #include "console/memory_backend.h"
 #include "support/console_fixture.h"
+#include "support/patterned_text.h"
 
 namespace {
 
 using testing_support::ConsoleTest;
+using testing_support::patternedText;
 
 class PrintTest : public ConsoleTest {
  protected:
@@ -152,18 +154,6 @@ TEST_F(PrintTest, ControlCodes) {
 // Texts of any length give the screen their characters give printed one by one: the rows
 // that scroll away unseen are never drawn, but nothing that stays in sight differs.
 TEST_F(PrintTest, ALongTextEndsAsItsCharactersOneByOneEnd) {
-  // Printable bytes in a cycle of 95, so a row out of place shows.
-  const auto text = [](std::size_t length, std::string_view controls = "", std::size_t every = 0) {
-    std::string bytes;
-    for (std::size_t i = 0; i < length; ++i) {
-      if (every != 0 && i % every == every - 1) {
-        bytes += controls[(i / every) % controls.size()];
-      } else {
-        bytes += static_cast<char>(32 + i % 95);
-      }
-    }
-    return bytes;
-  };
   struct Start {
     const char* name;
     int row, column;
@@ -175,10 +165,12 @@ TEST_F(PrintTest, ALongTextEndsAsItsCharactersOneByOneEnd) {
                           {"the bottom row", 25, 5, false},
                           {"the bottom row after column 80", 25, 80, true}};
   const std::string texts[] = {
-      text(1919), text(1920), text(1921), text(2000), text(2001), text(3841), text(100000),
+      patternedText(1919), patternedText(1920), patternedText(1921), patternedText(2000),
+      patternedText(2001), patternedText(3841), patternedText(100000),
       // Tabs, bells, home, clear, the four cursor moves and line ends among them.
-      text(50000, "\t\a\x1c\x1d\x1e\x1f", 97), text(9000, "\x0b", 4001), text(9000, "\x0c", 4999),
-      text(6000, "\x1e\x1e\x1e", 2500), text(20000, "\n\r", 333)};
+      patternedText(50000, "\t\a\x1c\x1d\x1e\x1f", 97), patternedText(9000, "\x0b", 4001),
+      patternedText(9000, "\x0c", 4999), patternedText(6000, "\x1e\x1e\x1e", 2500),
+      patternedText(20000, "\n\r", 333)};
   for (const Start& start : starts) {
     for (const std::string& bytes : texts) {
       SCOPED_TRACE(std::string(start.name) + ", " + std::to_string(bytes.size()) + " bytes");

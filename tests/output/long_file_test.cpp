@@ -12,37 +12,26 @@
 #include "output/view_display.h"
 #include "output/viewer.h"
 #include "output_test_support.h"
+#include "support/patterned_text.h"
 
 namespace {
 
 using output_testing::writeBytes;
+using testing_support::patternedText;
 
 class LongFileTest : public output_testing::OutputTest {
  protected:
   LongFileTest() { backend.recordWaits = true; }
 };
 
-// Bytes in a cycle of 95 printable ones, with a control byte now and then.
-std::string patterned(std::size_t length, std::string_view controls = "", std::size_t every = 0) {
-  std::string bytes;
-  for (std::size_t i = 0; i < length; ++i) {
-    if (every != 0 && i % every == every - 1) {
-      bytes += controls[(i / every) % controls.size()];
-    } else {
-      bytes += static_cast<char>(32 + i % 95);
-    }
-  }
-  return bytes;
-}
-
 TEST_F(LongFileTest, APageShowsALongLineAsPrintingItWholeShowsIt) {
   const std::string lines[] = {
       std::string(100, 'x'),
-      patterned(1921),
-      patterned(70000),  // across the seam of two reads
-      patterned(3 << 20, "\t\a\x1c\x1d\x1e\x1f", 997),
-      patterned(200000, "\x0b", 150001),
-      patterned(200000, "\x0c", 199001),
+      patternedText(1921),
+      patternedText(70000),  // across the seam of two reads
+      patternedText(3 << 20, "\t\a\x1c\x1d\x1e\x1f", 997),
+      patternedText(200000, "\x0b", 150001),
+      patternedText(200000, "\x0c", 199001),
   };
   for (const std::string& line : lines) {
     SCOPED_TRACE(std::to_string(line.size()) + " bytes");
