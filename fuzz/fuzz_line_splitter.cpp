@@ -1,5 +1,6 @@
-// The viewer's line splitting over any file bytes: findLineBreak, splitLines and the
-// LineReader that feeds the viewer from a file. Input: one flag byte, then the file's bytes.
+// The viewer's line splitting over any file bytes: LineSplitter fed whole or in pieces,
+// splitLines, and the LineReader that feeds the viewer from a file. Input: one flag byte,
+// then the file's bytes.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/console.h"
+#include "console/memory_backend.h"
 #include "output/line_splitter.h"
 #include "output/view_file.h"
 #include "state/program_state.h"
@@ -45,53 +48,35 @@ std::vector<std::string> expectedLines(std::string_view bytes) {
   return lines;
 }
 
-// A line break found anywhere: its text holds no line end, and what it consumes past the text is
-// exactly one line end, or nothing at the end of the input.
-void checkBreak(std::string_view bytes, bool endOfInput, const output::LineBreak& found) {
-  require(found.length <= found.consumed && found.consumed <= bytes.size());
-  require(found.consumed > 0);
-  const std::string_view text = bytes.substr(0, found.length);
-  require(text.find_first_of("\r\n") == std::string_view::npos);
-  const std::string_view end = bytes.substr(found.length, found.consumed - found.length);
-  if (end.empty()) {
-    require(endOfInput && found.consumed == bytes.size());
-  } else {
-    require(end == "\r\n" || end == "\n" || end == "\r");
-    // A lone CR is a whole line end only when the byte after it is known not to be an LF.
-    if (end == "\r")
-      require(found.consumed < bytes.size() ? bytes[found.consumed] != '\n' : endOfInput);
+// Gathers the pieces of lines, checking each: no line end inside, and no empty piece that
+// does not end a line.
+class Lines {
+ public:
+  void add(const output::LinePiece& piece) {
+    require(piece.text.find_first_of("\r\n") == std::string_view::npos);
+    require(piece.endsLine || !piece.text.empty());
+    line_.append(piece.text);
+    if (!piece.endsLine) return;
+    lines_.push_back(line_);
+    line_.clear();
   }
-}
+  std::vector<std::string> take() {
+    require(line_.empty());
+    return std::move(lines_);
+  }
+  std::size_t size() const { return lines_.size(); }
 
-// Bytes arriving a few at a time: on a prefix of the first line and its end, a line that
-// findLineBreak gives is the line it gives once all bytes are there. Only the cuts around the
-// line end can differ, so those are the ones tried.
-void checkFirstLine(std::string_view bytes) {
-  const std::optional<output::LineBreak> whole = output::findLineBreak(bytes, true);
-  if (!whole) return;
-  checkBreak(bytes, true, *whole);
-  const std::size_t length = whole->length;
-  const std::size_t consumed = whole->consumed;
-  for (const std::size_t cut : {std::size_t{0}, std::size_t{1}, length / 2, length - 1, length,
-                                length + 1, consumed - 1, consumed, consumed + 1}) {
-    if (cut > bytes.size()) continue;  // also the wrapped-around length - 1 of an empty line
-    const std::string_view prefix = bytes.substr(0, cut);
-    if (const auto partial = output::findLineBreak(prefix, false)) {
-      checkBreak(prefix, false, *partial);
-      require(whole->length == partial->length && whole->consumed == partial->consumed);
-    }
-    if (const auto atEnd = output::findLineBreak(prefix, true)) checkBreak(prefix, true, *atEnd);
-  }
-}
+ private:
+  std::vector<std::string> lines_;
+  std::string line_;
+};
 
-// Every line in turn, as the reader walks the buffer.
-void checkEveryLine(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const std::optional<output::LineBreak> found = output::findLineBreak(bytes, true);
-    require(found.has_value());
-    checkFirstLine(bytes);
-    bytes.remove_prefix(found->consumed);
-  }
+// A small generator, so a seed gives any number of cut points.
+std::uint32_t nextRandom(std::uint32_t& state) {
+  state ^= state << 13;
+  state ^= state >> 17;
+  state ^= state << 5;
+  return state;
 }
 
 std::uint32_t hashOf(const std::uint8_t* data, std::size_t size) {
@@ -100,18 +85,38 @@ std::uint32_t hashOf(const std::uint8_t* data, std::size_t size) {
   return hash;
 }
 
+// The bytes fed a few at a time, as reads of a file would bring them.
+std::vector<std::string> piecewiseLines(std::string_view bytes, std::uint32_t seed) {
+  output::LineSplitter splitter;
+  Lines lines;
+  seed |= 1;
+  while (!bytes.empty()) {
+    const std::size_t length = std::min<std::size_t>(nextRandom(seed) % 9, bytes.size());
+    splitter.feed(bytes.substr(0, length));
+    while (const auto piece = splitter.next()) lines.add(*piece);
+    bytes.remove_prefix(length);
+  }
+  if (splitter.finish()) lines.add(output::LinePiece{{}, true});
+  require(!splitter.finish());  // the end stays the end
+  return lines.take();
+}
+
 std::vector<std::string> readerLines(std::string& file, bool stopAtEndOfFile) {
-  std::vector<std::string> lines;
-  if (file.empty()) return lines;  // fmemopen refuses no bytes
+  if (file.empty()) return {};  // fmemopen refuses no bytes
   const state::OpenFile handle(fmemopen(file.data(), file.size(), "rb"));
   require(handle != nullptr);
-  output::LineReader reader(handle.get(), stopAtEndOfFile);
-  while (const std::optional<std::string> line = reader.nextLine()) {
-    lines.push_back(*line);
+  console::MemoryBackend backend;
+  console::Console console(backend);
+  output::LineReader reader(handle.get(), stopAtEndOfFile, console);
+  Lines lines;
+  while (const std::optional<output::LinePiece> piece = reader.next()) {
+    lines.add(*piece);
     require(lines.size() <= file.size());
   }
-  require(!reader.nextLine());  // the end stays the end
-  return lines;
+  require(!reader.next());  // the end stays the end
+  // One check before each read: the 64 KB pieces and the one that finds the end.
+  require(static_cast<std::size_t>(backend.interruptChecks) <= file.size() / kReaderChunk + 2);
+  return lines.take();
 }
 
 }  // namespace
@@ -121,9 +126,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t flags = data[0];
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 
-  const std::vector<std::string> lines = output::splitLines(bytes);
-  require(lines == expectedLines(bytes));
-  checkEveryLine(bytes);
+  const std::vector<std::string> lines = expectedLines(bytes);
+  require(output::splitLines(bytes) == lines);
+  require(piecewiseLines(bytes, hashOf(data, size)) == lines);
 
   // The file as the viewer reads it. For one input in 64, picked by a hash so mutations
   // re-roll it, a filler line puts the reader's seam between two pieces inside the input: with

@@ -68,6 +68,15 @@ def ansi_seeds():
     odd += CSI + b"0" * 70 + b"m" + ESC + ESC + b"[31mred" + CSI + b"6n" + ESC
     yield "unusual", odd + ansi_trailer(foreground=31, background=7, row=5, column=79)
 
+    # Sequences other than CSI, consumed whole: strings to BEL or ST, escapes with
+    # intermediates, and escapes that break into a sequence already begun.
+    strings = b"1A" + ESC + b"]0;T\x07B 3A" + ESC + b"(0B " + ESC + b"]2;title" + ESC + b"\\"
+    strings += ESC + b"]8;;link\r\nacross lines\x07" + ESC + b"$(B" + ESC + b"#8" + ESC + b" F"
+    strings += ESC + b"Pq#0;2;0;0;0" + ESC + b"\\" + ESC + b"_apc" + ESC + b"\\" + ESC + b"^pm"
+    strings += ESC + b"\\" + ESC + b"Xsos" + ESC + b"\\" + ESC + ESC + b"[1m" + CSI + b"3" + ESC
+    strings += b"[32mgreen" + ESC + b"]0;cut" + CSI + b"4m" + ESC + b"(" + b"\x01" + ESC + b"]"
+    yield "strings", strings + ansi_trailer(row=3, column=70)
+
 
 # --- fuzz_key_decoder: the bytes, then seed (4), the Backspace byte when there is one, and the
 # Backspace choice as the last byte (0 none, 1 that one byte, 2 Esc and a string from the front).

@@ -176,6 +176,8 @@ void drawSetSample(console::Console& console, state::ProgramState& st) {
   console.printText("Rows by");
   console.printNumber(set.sizeColumns);
   console.printText("Columns");
+  // A longer line of the set before must not leave its tail.
+  console.printText(std::string(static_cast<std::size_t>(80 - console.cursorColumn()), ' '));
   console.placeCursor(25, 6);
   console.printText("[" + std::string(68, ' ') + "]");
   console.placeCursor(25, 12);

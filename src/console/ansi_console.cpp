@@ -9,6 +9,8 @@ namespace {
 // ANSI numbers red 1 and blue 4; the console numbers blue 1 and red 4.
 constexpr std::array<int, 8> kAnsiToConsole = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr std::size_t kMaxParameterBytes = 64;
+constexpr std::uint8_t kEscape = 27;
+constexpr std::uint8_t kBell = 7;
 
 }  // namespace
 
@@ -29,21 +31,33 @@ void AnsiConsole::writeLine(std::string_view bytes) {
 void AnsiConsole::write(std::string_view bytes) {
   for (char c : bytes) {
     const auto byte = static_cast<std::uint8_t>(c);
+    // An escape inside any sequence gives up what came before it and starts again, as a
+    // terminal does; inside a string it may be the first half of the string's terminator.
+    if (byte == kEscape && state_ != State::text) {
+      state_ = state_ == State::string ? State::stringEscape : State::escape;
+      continue;
+    }
     switch (state_) {
       case State::text:
-        if (byte == 27) {
+        if (byte == kEscape) {
           state_ = State::escape;
         } else {
           putCharacter(byte);
         }
         break;
-      case State::escape:
-        if (byte == '[') {
-          state_ = State::csi;
-          parameters_.clear();
-        } else {
-          state_ = State::text;  // a lone escape and the byte after it are dropped
+      case State::stringEscape:
+        if (byte == '\\') {
+          state_ = State::text;  // the string terminator ESC backslash
+          break;
         }
+        state_ = State::escape;
+        [[fallthrough]];  // the escape began a new sequence
+      case State::escape:
+        afterEscape(byte);
+        break;
+      case State::escapeIntermediate:
+        // More intermediates, or the final byte; anything else breaks off the sequence.
+        if (byte < 0x20 || byte > 0x2F) state_ = State::text;
         break;
       case State::csi:
         if (byte >= 0x40 && byte <= 0x7E) {
@@ -55,7 +69,27 @@ void AnsiConsole::write(std::string_view bytes) {
           state_ = State::text;  // a control byte breaks off the sequence
         }
         break;
+      case State::string:
+        if (byte == kBell && bellEndsString_) state_ = State::text;
+        break;  // everything else, line ends included, belongs to the string
     }
+  }
+}
+
+// The byte after an escape.
+void AnsiConsole::afterEscape(std::uint8_t byte) {
+  if (byte == '[') {
+    state_ = State::csi;
+    parameters_.clear();
+  } else if (byte == ']' || byte == 'P' || byte == 'X' || byte == '^' || byte == '_') {
+    // Operating system command, device control, start of string, privacy message, program
+    // command: strings up to the terminator; the first may also end at a bell.
+    state_ = State::string;
+    bellEndsString_ = byte == ']';
+  } else if (byte >= 0x20 && byte <= 0x2F) {
+    state_ = State::escapeIntermediate;  // such as ESC ( 0: on to the final byte
+  } else {
+    state_ = State::text;  // a two-byte sequence, or a lone escape: dropped
   }
 }
 

@@ -23,16 +23,18 @@ class AnsiConsole {
  private:
   void putCharacter(std::uint8_t ch);
   void lineFeed();
+  void afterEscape(std::uint8_t byte);
   void act(char final);
   void selectGraphicRendition();
   int parameter(std::size_t index, int fallback) const;
   Cell cell(std::uint8_t ch) const;
 
-  enum class State { text, escape, csi };
+  enum class State { text, escape, escapeIntermediate, csi, string, stringEscape };
 
   ScreenModel& screen_;
   State state_ = State::text;
   std::string parameters_;
+  bool bellEndsString_ = false;
   int foreground_;  // 0-7 plus the bright bit
   int background_;
   bool bright_ = false;

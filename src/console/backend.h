@@ -32,6 +32,9 @@ class Backend {
   virtual std::optional<std::string> runShell(const ScreenModel& screen) = 0;
   // The program ends: the terminal is given back with this last screen left on it.
   virtual void leave(const ScreenModel& screen) = 0;
+  // For long work between key waits: raises Interrupted when a signal has asked the program
+  // to end or the terminal has gone.
+  virtual void throwIfInterrupted() {}
 };
 
 }  // namespace console

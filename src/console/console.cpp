@@ -1,12 +1,38 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "console/console_failure.h"
 
 namespace console {
 namespace {
+
+// The codes printCharacter acts on; every other one is a glyph.
+bool isControl(std::uint8_t ch) {
+  constexpr std::uint32_t kControls = 1u << 7 | 1u << 9 | 1u << 10 | 1u << 11 | 1u << 12 |
+                                      1u << 13 | 1u << 28 | 1u << 29 | 1u << 30 | 1u << 31;
+  return ch < 32 && (kControls >> ch & 1u) != 0;
+}
+
+// The glyphs before the first control code. Sixteen bytes are tested at a time, so a long
+// line of a file is scanned at memory speed.
+std::size_t glyphsBeforeControl(std::string_view text) {
+  using Bytes = std::uint8_t __attribute__((vector_size(16)));
+  std::size_t at = 0;
+  for (; at + sizeof(Bytes) <= text.size(); at += sizeof(Bytes)) {
+    Bytes bytes;
+    std::memcpy(&bytes, text.data() + at, sizeof bytes);
+    // 7, 9-13 and 28-31; the subtractions wrap below zero to large values.
+    const auto found = (bytes == 7) | (bytes - 9 <= 4) | (bytes - 28 <= 3);
+    std::uint64_t halves[2];
+    std::memcpy(halves, &found, sizeof halves);
+    if ((halves[0] | halves[1]) != 0) break;
+  }
+  while (at < text.size() && !isControl(static_cast<std::uint8_t>(text[at]))) ++at;
+  return at;
+}
 
 bool onScreen(int row, int column) {
   return row >= 1 && row <= kRows && column >= 1 && column <= kColumns;
@@ -62,12 +88,15 @@ void Console::printText(std::string_view text) {
   Cursor& cursor = screen_.cursor;
   const bool atColumnOne = cursor.column == 1 && !cursor.pendingWrap;
   const int columnsLeft = cursor.pendingWrap ? 0 : kColumns + 1 - cursor.column;
-  // A text that does not fit the rest of the row starts on the next row instead of splitting.
   if (!atColumnOne && !text.empty() &&
-      (static_cast<int>(text.size()) > columnsLeft || text.size() >= 256)) {
+      (static_cast<int>(text.size()) > columnsLeft || text.size() >= kLongText)) {
     lineEnd();
   }
-  for (char c : text) printCharacter(static_cast<std::uint8_t>(c));
+  printCharacters(text);
+}
+
+void Console::printContinued(std::string_view text) {
+  printCharacters(text);
 }
 
 void Console::printLine(std::string_view text) {
@@ -136,6 +165,46 @@ void Console::printCharacter(std::uint8_t ch) {
       return;
     default:
       putGlyph(ch);
+  }
+}
+
+void Console::printCharacters(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t glyphs = glyphsBeforeControl(text);
+    putGlyphs(text.substr(0, glyphs));
+    if (glyphs == text.size()) return;
+    printCharacter(static_cast<std::uint8_t>(text[glyphs]));
+    text.remove_prefix(glyphs + 1);
+  }
+}
+
+// As putGlyph for each in turn, row by row, but rows that later ones push off the text area
+// are never drawn: a text of any length costs no more than two screens of it.
+void Console::putGlyphs(std::string_view glyphs) {
+  Cursor& cursor = screen_.cursor;
+  Cell cell = screen_.currentCell();
+  while (!glyphs.empty()) {
+    if (cursor.pendingWrap) {
+      // With more than a text area of rows still to come, every row on it at the end is one
+      // of the last ones, each started by a line end that scrolls: the first ones go unseen.
+      const std::size_t rows = (glyphs.size() + kColumns - 1) / kColumns;
+      if (rows > kTextAreaBottom) glyphs.remove_prefix((rows - kTextAreaBottom) * kColumns);
+      lineEnd();
+    }
+    const std::size_t room = static_cast<std::size_t>(kColumns + 1 - cursor.column);
+    const std::size_t count = std::min(room, glyphs.size());
+    Cell* at = &screen_.at(cursor.row, cursor.column);
+    for (std::size_t i = 0; i < count; ++i) {
+      cell.ch = static_cast<std::uint8_t>(glyphs[i]);
+      at[i] = cell;
+    }
+    glyphs.remove_prefix(count);
+    if (count == room) {
+      cursor.column = kColumns;
+      cursor.pendingWrap = true;
+    } else {
+      cursor.column += static_cast<int>(count);
+    }
   }
 }
 

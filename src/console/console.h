@@ -34,7 +34,13 @@ class Console {
   int cursorRow() const;
   int cursorColumn() const;  // 1 while in pendingWrap
 
+  // A text that does not fit the rest of the row, or is kLongText bytes or more, starts on
+  // the next row instead of splitting.
+  static constexpr std::size_t kLongText = 256;
   void printText(std::string_view text);
+  // More of the text the last printText began, on from the cursor: for a text that comes in
+  // pieces, such as a long line of a file.
+  void printContinued(std::string_view text);
   void printLine(std::string_view text);
   void printNumber(std::int32_t number, bool endLine = false);
   void lineEnd();
@@ -48,6 +54,8 @@ class Console {
   KeyPress waitKey();
   void flushKeys();
   void beep();
+  // Raises Interrupted when the program must end; long reads call it as they go.
+  void throwIfInterrupted() { backend_.throwIfInterrupted(); }
 
   void saveScreen();
   void restoreScreen();
@@ -66,8 +74,10 @@ class Console {
   ScreenModel& mutableScreen() { return screen_; }
 
  private:
+  void printCharacters(std::string_view text);
   void printCharacter(std::uint8_t ch);
   void putGlyph(std::uint8_t ch);
+  void putGlyphs(std::string_view glyphs);
   void moveWithinTextArea(int rowStep, int columnStep);
 
   Backend& backend_;

@@ -1,5 +1,7 @@
 #include "console/memory_backend.h"
 
+#include "console/console_failure.h"
+
 namespace console {
 
 void MemoryBackend::pushText(std::string_view text) {
@@ -35,6 +37,10 @@ std::optional<std::string> MemoryBackend::runShell(const ScreenModel& screen) {
   show(screen);
   ++shells;
   return shellFailure;
+}
+
+void MemoryBackend::throwIfInterrupted() {
+  if (++interruptChecks == interruptAt_) throw Interrupted(interruptSignal_);
 }
 
 void MemoryBackend::leave(const ScreenModel& screen) {

@@ -40,6 +40,14 @@ class MemoryBackend : public Backend {
   void beep(const ScreenModel& screen) override;
   std::optional<std::string> runShell(const ScreenModel& screen) override;
   void leave(const ScreenModel& screen) override;
+  void throwIfInterrupted() override;
+
+  // A scripted signal: the check numbered `check` (from 1) raises Interrupted(signal).
+  void interruptAtCheck(int check, int signal) {
+    interruptAt_ = check;
+    interruptSignal_ = signal;
+  }
+  int interruptChecks = 0;  // how many checks were made
 
   int beeps = 0;
   int shells = 0;
@@ -53,6 +61,8 @@ class MemoryBackend : public Backend {
 
  private:
   DisplayFacts facts_;
+  int interruptAt_ = 0;
+  int interruptSignal_ = 0;
   std::deque<std::optional<Key>> keys_;  // nullopt marks a pause
 };
 

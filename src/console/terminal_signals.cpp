@@ -1,6 +1,7 @@
 #include "console/terminal_signals.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -179,6 +180,13 @@ void drainWake() {
 
 int termination() {
   return gTermination;
+}
+
+int endingSignal(int ttyFd) {
+  if (gTermination != 0) return gTermination;
+  pollfd tty{ttyFd, 0, 0};  // hang-ups and errors are reported whatever is asked for
+  if (poll(&tty, 1, 0) == 1 && (tty.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return SIGHUP;
+  return 0;
 }
 
 namespace {

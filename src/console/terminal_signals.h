@@ -29,6 +29,8 @@ void drainWake();
 
 // The signal that asked the program to end, or 0.
 int termination();
+// As termination(), and SIGHUP once the terminal on ttyFd has hung up; never waits.
+int endingSignal(int ttyFd);
 // True once per window size change.
 bool takeResize();
 // True once per SIGTSTP: the program is to give the terminal back and stop (stopNow).

@@ -6,7 +6,8 @@
 namespace output {
 
 void askExistingFile(console::Console& console, state::ProgramState& st, const std::string& name,
-                     WriteMode& writeMode, bool& cancelled, OutputFile& file) {
+                     const std::string& path, WriteMode& writeMode, bool& cancelled,
+                     OutputFile& file) {
   const state::Palette& palette = st.palette;
   console.setColors(palette.bodyColors);
   console.placeCursor(18, 2);
@@ -54,10 +55,10 @@ void askExistingFile(console::Console& console, state::ProgramState& st, const s
   if (answer.empty() || field.key == console::ascii::esc) {
     cancelled = true;
   } else if (answer == "A") {
-    file.openForAppend(name);
+    file.openForAppend(path);
     writeMode = WriteMode::append;
   } else if (answer == "O") {
-    file.openForOutput(name);
+    file.openForOutput(path);
     writeMode = WriteMode::overwrite;
   } else if (answer == "N") {
     writeMode = WriteMode::newFile;

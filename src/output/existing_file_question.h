@@ -11,10 +11,11 @@ namespace output {
 
 enum class WriteMode { newFile, append, overwrite };
 
-// A opens the file for appending and O for output (emptying it), both into file, whose
-// fault() tells when the opening failed; N or any other letter sets no mode. Esc, or an
-// empty answer, sets cancelled.
+// Asks about the file shown as name and found at path. A opens it for appending and O for
+// output (emptying it), both into file, whose fault() tells when the opening failed; N or any
+// other letter sets no mode. Esc, or an empty answer, sets cancelled.
 void askExistingFile(console::Console& console, state::ProgramState& st, const std::string& name,
-                     WriteMode& writeMode, bool& cancelled, OutputFile& file);
+                     const std::string& path, WriteMode& writeMode, bool& cancelled,
+                     OutputFile& file);
 
 }  // namespace output

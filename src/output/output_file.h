@@ -1,6 +1,6 @@
 // The output file of one write: opened for appending or for output, written block by block.
 // Whatever goes wrong, bytes that were in the file before stay there unless the user chose
-// to overwrite it.
+// to overwrite it, and so do bytes that another writer adds meanwhile.
 #pragma once
 
 #include <sys/types.h>
@@ -25,12 +25,16 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
   ~OutputFile();  // closes without a report
 
-  // Created when missing. The next block goes at the end, or, as text files are appended,
-  // from the first end-of-file character (26) among the last 128 bytes on.
+  // A name that is not there is created. A link is followed only to a file that exists, and
+  // only a regular file is opened. Each block goes at the end, or, as text files are
+  // appended, from the first end-of-file character (26) among the last 128 bytes on.
   bool openForAppend(const std::string& name);
-  // Created when missing, emptied when present.
+  // As openForAppend, and emptied.
   bool openForOutput(const std::string& name);
-  // On failure the file is put back to what it held before the block.
+  // A new file; refused when anything, even a link, is there by that name.
+  bool create(const std::string& name);
+  // On failure the file is put back to what it held before the block, unless someone else
+  // wrote after it meanwhile.
   bool writeBlock(std::string_view bytes);
   bool close();
 
@@ -38,16 +42,17 @@ class OutputFile {
   const std::optional<FileFault>& fault() const { return fault_; }
 
  private:
-  bool open(const std::string& name, bool empty);
+  enum class Opening { existing, emptied, created };
+  bool open(const std::string& name, Opening opening);
   bool fail(const char* action, int error);
-  void putBack();
+  bool fail(const char* action, std::string reason);
+  bool append(std::string_view bytes);
+  // From the end-of-file mark at `mark` on; `displaced` is what stands there now.
+  bool writeOverMark(std::string_view bytes, off_t length, off_t mark, std::string_view displaced);
 
   int descriptor_ = -1;
   std::string name_;
-  bool regular_ = false;    // devices and pipes have no length to return to
-  off_t start_ = 0;         // where the next block goes
-  off_t originalSize_ = 0;  // the length before the next block
-  std::string displaced_;   // the bytes from start_ on that the next block covers
+  bool readable_ = false;  // the tail can be read to find an end-of-file character
   std::optional<FileFault> fault_;
 };
 

@@ -14,6 +14,36 @@ using console::Visibility;
 constexpr int kEnter = 13, kEsc = 27, kPgUp = 73, kPgDn = 81;
 constexpr int kPageLines = 23;
 
+// Prints a line as printLine prints it, though it comes in pieces: its first bytes wait until
+// they show whether the line fits the rest of the row, and after that it goes on as it comes.
+class LinePrinter {
+ public:
+  explicit LinePrinter(console::Console& console) : console_(console) {}
+  void add(std::string_view piece) {
+    if (begun_) return console_.printContinued(piece);
+    const std::size_t wanted = console::Console::kLongText - head_.size();
+    head_.append(piece.substr(0, wanted));
+    if (head_.size() < console::Console::kLongText) return;
+    console_.printText(head_);  // as long as the whole line would take
+    console_.printContinued(piece.substr(wanted));
+    begun_ = true;
+  }
+  void end() {
+    if (begun_) {
+      console_.lineEnd();
+    } else {
+      console_.printLine(head_);
+    }
+    head_.clear();
+    begun_ = false;
+  }
+
+ private:
+  console::Console& console_;
+  std::string head_;
+  bool begun_ = false;
+};
+
 int waitForOneOf(console::Console& console, std::initializer_list<int> numbers) {
   for (;;) {
     const int number = console.waitKey().number;
@@ -53,9 +83,12 @@ void showPlainFile(console::Console& console, const state::ProgramState& st,
     bool stopped = false;
     {
       const state::OpenFile file = openForReading(path);
-      LineReader reader(file.get(), false);
-      while (const auto line = reader.nextLine()) {
-        console.printLine(*line);
+      LineReader reader(file.get(), false, console);
+      LinePrinter line(console);
+      while (const auto piece = reader.next()) {
+        line.add(piece->text);
+        if (!piece->endsLine) continue;
+        line.end();
         if (++pageCounter <= kPageLines) continue;
         prompted = true;
         const int row = console.cursorRow();
@@ -99,8 +132,11 @@ void showAnsiFile(console::Console& console, const state::ProgramState& st,
     {
       console::AnsiConsole stream(console);
       const state::OpenFile file = openForReading(path);
-      LineReader reader(file.get(), true);
-      while (const auto line = reader.nextLine()) stream.writeLine(*line);
+      LineReader reader(file.get(), true, console);
+      while (const auto piece = reader.next()) {
+        stream.write(piece->text);
+        if (piece->endsLine) stream.write("\r\n");
+      }
     }
     showStatusLine(console, st);
     console.placeCursor(25, 33, Visibility::shown);

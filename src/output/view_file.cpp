@@ -1,10 +1,9 @@
 #include "output/view_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <system_error>
-
-#include "output/line_splitter.h"
 
 namespace output {
 namespace {
@@ -59,49 +58,45 @@ std::optional<fs::path> findViewFile(const std::string& name) {
   return std::nullopt;
 }
 
-LineReader::LineReader(std::FILE* file, bool stopAtEndOfFile)
-    : file_(file), stopAtEndOfFile_(stopAtEndOfFile) {}
+LineReader::LineReader(std::FILE* file, bool stopAtEndOfFile, console::Console& console)
+    : file_(file), stopAtEndOfFile_(stopAtEndOfFile), console_(console) {}
 
 bool LineReader::fill() {
   if (endOfInput_ || file_ == nullptr) return false;
-  buffer_.erase(0, position_);
-  position_ = 0;
-  const std::size_t had = buffer_.size();
-  buffer_.resize(had + kChunk);
-  const std::size_t got = std::fread(buffer_.data() + had, 1, kChunk, file_);
-  buffer_.resize(had + got);
+  console_.throwIfInterrupted();
+  buffer_.resize(kChunk);
+  std::size_t got = std::fread(buffer_.data(), 1, kChunk, file_);
+  if (got < kChunk) endOfInput_ = true;
   if (stopAtEndOfFile_) {
-    const std::size_t mark = buffer_.find('\x1a', had);
-    if (mark != std::string::npos) {
-      buffer_.resize(mark);
+    if (const void* mark = std::memchr(buffer_.data(), '\x1a', got)) {
+      got = static_cast<std::size_t>(static_cast<const char*>(mark) - buffer_.data());
       endOfInput_ = true;
     }
   }
-  if (got < kChunk) endOfInput_ = true;
-  return true;
+  splitter_.feed(std::string_view(buffer_.data(), got));
+  return got > 0;
 }
 
-std::optional<std::string> LineReader::nextLine() {
+std::optional<LinePiece> LineReader::next() {
   for (;;) {
-    const std::string_view rest = std::string_view(buffer_).substr(position_);
-    if (const auto found = findLineBreak(rest, endOfInput_)) {
-      std::string line(rest.substr(0, found->length));
-      position_ += found->consumed;
-      return line;
-    }
-    if (!fill()) return std::nullopt;
+    if (const auto piece = splitter_.next()) return piece;
+    if (fill()) continue;
+    if (finished_) return std::nullopt;
+    finished_ = true;
+    if (splitter_.finish()) return LinePiece{{}, true};  // the last line had no line end
+    return std::nullopt;
   }
 }
 
-std::int32_t countLines(const fs::path& path) {
+std::int32_t countLines(const fs::path& path, console::Console& console) {
   std::error_code error;
   const auto size = fs::file_size(path, error);
   if (error || size == 0) return 0;
   const state::OpenFile file = openForReading(path);
   if (!file) return 0;
-  LineReader reader(file.get(), false);
+  LineReader reader(file.get(), false, console);
   std::int64_t count = 0;
-  while (reader.nextLine()) ++count;
+  while (const auto piece = reader.next()) count += piece->endsLine ? 1 : 0;
   return static_cast<std::int32_t>(
       std::min<std::int64_t>(count, std::numeric_limits<std::int32_t>::max()));
 }

@@ -77,7 +77,8 @@ void viewWorkingFile(console::Console& console, state::ProgramState& st) {
       continue;
     }
     st.workingFile = name;
-    const std::int32_t lineCount = countLines(*path);
+    st.workingFilePath = path->lexically_normal().string();
+    const std::int32_t lineCount = countLines(*path, console);
     if (lineCount == 0) {
       showEmptyFile(console);
       continue;

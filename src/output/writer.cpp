@@ -20,9 +20,10 @@ namespace {
 
 using console::Visibility;
 
+// A link is there by its own name, whether its target is or not.
 bool fileExists(const std::string& name) {
   struct stat facts {};
-  return ::stat(name.c_str(), &facts) == 0;
+  return ::lstat(name.c_str(), &facts) == 0;
 }
 
 bool hasText(const state::ProgramState& st) {
@@ -140,7 +141,8 @@ void writeTextToFile(console::Console& console, state::ProgramState& st) {
   bool cancelled = false;
   OutputFile file;
   if (wantsOffer(st, *format)) {
-    askExistingFile(console, st, st.workingFile, writeMode, cancelled, file);
+    const std::string& path = st.workingFilePath.empty() ? st.workingFile : st.workingFilePath;
+    askExistingFile(console, st, st.workingFile, path, writeMode, cancelled, file);
     if (cancelled) return cancelWrite(console, st);
     if (file.fault()) return endBeforeRender(console, st, *file.fault());
   }
@@ -149,16 +151,16 @@ void writeTextToFile(console::Console& console, state::ProgramState& st) {
       const std::optional<std::string> name = askFileName(console, st, *format);
       if (!name) return cancelWrite(console, st);
       if (fileExists(*name)) {
-        askExistingFile(console, st, *name, writeMode, cancelled, file);
+        askExistingFile(console, st, *name, *name, writeMode, cancelled, file);
         if (cancelled) return cancelWrite(console, st);
         if (file.fault()) return endBeforeRender(console, st, *file.fault());
         if (writeMode == WriteMode::newFile) continue;
       }
-      st.workingFile = *name;
+      st.workingFile = st.workingFilePath = *name;
       showWorkingFileLine(console, st, st.workingFile);
       break;
     }
-    if (writeMode == WriteMode::newFile && !file.openForAppend(st.workingFile)) {
+    if (writeMode == WriteMode::newFile && !file.create(st.workingFile)) {
       return endBeforeRender(console, st, *file.fault());
     }
   }

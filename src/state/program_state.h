@@ -45,6 +45,7 @@ struct ProgramState {
   int outputBackground = 0;
   std::string ansiPrefix;
   std::string workingFile;
+  std::string workingFilePath;  // where it is on disk: the viewer may find another spelling
   std::string lastWriteExtension;
 
   // The main loop.

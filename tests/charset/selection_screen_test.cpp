@@ -200,6 +200,18 @@ TEST_F(SelectionTest, KeysTypedWhileASampleIsDrawnAreDropped) {
   EXPECT_EQ(backend.keysLeft(), 0u);
 }
 
+TEST_F(SelectionTest, TheSizeLineLeavesNothingOfALongerOneBefore) {
+  std::vector<std::string> records = charset_testing::testRecords();
+  records[0] = charset_testing::testRecord({.set = 1, .sizeRows = 12, .sizeColumns = 12});
+  records[1] = charset_testing::testRecord({.set = 2, .sizeRows = 5, .sizeColumns = 5});
+  charset::closeDatafile(st);
+  st.datafilePath = folder.write("$SETDATA", charset::layOutDatafile(records));
+  charset::openDatafile(st);
+  select({kDown, kEsc});
+  EXPECT_EQ(cells(24, 24, 79), "Character size = 5 Rows by 5 Columns" + std::string(20, ' '));
+  EXPECT_EQ(cells(24, 80, 80), "│");
+}
+
 TEST_F(SelectionTest, AFailedLoadEndsTheScreen) {
   charset::closeDatafile(st);
   EXPECT_THROW(select({kEsc}), charset::DatafileError);

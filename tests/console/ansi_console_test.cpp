@@ -76,6 +76,42 @@ TEST_F(AnsiTest, CursorMovesAndErasing) {
   EXPECT_EQ(cells(1, 1, 1), "Q");
 }
 
+TEST_F(AnsiTest, SequencesOfOtherKindsAreConsumedWhole) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"OSC ended by BEL",
+       "1A\x1b]0;T\x07"
+       "B",
+       "1AB"},
+      {"OSC ended by ST", "2A\x1b]2;a title\x1b\\B", "2AB"},
+      {"OSC over a line end",
+       "3A\x1b]0;a\r\nb\x07"
+       "B",
+       "3AB"},
+      {"ESC with an intermediate", "4A\x1b(0B", "4AB"},
+      {"ESC with two intermediates", "5A\x1b$(BB", "5AB"},
+      {"ESC # and its final", "6A\x1b#8B", "6AB"},
+      {"DCS ended by ST", "7A\x1bPq#0;2;0;0;0\x1b\\B", "7AB"},
+      {"APC and PM ended by ST", "8A\x1b_x\x1b\\\x1b^y\x1b\\B", "8AB"},
+      {"a second ESC starts again", "9A\x1b\x1b[CB", "9A B"},
+      {"ESC inside a string starts a sequence", "0A\x1b]0;t\x1b[CB", "0A B"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    con.clearScreen();
+    write(c.bytes);
+    EXPECT_EQ(cells(1, 1, 6), c.shown + std::string(6 - c.shown.size(), ' '));
+  }
+  // The sequence inside the string still takes effect.
+  con.clearScreen();
+  write("\x1b]0;t\x1b[32mG");
+  EXPECT_EQ(con.screen().at(1, 1).foreground, 2);
+}
+
 TEST_F(AnsiTest, ColumnEightyWrapsAndRow25LineFeedScrollsAll) {
   con.placeCursor(2, 1);
   write(std::string(80, 'a') + "b");

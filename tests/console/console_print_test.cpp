@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "console/console_failure.h"
+#include "console/memory_backend.h"
 #include "support/console_fixture.h"
+#include "support/patterned_text.h"
 
 namespace {
 
 using testing_support::ConsoleTest;
+using testing_support::patternedText;
 
 class PrintTest : public ConsoleTest {
  protected:
@@ -146,6 +149,48 @@ TEST_F(PrintTest, ControlCodes) {
   con.placeCursor(2, 2);
   con.printText("\x0c");
   EXPECT_EQ(con.screen().text(), console::ScreenModel{}.text());
+}
+
+// Texts of any length give the screen their characters give printed one by one: the rows
+// that scroll away unseen are never drawn, but nothing that stays in sight differs.
+TEST_F(PrintTest, ALongTextEndsAsItsCharactersOneByOneEnd) {
+  struct Start {
+    const char* name;
+    int row, column;
+    bool pendingWrap;
+  };
+  const Start starts[] = {{"row 1 column 1", 1, 1, false},
+                          {"mid-screen", 10, 37, false},
+                          {"row 24 after column 80", 24, 80, true},
+                          {"the bottom row", 25, 5, false},
+                          {"the bottom row after column 80", 25, 80, true}};
+  const std::string texts[] = {
+      patternedText(1919), patternedText(1920), patternedText(1921), patternedText(2000),
+      patternedText(2001), patternedText(3841), patternedText(100000),
+      // Tabs, bells, home, clear, the four cursor moves and line ends among them.
+      patternedText(50000, "\t\a\x1c\x1d\x1e\x1f", 97), patternedText(9000, "\x0b", 4001),
+      patternedText(9000, "\x0c", 4999), patternedText(6000, "\x1e\x1e\x1e", 2500),
+      patternedText(20000, "\n\r", 333)};
+  for (const Start& start : starts) {
+    for (const std::string& bytes : texts) {
+      SCOPED_TRACE(std::string(start.name) + ", " + std::to_string(bytes.size()) + " bytes");
+      console::MemoryBackend oneByOneBackend;
+      console::Console oneByOne(oneByOneBackend);
+      for (console::Console* c : {&con, &oneByOne}) {
+        c->setColors(30, 1);
+        c->clearScreen();
+        c->placeCursor(start.row, start.pendingWrap ? 79 : start.column);
+        if (start.pendingWrap) c->printText("<>");
+      }
+      con.printText(bytes);
+      if (start.column != 1 || start.pendingWrap) oneByOne.lineEnd();  // too long for any row
+      for (const char c : bytes) oneByOne.printContinued(std::string_view(&c, 1));
+      EXPECT_EQ(con.screen().cells, oneByOne.screen().cells);
+      EXPECT_EQ(con.screen().cursor, oneByOne.screen().cursor);
+      EXPECT_EQ(backend.beeps, oneByOneBackend.beeps);
+      backend.beeps = 0;
+    }
+  }
 }
 
 TEST_F(PrintTest, NumberFormat) {

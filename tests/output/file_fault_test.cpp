@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "console/memory_backend.h"
@@ -98,47 +96,6 @@ TEST_F(FileFaultTest, AFolderWithoutRoomForANewFileIsReportedBeforeTheRender) {
   EXPECT_EQ(st.lastWriteExtension, ".ANS");
 }
 
-TEST_F(FileFaultTest, AFullDeviceIsReportedOnThePicture) {
-  std::error_code error;
-  fs::create_symlink("/dev/full", "ART.ANS", error);
-  if (error || !fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to write to here";
-  for (const char* answer : {"a", "o"}) {
-    SCOPED_TRACE(answer);
-    backend.waits.clear();
-    st.workingFile.clear();
-    st.lastWriteExtension.clear();
-    write(std::string("T\r"
-                      "art\r") +
-          answer + "\r" + "x\x1b");
-    EXPECT_EQ(lastRow(25).substr(0, 77), "Cannot write ART.ANS: No space left on device" +
-                                             std::string(20, ' ') + "Press <Esc> ");
-    EXPECT_EQ(backend.keysLeft(), 0u);
-    EXPECT_EQ(st.keepMenuScreen, 0);
-    EXPECT_EQ(st.lastWriteExtension, "");  // no completed write
-    EXPECT_TRUE(st.ansiPrefix.empty());
-  }
-}
-
-// Writes beyond a size limit fail part-way, after some bytes went in.
-class SizeLimit {
- public:
-  explicit SizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~SizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*previous_)(int) = SIG_DFL;
-};
-
 TEST_F(FileFaultTest, AFailedAppendLeavesTheOldBytesAsTheyWere) {
   struct Case {
     const char* name;
@@ -155,7 +112,7 @@ TEST_F(FileFaultTest, AFailedAppendLeavesTheOldBytesAsTheyWere) {
     backend.waits.clear();
     st.workingFile.clear();
     {
-      const SizeLimit limit(c.old.size() + 100);
+      const output_testing::SizeLimit limit(c.old.size() + 100);
       write(
           "T\x1b"
           "art\r"

@@ -101,12 +101,14 @@ class SmallDisk {
   std::string reason_;
 };
 
-enum class Left { oldBytes, theBlock, empty, aFolder, nothing };
+enum class Left { oldBytes, oldBytesThenTheBlock, theBlock, empty, aFolder, nothing };
 
 const char* leftName(Left left) {
   switch (left) {
     case Left::oldBytes:
       return "old bytes all kept";
+    case Left::oldBytesThenTheBlock:
+      return "old bytes, then the new block";
     case Left::theBlock:
       return "holds the new block";
     case Left::empty:
@@ -237,8 +239,8 @@ TEST_F(FileFaultsTest, WriterFaults) {
        "row 20: Cannot open ART.ANS: Operation not permitted", -1, Left::oldBytes},
       {"immutable file, Overwrite", flagged(FS_IMMUTABLE_FL, "immutable"), answerO + "\x1b",
        "row 20: Cannot open ART.ANS: Operation not permitted", -1, Left::oldBytes},
-      {"append-only file, Append", flagged(FS_APPEND_FL, "append-only"), answerA + "\x1b",
-       "row 20: Cannot open ART.ANS: Operation not permitted", -1, Left::oldBytes},
+      {"append-only file, Append", flagged(FS_APPEND_FL, "append-only"), answerA, "", 0,
+       Left::oldBytesThenTheBlock},
       {"append-only file, Overwrite", flagged(FS_APPEND_FL, "append-only"), answerO + "\x1b",
        "row 20: Cannot open ART.ANS: Operation not permitted", -1, Left::oldBytes},
       {"file without write permission, Append",
@@ -281,7 +283,8 @@ TEST_F(FileFaultsTest, WriterFaults) {
              HookedBackend::onceShown(18, "ppend to ", [] { fs::remove("elsewhere/TARGET.ANS"); });
          return std::string();
        },
-       answerA, "", 0, Left::theBlock, "elsewhere/TARGET.ANS"},
+       answerA + "\x1b", "row 20: Cannot open ART.ANS: No such file or directory", -1,
+       Left::nothing, "elsewhere/TARGET.ANS"},
       {"full disk, Append runs out half-way", onFullDisk(nearlyAPage), answerA + "\x1b",
        "row 25: Cannot write ART.ANS: No space left on device", 0, Left::oldBytes, "ART.ANS",
        nearlyAPage},
@@ -325,6 +328,9 @@ TEST_F(FileFaultsTest, WriterFaults) {
       switch (row.left) {
         case Left::oldBytes:
           EXPECT_EQ(readBytes(row.file), row.old);
+          break;
+        case Left::oldBytesThenTheBlock:
+          EXPECT_EQ(readBytes(row.file), row.old + block);
           break;
         case Left::theBlock:
           EXPECT_EQ(readBytes(row.file), block);

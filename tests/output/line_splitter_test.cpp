@@ -35,24 +35,58 @@ TEST(LineSplitter, EndsLinesAtCrLfCrOrLf) {
   }
 }
 
-TEST(LineSplitter, WaitsForMoreBytesWhenTheLineEndIsUndecided) {
-  EXPECT_FALSE(output::findLineBreak("abc", false));
-  EXPECT_FALSE(output::findLineBreak("abc\r", false));  // an LF may follow
-  const auto atEnd = output::findLineBreak("abc\r", true);
-  ASSERT_TRUE(atEnd);
-  EXPECT_EQ(atEnd->length, 3u);
-  EXPECT_EQ(atEnd->consumed, 4u);
-  EXPECT_FALSE(output::findLineBreak("", true));
+// Lines out of bytes that come a piece at a time.
+Lines splitPieces(const std::vector<std::string>& pieces) {
+  output::LineSplitter splitter;
+  Lines lines;
+  std::string line;
+  for (const std::string& bytes : pieces) {
+    splitter.feed(bytes);
+    while (const auto piece = splitter.next()) {
+      line.append(piece->text);
+      if (!piece->endsLine) continue;
+      lines.push_back(line);
+      line.clear();
+    }
+  }
+  if (splitter.finish()) lines.push_back(line);
+  return lines;
 }
 
-class LineReaderTest : public ::testing::Test {
+TEST(LineSplitter, ALineAndItsEndMayComeInSeveralPieces) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> pieces;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"CR, then its LF", {"abc\r", "\ndef"}, {"abc", "def"}},
+      {"CR, then another line end", {"abc\r", "\r\n"}, {"abc", ""}},
+      {"a line in three pieces", {"ab", "", "c"}, {"abc"}},
+      {"line ends one by one", {"\r", "\n", "\n"}, {"", ""}},
+      {"a CR at the very end", {"x\r"}, {"x"}},
+      {"nothing", {"", ""}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(splitPieces(c.pieces), c.lines);
+  }
+}
+
+class LineReaderTest : public testing_support::ConsoleTest {
  protected:
   Lines readAll(const std::string& bytes, bool stopAtEndOfFile) {
     output_testing::writeBytes("LINES.TXT", bytes);
     const state::OpenFile file = output::openForReading("LINES.TXT");
-    output::LineReader reader(file.get(), stopAtEndOfFile);
+    output::LineReader reader(file.get(), stopAtEndOfFile, con);
     Lines lines;
-    while (auto line = reader.nextLine()) lines.push_back(*line);
+    std::string line;
+    while (const auto piece = reader.next()) {
+      line.append(piece->text);
+      if (!piece->endsLine) continue;
+      lines.push_back(line);
+      line.clear();
+    }
     return lines;
   }
   output_testing::ScratchFolder folder;
@@ -86,7 +120,7 @@ TEST_F(LineReaderTest, CountsLinesOfNonEmptyFilesFromOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     output_testing::writeBytes("COUNT.TXT", c.bytes);
-    EXPECT_EQ(output::countLines("COUNT.TXT"), c.count);
+    EXPECT_EQ(output::countLines("COUNT.TXT", con), c.count);
   }
 }
 

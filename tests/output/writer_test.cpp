@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "console/memory_backend.h"
+#include "output/viewer.h"
 #include "output_test_support.h"
 
 namespace {
@@ -197,6 +198,29 @@ TEST_F(WriterTest, AnAsciiWriteOffersAFileTheViewerNamed) {
       "a\r");
   EXPECT_EQ(readBytes("NOTES.TXT"), "notes\r\n" + asciiRows(ninePictureRows()) + " \r\n");
   EXPECT_EQ(bytesAt(25, 20, 60).find("Writing data (Append) to  NOTES.TXT "), 2u);
+}
+
+TEST_F(WriterTest, TheFileTheViewerFoundUnderAnotherSpellingIsTheOneWritten) {
+  const std::string block = asciiRows(ninePictureRows()) + " \r\n";
+  struct Case {
+    const char* answer;
+    std::string left;
+  };
+  const Case cases[] = {{"a\r", "notes\r\n" + block}, {"o\r", block}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    backend.waits.clear();
+    writeBytes("notes.txt", "notes\r\n");
+    st.workingFile.clear();
+    keys("notes.txt\r\x1b");
+    output::viewWorkingFile(con, st);
+    ASSERT_EQ(st.workingFile, "NOTES.TXT");
+    write(std::string("a") + c.answer);
+    EXPECT_TRUE(sawAt(18, 12, "<A>ppend to  NOTES.TXT "));
+    EXPECT_EQ(readBytes("notes.txt"), c.left);
+    EXPECT_FALSE(fs::exists("NOTES.TXT"));
+    EXPECT_EQ(st.workingFile, "NOTES.TXT");
+  }
 }
 
 TEST_F(WriterTest, AppendKeepsEveryOldByte) {

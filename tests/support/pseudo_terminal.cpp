@@ -31,6 +31,11 @@ PseudoTerminal::PseudoTerminal(int rows, int columns) {
   resize(rows, columns);
 }
 
+void PseudoTerminal::hangUp() {
+  if (master_ >= 0) close(master_);
+  master_ = -1;
+}
+
 PseudoTerminal::~PseudoTerminal() {
   if (slave_ >= 0) close(slave_);
   if (master_ >= 0) close(master_);

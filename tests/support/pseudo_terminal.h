@@ -27,6 +27,8 @@ class PseudoTerminal {
   void type(std::string_view bytes);
   // Sets the window size. No SIGWINCH follows: it is not this process's terminal.
   void resize(int rows, int columns);
+  // The terminal goes away, as when its window is closed. No SIGHUP follows either.
+  void hangUp();
 
  private:
   int master_ = -1;

@@ -258,6 +258,12 @@ void NcursesBackend::State::writeLastScreen() {
   session.send(text);
 }
 
+void NcursesBackend::throwIfInterrupted() {
+  if (const int signal = terminal_signals::endingSignal(state_->session.endpoints().inputFd)) {
+    throw Interrupted(signal);
+  }
+}
+
 std::unique_ptr<Backend> openTerminal() {
   return std::make_unique<NcursesBackend>(TerminalEndpoints{});
 }

@@ -28,6 +28,7 @@ class NcursesBackend : public Backend {
   void beep(const ScreenModel& screen) override;
   std::optional<std::string> runShell(const ScreenModel& screen) override;
   void leave(const ScreenModel& screen) override;
+  void throwIfInterrupted() override;
 
  private:
   struct State;
