@@ -23,6 +23,14 @@ enum class Overflow {
   ignore,  // it goes where the advances put it
 };
 
+// What follows the first wrap.
+enum class AfterWrap {
+  goOn,           // the rest of the text, on the new band
+  stopAfterLine,  // the rest of the line that wrapped, then nothing
+  stopAtOnce,     // nothing: enough to learn how much of a line fits one band
+};
+
+// The defaults are the renderer's: wrap at 79, from row 1.
 struct LayoutLimits {
   Overflow overflow = Overflow::wrap;
   // wrap: a glyph moves to a new band before it is drawn when the length of its row 1, plus
@@ -30,8 +38,8 @@ struct LayoutLimits {
   // after the advance is edge or more. stop: a glyph must lie within columns 1..edge, offset
   // included, and the line ends once the column passes edge.
   std::int64_t edge = 79;
-  std::int64_t firstRow = 1;          // the row of glyph row 1 of the first band
-  bool stopAfterWrappedLine = false;  // no line after the first one that wrapped
+  std::int64_t firstRow = 1;  // the row of glyph row 1 of the first band
+  AfterWrap whenWrapped = AfterWrap::goOn;
 };
 
 struct GlyphPlacement {
@@ -99,6 +107,7 @@ LayoutFacts layoutLines(const GlyphLookup& glyphs, std::span<const LayoutLine> l
       if (limits.overflow == Overflow::wrap) {
         // Row 1 counts even when it is not drawn.
         if (rowLength(glyph, 1) + glyph.advance + column > limits.edge) wrap(c);
+        if (afterWrap && limits.whenWrapped == AfterWrap::stopAtOnce) break;
       } else if (limits.overflow == Overflow::stop &&
                  !fitsWithin(set, glyph, line.offset + column, limits.edge)) {
         break;
@@ -110,12 +119,13 @@ LayoutFacts layoutLines(const GlyphLookup& glyphs, std::span<const LayoutLine> l
       if (limits.overflow == Overflow::wrap) {
         // Never after the last character, however far the column has moved.
         if (column >= limits.edge && c + 1 < n) wrap(c + 1);
+        if (afterWrap && limits.whenWrapped == AfterWrap::stopAtOnce) break;
       } else if (limits.overflow == Overflow::stop && column > limits.edge) {
         break;
       }
     }
     row += set.lineAdvance;
-    if (lineWrapped && limits.stopAfterWrappedLine) break;
+    if (lineWrapped && limits.whenWrapped != AfterWrap::goOn) break;
   }
   facts.nextRow = row;
   return facts;

@@ -143,8 +143,10 @@ int firstWrap(int width, int advance, int charSpacing, int count) {
   }
   const std::string line(static_cast<std::size_t>(std::max(count, 0)), 'A');
   const LayoutLine only{line};
-  const LayoutFacts facts = layoutLines(GlyphLookup(typical), std::span(&only, 1), LayoutLimits{},
-                                        [](const GlyphPlacement&) {});
+  LayoutLimits limits;
+  limits.whenWrapped = AfterWrap::stopAtOnce;
+  const LayoutFacts facts =
+      layoutLines(GlyphLookup(typical), std::span(&only, 1), limits, [](const GlyphPlacement&) {});
   return facts.wrapped ? static_cast<int>(facts.firstWrapIndex) + 1 : 0;
 }
 

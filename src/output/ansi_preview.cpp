@@ -29,7 +29,7 @@ bool drawThroughStream(console::Console& console, const state::ProgramState& st,
   const auto lines = text::layoutLinesOf(st);
   charset::LayoutLimits limits;
   limits.edge = 80;
-  limits.stopAfterWrappedLine = true;
+  limits.whenWrapped = charset::AfterWrap::stopAfterLine;
   std::string row;
   const charset::LayoutFacts facts = charset::layoutLines(
       glyphs, std::span(lines).first(static_cast<std::size_t>(text::shownLineCount(st))), limits,
