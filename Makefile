@@ -4,7 +4,7 @@ WERROR ?= $(if $(CI),ON,OFF)
 JOBS ?= $(shell nproc)
 SECONDS ?= 10
 
-.PHONY: all configure run test test-sanitize bench install gallery fuzz clean
+.PHONY: all configure run test test-sanitize bench bench-cli install gallery fuzz clean
 
 all: configure
 	cmake --build --preset default -j $(JOBS)
@@ -25,6 +25,10 @@ test-sanitize:
 
 bench: all
 	./build/kaligron_bench
+
+# The command line against figlet, whole process, pair by pair (needs figlet and /usr/bin/time).
+bench-cli: all
+	bench/cli_race.py --kaligron build/kaligron
 
 gallery: all
 	cmake --build --preset default --target gallery

@@ -86,8 +86,9 @@ bool breakIntoBands(const charset::GlyphLookup& glyphs, std::string_view line,
     text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
   };
   const auto add = [&](std::string_view band) {
-    const std::int64_t centring = shape.center ? centredOffset(glyphs, band, columns) : 0;
-    bands.push_back({band, shape.offset + centring});
+    if (!shape.center) return bands.push_back({band, shape.offset});
+    dropBlanks(band);  // Center/Tab takes its lines without their leading blanks
+    bands.push_back({band, shape.offset + centredOffset(glyphs, band, columns)});
   };
   std::string_view rest = line;
   while (!rest.empty()) {

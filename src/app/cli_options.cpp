@@ -1,6 +1,8 @@
 #include "app/cli_options.h"
 
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "app/set_names.h"
 
@@ -37,6 +39,17 @@ bool foregroundNumber(int value) {
   throw UsageError(option + " " + value + ": " + allowed);
 }
 
+// The value named by `text` among `choices`.
+template <typename Value>
+Value oneOf(const std::string& option, const std::string& text,
+            std::initializer_list<std::pair<std::string_view, Value>> choices,
+            const std::string& allowed) {
+  for (const auto& [word, value] : choices) {
+    if (text == word) return value;
+  }
+  refuse(option, text, allowed);
+}
+
 // Reads the words one by one; an option's value is the rest of its word or the next word.
 class Parser {
  public:
@@ -47,16 +60,14 @@ class Parser {
     bool optionsEnded = false;
     for (next_ = 0; next_ < arguments_.size();) {
       const std::string& word = arguments_[next_++];
-      if (optionsEnded) {
+      const bool slashOption = sameLetters(word, "/NC") || sameLetters(word, "/CHK");
+      if (optionsEnded || (!slashOption && (word.size() < 2 || word[0] != '-'))) {
+        if (!optionsEnded && word == "-") inputAsked_ = true;
         words.push_back(word);
       } else if (word == "--") {
         optionsEnded = true;
-      } else if (sameLetters(word, "/NC")) {
-        options_.noColor = true;
-      } else if (sameLetters(word, "/CHK")) {
-        options_.checkDatafile = true;
-      } else if (word.size() < 2 || word[0] != '-') {
-        words.push_back(word);  // "-" among them: standard input
+      } else if (slashOption) {
+        (sameLetters(word, "/NC") ? options_.noColor : options_.checkDatafile) = true;
       } else if (word[1] == '-') {
         longOption(word);
       } else {
@@ -116,17 +127,12 @@ class Parser {
       if (!set) refuse(name, text, "no such set (1-54, or a name from --list)");
       options_.set = *set;
     } else if (name == "-E" || name == "--export") {
-      if (text == "utf8") {
-        options_.format = ExportFormat::utf8;
-      } else if (text == "ans") {
-        options_.format = ExportFormat::ans;
-      } else if (text == "asc") {
-        options_.format = ExportFormat::asc;
-      } else if (text == "html") {
-        options_.format = ExportFormat::html;
-      } else {
-        refuse(name, text, "no such format (utf8, ans, asc or html)");
-      }
+      options_.format = oneOf<ExportFormat>(name, text,
+                                            {{"utf8", ExportFormat::utf8},
+                                             {"ans", ExportFormat::ans},
+                                             {"asc", ExportFormat::asc},
+                                             {"html", ExportFormat::html}},
+                                            "no such format (utf8, ans, asc or html)");
     } else if (name == "--offset") {
       offsetText_ = text;
     } else if (name == "-w" || name == "--width") {
@@ -144,20 +150,16 @@ class Parser {
       if (!number) refuse(name, text, "no such colour (0-7)");
       options_.background = number;
     } else if (name == "--color") {
-      if (text == "auto") {
-        options_.color = ColorWhen::automatic;
-      } else if (text == "always") {
-        options_.color = ColorWhen::always;
-      } else if (text == "never") {
-        options_.color = ColorWhen::never;
-      } else {
-        refuse(name, text, "not auto, always or never");
-      }
+      options_.color = oneOf<ColorWhen>(name, text,
+                                        {{"auto", ColorWhen::automatic},
+                                         {"always", ColorWhen::always},
+                                         {"never", ColorWhen::never}},
+                                        "not auto, always or never");
     }
   }
 
   void takeText(const std::vector<std::string>& words) {
-    options_.readInput = words.empty() || (words.size() == 1 && words.front() == "-");
+    options_.readInput = words.empty() || (words.size() == 1 && inputAsked_);
     if (options_.readInput) return;
     for (std::size_t i = 0; i < words.size(); ++i) {
       if (i > 0) options_.text += ' ';
@@ -188,6 +190,7 @@ class Parser {
   std::size_t next_ = 0;
   CliOptions options_;
   std::optional<std::string> offsetText_;
+  bool inputAsked_ = false;  // a "-" before any "--"
 };
 
 }  // namespace

@@ -43,7 +43,7 @@ std::string usageText() {
          "      --offset N       shift every line N columns right\n"
          "  -w, --width N        columns for utf8 and html (default 80, up to 1000);\n"
          "                       ans and asc are always 80\n"
-         "      --fg N, --bg N   colours: foreground 1-7, 9-15, 17-23 or 25-31 (16 and up\n"
+         "      --fg N, --bg N   colours: foreground 1-7, 9-15, 17-23 or 25-31 (17 and up\n"
          "                       blink), background 0-7\n"
          "      --color WHEN     auto (colour only on a terminal), always or never\n"
          "  -L, --list           one line per set: number, name, rows, letters a line, lines\n"

@@ -19,6 +19,7 @@
 #include "output/block_layout.h"
 #include "output/color_picker.h"
 #include "support/cli_process.h"
+#include "support/pseudo_terminal.h"
 #include "support/real_datafile.h"
 #include "text/center_tab.h"
 #include "text/render.h"
@@ -143,6 +144,8 @@ const PictureCase kPictures[] = {
     {"7 rows, bands without a gap", 49, {"LED", "MATRIX"}},
     {"7 rows, centred", 54, {"POST", "ER"}, 0, true},
     {"3 rows, centred", 8, {"THIN", "LINES", "A B C"}, 0, true},
+    {"centred, stepping back for blank tails past column 80", 1, {"A           "}, 0, true},
+    {"centred without the leading blanks", 2, {"   AB", " C"}, 0, true},
 };
 
 TEST(CommandLineMode, PrintsTheRowsTheScreenShowsAndTheBlocksTheWriterWrites) {
@@ -181,6 +184,9 @@ TEST(CommandLineMode, OneBlockForEachScreenfulOfLines) {
   EXPECT_EQ(result.out,
             Screen(27, {"A", "B", "C"}, 0, false).block(output::OutputFormat::ascii, "") +
                 Screen(27, {"D", "E"}, 0, false).block(output::OutputFormat::ascii, ""));
+  // Set 1 takes twelve letters a line; fourteen fit its 80 columns but would be cut.
+  EXPECT_EQ(kaligron({"-f", "1", "-E", "asc", "HI HI HI HI HI"}).out,
+            Screen(1, {"HI HI HI HI", "HI"}, 0, false).block(output::OutputFormat::ascii, ""));
 }
 
 // Words move to a new line where the renderer's wrap test says a line is full; a word too long
@@ -224,26 +230,32 @@ TEST(CommandLineMode, TextRules) {
   struct Case {
     const char* name;
     std::vector<std::string> arguments;
+    std::string input;
     std::vector<std::string> sameAs;
+    std::string sameInput;
   };
   const Case cases[] = {
-      {"lower case as capitals", {"-f", "2", "hello"}, {"-f", "2", "HELLO"}},
-      {"no glyph: glyph 27, one per character", {"-f", "2", "h\xC3\xA9llo"}, {"-f", "2", "H LLO"}},
-      {"a tab is a blank", {"-f", "2", "A\tB"}, {"-f", "2", "A B"}},
-      {"arguments joined by one blank", {"-f", "2", "A", "B"}, {"-f", "2", "A B"}},
-      {"options among the words", {"A", "-f", "2", "B"}, {"-f", "2", "A B"}},
-      {"-- ends the options", {"-f", "2", "--", "-L"}, {"-f", "2", " L"}},
-      {"a set by its name", {"--font=tall-block", "X"}, {"-f", "2", "X"}},
-      {"a set by its name, blanks and case aside", {"-f", "TALL Block", "X"}, {"-f2", "X"}},
-      {"- reads standard input", {"-f", "2", "-"}, {"-f", "2", "STDIN"}},
-      {"a line end in an argument", {"-f", "2", "A\nB"}, {"-f", "2", "-"}},
+      {"lower case as capitals", {"-f", "2", "hello"}, "", {"-f", "2", "HELLO"}, ""},
+      {"no glyph: glyph 27, one per character",
+       {"-f", "2", "h\xC3\xA9llo"},
+       "",
+       {"-f", "2", "H LLO"},
+       ""},
+      {"a tab is a blank", {"-f", "2", "A\tB"}, "", {"-f", "2", "A B"}, ""},
+      {"arguments joined by one blank", {"-f", "2", "A", "B"}, "", {"-f", "2", "A B"}, ""},
+      {"options among the words", {"A", "-f", "2", "B"}, "", {"-f", "2", "A B"}, ""},
+      {"-- ends the options", {"-f", "2", "--", "-L"}, "", {"-f", "2", " L"}, ""},
+      {"a set by its name", {"--font=tall-block", "X"}, "", {"-f", "2", "X"}, ""},
+      {"a set by its name, blanks and case aside", {"-f", "TALL Block", "X"}, "", {"-f2", "X"}, ""},
+      {"- reads standard input", {"-f", "2", "-"}, "STDIN\n", {"-f", "2", "STDIN"}, ""},
+      {"no TEXT reads standard input", {"-f", "2"}, "STDIN", {"-f", "2", "STDIN"}, ""},
+      {"a line end in an argument", {"-f", "2", "A\nB"}, "", {"-f", "2"}, "A\nB\n"},
+      {"CR LF line ends", {"-f", "2"}, "A\r\nB\r\n", {"-f", "2"}, "A\nB\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const CliInput input = fed("STDIN\n");
-    const CliInput lines = fed("A\nB\n");
-    const CliResult got = kaligron(c.arguments, input);
-    const CliResult want = kaligron(c.sameAs, c.sameAs.back() == "-" ? lines : input);
+    const CliResult got = kaligron(c.arguments, fed(c.input));
+    const CliResult want = kaligron(c.sameAs, fed(c.sameInput));
     EXPECT_EQ(got.status, 0) << got.err;
     EXPECT_FALSE(got.out.empty());
     EXPECT_EQ(got.out, want.out);
@@ -283,6 +295,15 @@ TEST(CommandLineMode, Colours) {
     const bool prefixed = kaligron(arguments, input).out.starts_with(sgr);
     EXPECT_EQ(prefixed, c.wrapped || std::string(c.name) == "auto on a pipe");
   }
+}
+
+TEST(CommandLineMode, AutomaticColourOnATerminal) {
+  testsupport::PseudoTerminal terminal(25, 80);
+  CliInput onTerminal;
+  onTerminal.outputPath = "/proc/self/fd/" + std::to_string(terminal.slaveFd());
+  EXPECT_EQ(kaligron({"-f", "1", "--fg", "12", "HI"}, onTerminal).status, 0);
+  EXPECT_NE(terminal.takeOutputUntil("\x1b[0m").find(output::ansiPrefixFor(12, 0)),
+            std::string::npos);
 }
 
 TEST(CommandLineMode, HtmlPage) {
@@ -389,10 +410,11 @@ TEST(CommandLineMode, DatafileAndOutputFailures) {
 }
 
 TEST(CommandLineMode, EachInputLineIsOutBeforeTheNextIsRead) {
-  const std::string one = kaligron({"-f", "1", "A"}).out;
-  const std::string two = kaligron({"-f", "1", "-"}, fed("A\nB\n")).out;
+  // Set 49 has no gap between bands: the last row of a line is out before the next line.
+  const std::string one = kaligron({"-f", "49", "A"}).out;
+  const std::string two = kaligron({"-f", "49", "-"}, fed("A\nB\n")).out;
   const std::vector<std::string> seen =
-      testsupport::outputAfterEachLine(KALIGRON_BINARY, {"-f", "1", "-"}, {"A", "B"});
+      testsupport::outputAfterEachLine(KALIGRON_BINARY, {"-f", "49", "-"}, {"A", "B"});
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0], one);
   EXPECT_EQ(seen[1], two);
@@ -431,6 +453,14 @@ TEST(CommandLineMode, ListAndAll) {
        54,
        "54 Poster: 63 columns (more than the screen holds: 5 letters a line)",
        {"-f", "54", "POSTER"}},
+      {{"--all", "-w", "40", "AB", "CD", "EF"},
+       54,
+       "54 Poster: 25 columns",
+       {"-f", "54", "-w", "40", "AB CD EF"}},
+      {{"--all", "-w", "40", "AB", "CD", "EF", "GH"},
+       54,
+       "54 Poster: 25 columns (more than the screen holds: 3 lines)",
+       {"-f", "54", "-w", "40", "AB CD EF GH"}},
       {{"--all", "-w", "40", "HELLO", "WORLD"},
        54,
        "54 Poster: 26 columns (more than the screen holds: 5 letters a line, 3 lines)",
@@ -475,6 +505,7 @@ TEST(CommandLineMode, OptionsParsed) {
        [](const auto& o) { return o.format == app::ExportFormat::asc && o.offset == 79; }},
       {{"/CHK", "-L"}, [](const auto& o) { return o.checkDatafile && o.list; }},
       {{"-", "A"}, [](const auto& o) { return !o.readInput && o.text == "- A"; }},
+      {{"-c", "--", "-"}, [](const auto& o) { return !o.readInput && o.text == "-"; }},
       {{"--fg=31", "--bg=0"},
        [](const auto& o) { return o.foreground == 31 && o.background == 0; }},
   };

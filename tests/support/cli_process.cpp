@@ -29,21 +29,34 @@ void closeBoth(int fds[2]) {
   if (fds[1] >= 0) ::close(fds[1]);
 }
 
+// Forks, lets the child set up its files with inChild(), and runs the program there in a
+// session of its own, away from any controlling terminal.
+template <typename Setup>
+pid_t start(const std::string& program, const std::vector<std::string>& arguments, Setup inChild) {
+  std::vector<std::string> argv = {program};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  std::vector<char*> pointers;
+  for (std::string& a : argv) pointers.push_back(a.data());
+  pointers.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error("fork");
+  if (pid == 0) {
+    inChild();
+    ::setsid();
+    ::signal(SIGPIPE, SIG_DFL);
+    ::execv(program.c_str(), pointers.data());
+    ::_exit(127);
+  }
+  return pid;
+}
+
 }  // namespace
 
 CliResult runCli(const std::string& program, const std::vector<std::string>& arguments,
                  const CliInput& input) {
   int in[2], out[2], err[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) throw std::runtime_error("pipe");
-  std::vector<std::string> argv = {program};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  std::vector<char*> pointers;
-  for (std::string& a : argv) pointers.push_back(a.data());
-  pointers.push_back(nullptr);
-
-  const pid_t pid = ::fork();
-  if (pid < 0) throw std::runtime_error("fork");
-  if (pid == 0) {
+  const pid_t pid = start(program, arguments, [&] {
     ::dup2(in[0], 0);
     ::dup2(out[1], 1);
     ::dup2(err[1], 2);
@@ -64,11 +77,7 @@ CliResult runCli(const std::string& program, const std::vector<std::string>& arg
       }
     }
     if (!input.folder.empty() && ::chdir(input.folder.c_str()) != 0) ::_exit(126);
-    ::setsid();  // no controlling terminal to reach
-    ::signal(SIGPIPE, SIG_DFL);
-    ::execv(program.c_str(), pointers.data());
-    ::_exit(127);
-  }
+  });
   ::close(in[0]);
   ::close(out[1]);
   ::close(err[1]);
@@ -134,22 +143,12 @@ std::vector<std::string> outputAfterEachLine(const std::string& program,
                                              const std::vector<std::string>& lines) {
   int in[2], out[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0) throw std::runtime_error("pipe");
-  std::vector<std::string> argv = {program};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  std::vector<char*> pointers;
-  for (std::string& a : argv) pointers.push_back(a.data());
-  pointers.push_back(nullptr);
-  const pid_t pid = ::fork();
-  if (pid < 0) throw std::runtime_error("fork");
-  if (pid == 0) {
+  const pid_t pid = start(program, arguments, [&] {
     ::dup2(in[0], 0);
     ::dup2(out[1], 1);
     closeBoth(in);
     closeBoth(out);
-    ::setsid();
-    ::execv(program.c_str(), pointers.data());
-    ::_exit(127);
-  }
+  });
   ::close(in[0]);
   ::close(out[1]);
   std::vector<std::string> seen;
