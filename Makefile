@@ -3,8 +3,9 @@ PREFIX ?= /usr/local
 WERROR ?= $(if $(CI),ON,OFF)
 JOBS ?= $(shell nproc)
 SECONDS ?= 10
+SETS ?=
 
-.PHONY: all configure run test test-sanitize bench bench-cli install gallery fuzz clean
+.PHONY: all configure run test test-sanitize bench bench-cli install gallery samples fuzz clean
 
 all: configure
 	cmake --build --preset default -j $(JOBS)
@@ -32,7 +33,12 @@ bench-cli: all
 
 gallery: all
 	cmake --build --preset default --target gallery
-	@echo "Wrote build/character-sets.txt"
+	@echo "Wrote build/character-sets.txt, build/character-sets.png and build/readme-sets.png"
+
+# One review picture per set named in SETS (every set when empty), in build/samples.
+samples: configure
+	cmake --build --preset default --target setdata_builder
+	./build/setdata_builder --samples fonts build/samples $(SETS)
 
 install: configure
 	cmake -S . -B build -DCMAKE_INSTALL_PREFIX=$(PREFIX)

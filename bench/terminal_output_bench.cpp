@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "console/ncurses_backend.h"
+#include "console/terminal/ncurses_backend.h"
 #include "support/pseudo_terminal.h"
 
 namespace {

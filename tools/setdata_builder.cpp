@@ -1,5 +1,8 @@
 // Builds the character-set datafile from the font sources fonts/NN-name.txt, or with
-// --gallery a UTF-8 page of every set's sample.
+// --gallery a UTF-8 page and a contact sheet of every set, or with --samples the review
+// picture of each set, or with --likeness the table of sets whose letters look alike.
+#include <array>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,13 +18,27 @@
 #include "charset/font_source.h"
 #include "charset/gallery.h"
 #include "charset/record_reader.h"
+#include "charset/review_sheet.h"
+#include "charset/set_likeness.h"
 #include "charset/set_offsets.h"
+#include "render_png.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// Today's sets break the look-alike rule, so it only reports them; true once they are redrawn.
+constexpr bool kRefuseLookAlikes = false;
+
+// The --likeness table lists the pairs from this mean overlap on.
+constexpr int kLikenessTableFrom = 70;
+
+// The sets of the README's picture, a few of each kind, and the word they show.
+constexpr std::array kReadmeSets = {1, 27, 51, 35, 37, 54};
+constexpr std::string_view kReadmeText = "KALIGRON";
+
 struct SetEntry {
+  fs::path file;
   std::optional<charset::FontSource> source;
   charset::BuiltSet built;
 };
@@ -69,6 +86,7 @@ std::vector<SetEntry> readSets(const fs::path& folder, std::vector<std::string>&
       continue;
     }
     const fs::path& path = found->second.front();
+    entry.file = path;
     try {
       entry.source = charset::parseFontSource(readWhole(path), path.string());
     } catch (const charset::FontSourceError& error) {
@@ -79,6 +97,26 @@ std::vector<SetEntry> readSets(const fs::path& folder, std::vector<std::string>&
     problems.insert(problems.end(), entry.built.problems.begin(), entry.built.problems.end());
   }
   return sets;
+}
+
+std::vector<charset::NumberedSource> numberedSources(const std::vector<SetEntry>& sets) {
+  std::vector<charset::NumberedSource> numbered;
+  for (int set = 1; set <= state::kSetCount; ++set) {
+    const SetEntry& entry = sets[static_cast<std::size_t>(set - 1)];
+    if (entry.source) numbered.push_back({set, &*entry.source});
+  }
+  return numbered;
+}
+
+// The look-alike pairs join the problems once the rule refuses; until then they are printed.
+void checkLikeness(const std::vector<SetEntry>& sets, std::vector<std::string>& problems) {
+  const std::vector<std::string> alike = charset::likenessProblems(numberedSources(sets));
+  if (kRefuseLookAlikes) {
+    problems.insert(problems.end(), alike.begin(), alike.end());
+    return;
+  }
+  for (const std::string& pair : alike)
+    std::cerr << "look-alike, not yet refused: " << pair << "\n";
 }
 
 // What the program will read back must be what was drawn.
@@ -108,6 +146,7 @@ void writeFile(const fs::path& target, const std::string& bytes) {
 int buildDatafile(const fs::path& fonts, const fs::path& target) {
   std::vector<std::string> problems;
   const std::vector<SetEntry> sets = readSets(fonts, problems);
+  checkLikeness(sets, problems);
   // Every set that could be read shows its size, so its drawer sees how much room is left.
   for (int set = 1; set <= state::kSetCount; ++set) {
     const SetEntry& entry = sets[static_cast<std::size_t>(set - 1)];
@@ -131,6 +170,15 @@ int buildDatafile(const fs::path& fonts, const fs::path& target) {
   return 0;
 }
 
+// `stem`.ANS, rendered to `stem`.png; the picture's path.
+fs::path writePicture(const charset::CellSheet& sheet, const fs::path& stem) {
+  const fs::path ans = stem.string() + ".ANS", png = stem.string() + ".png";
+  writeFile(ans, sheet.ansi());
+  // One column more than the widest row, so that no row wraps.
+  renderPng(ans, png, sheet.width() + 1);
+  return png;
+}
+
 // Written even while sets are missing or faulty, so the fonts can be seen as they grow.
 int buildGallery(const fs::path& fonts, const fs::path& target) {
   std::vector<std::string> problems;
@@ -148,9 +196,85 @@ int buildGallery(const fs::path& fonts, const fs::path& target) {
     page += "Problems\n\n";
     for (const std::string& problem : problems) page += "  " + problem + "\n";
   }
+  const auto numbered = numberedSources(sets);
+  const std::vector<std::string> alike = charset::likenessProblems(numbered);
+  if (!alike.empty()) {
+    page += "\nLook-alike sets\n\n";
+    for (const std::string& pair : alike) page += "  " + pair + "\n";
+  }
   writeFile(target, page);
   for (const std::string& problem : problems) std::cerr << problem << "\n";
   std::cout << "wrote " << target.string() << "\n";
+
+  const fs::path folder = target.parent_path();
+  std::cout << "wrote "
+            << writePicture(charset::contactSheet(numbered), folder / target.stem()).string()
+            << "\n";
+  std::vector<charset::NumberedSource> readme;
+  for (int set : kReadmeSets) {
+    const SetEntry& entry = sets[static_cast<std::size_t>(set - 1)];
+    if (entry.source) readme.push_back({set, &*entry.source});
+  }
+  std::cout
+      << "wrote "
+      << writePicture(charset::bannerSheet(readme, kReadmeText), folder / "readme-sets").string()
+      << "\n";
+  return problems.empty() ? 0 : 1;
+}
+
+// The set numbers named on the command line, or all 54 when none is.
+std::vector<int> chosenSets(const std::vector<std::string>& words) {
+  std::vector<int> chosen;
+  for (const std::string& word : words) {
+    int set = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), set);
+    if (error != std::errc() || end != word.data() + word.size() || !charset::isSetNumber(set)) {
+      throw std::invalid_argument("\"" + word + "\" is not a set number from 1 to 54");
+    }
+    chosen.push_back(set);
+  }
+  if (chosen.empty()) {
+    for (int set = 1; set <= state::kSetCount; ++set) chosen.push_back(set);
+  }
+  return chosen;
+}
+
+// One review picture per chosen set, named after its font file, into `folder`.
+int buildSamples(const fs::path& fonts, const fs::path& folder, const std::vector<int>& chosen) {
+  std::vector<std::string> problems;
+  const std::vector<SetEntry> sets = readSets(fonts, problems);
+  fs::create_directories(folder);
+  int missing = 0;
+  for (int set : chosen) {
+    const SetEntry& entry = sets[static_cast<std::size_t>(set - 1)];
+    if (!entry.source) {
+      std::cerr << "set " << set << ": no usable font file, so no picture\n";
+      ++missing;
+      continue;
+    }
+    const fs::path png =
+        writePicture(charset::reviewSheet({set, &*entry.source}), folder / entry.file.stem());
+    std::cout << "wrote " << png.string() << "\n";
+  }
+  for (const std::string& problem : problems) std::cerr << problem << "\n";
+  return missing == 0 ? 0 : 1;
+}
+
+int printLikeness(const fs::path& fonts) {
+  std::vector<std::string> problems;
+  const std::vector<SetEntry> sets = readSets(fonts, problems);
+  for (const std::string& problem : problems) std::cerr << problem << "\n";
+  const auto numbered = numberedSources(sets);
+  std::cout << "Pairs of sets whose letters overlap " << kLikenessTableFrom
+            << " % or more on average, most alike first\n";
+  // Every pair that breaks the rule is at least 90 % alike, so the table holds them all.
+  int broken = 0;
+  for (const charset::LikePair& pair : charset::likePairs(numbered, kLikenessTableFrom)) {
+    const bool breaks = charset::likenessProblem(pair).has_value();
+    broken += breaks;
+    std::cout << "  " << charset::describePair(pair) << (breaks ? "  *" : "") << "\n";
+  }
+  std::cout << broken << " pair(s), marked *, break the look-alike rule\n";
   return problems.empty() ? 0 : 1;
 }
 
@@ -160,12 +284,18 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   try {
     if (args.size() == 3 && args[0] == "--gallery") return buildGallery(args[1], args[2]);
-    if (args.size() == 2 && args[0] != "--gallery") return buildDatafile(args[0], args[1]);
+    if (args.size() == 2 && args[0] == "--likeness") return printLikeness(args[1]);
+    if (args.size() >= 3 && args[0] == "--samples") {
+      return buildSamples(args[1], args[2], chosenSets({args.begin() + 3, args.end()}));
+    }
+    if (args.size() == 2 && !args[0].starts_with("--")) return buildDatafile(args[0], args[1]);
   } catch (const std::exception& error) {
     std::cerr << "setdata_builder: " << error.what() << "\n";
     return 1;
   }
   std::cerr << "usage: setdata_builder <fonts folder> <datafile>\n"
-               "       setdata_builder --gallery <fonts folder> <gallery file>\n";
+               "       setdata_builder --gallery <fonts folder> <gallery file>\n"
+               "       setdata_builder --samples <fonts folder> <picture folder> [set...]\n"
+               "       setdata_builder --likeness <fonts folder>\n";
   return 2;
 }

@@ -60,7 +60,7 @@ std::string usageText() {
          "\n"
          "The datafile '$SETDATA' is looked for, in order: in the current folder; in\n"
          "/KALIGRON/; in the folder named by KALIGRON; next to the kaligron program; in the\n"
-         "installed data folder (<prefix>/share/kaligron).\n";
+         "installed data folder (" KALIGRON_DATA_DIR ").\n";
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include "app/main_menu.h"
 #include "charset/datafile.h"
 #include "console/layout.h"
+#include "output/fault_message.h"
 
 namespace app {
 
@@ -61,11 +62,17 @@ void showExitScreen(console::Console& console, const state::ProgramState& st) {
   console.printLine(kVersion);
 }
 
-void shellToDos(console::Console& console) {
+void shellToDos(console::Console& console, state::ProgramState& st) {
+  console.saveScreen();
   console.setColors(7, 0);
   console.clearScreen();
   console.printLine("Enter 'EXIT' to return to Kaligron");
-  console.runCommandShell();
+  // A shell that cannot start is a fault like the writer's: told on the menu, nothing lost.
+  if (const std::optional<std::string> failure = console.runCommandShell()) {
+    console.restoreScreen();
+    output::showFaultOnMenu(console, st, *failure);
+    st.keepMenuScreen = -1;
+  }
 }
 
 }  // namespace app

@@ -12,6 +12,7 @@ bool quitPrompt(console::Console& console, state::ProgramState& st, int& mode);
 
 void showExitScreen(console::Console& console, const state::ProgramState& st);
 
-void shellToDos(console::Console& console);
+// A shell that cannot start is reported on the main-menu screen, which stays (keepMenuScreen).
+void shellToDos(console::Console& console, state::ProgramState& st);
 
 }  // namespace app

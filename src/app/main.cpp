@@ -12,7 +12,7 @@
 #include "app/program.h"
 #include "console/console.h"
 #include "console/console_failure.h"
-#include "console/ncurses_backend.h"
+#include "console/terminal/ncurses_backend.h"
 #include "console/terminal_signals.h"
 #include "state/program_state.h"
 
@@ -51,6 +51,8 @@ int main(int argc, char** argv) {
     console.leave();
   } catch (const console::Interrupted& interrupted) {
     signal = interrupted.signalNumber;
+  } catch (const console::QuitRequested&) {
+    status = 0;  // Ctrl-C on the notice of a terminal too small: as Quit
   } catch (const std::exception& error) {
     failure = error.what();
   }

@@ -57,7 +57,7 @@ void dispatch(console::Console& console, state::ProgramState& st) {
       output::viewWorkingFile(console, st);
       break;
     case 7:
-      shellToDos(console);
+      shellToDos(console, st);
       break;
     default:
       break;

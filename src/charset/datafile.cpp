@@ -11,7 +11,7 @@
 namespace charset {
 
 void openDatafile(state::ProgramState& st) {
-  st.datafileChannel.reset(std::fopen(st.datafilePath.c_str(), "rb"));
+  st.datafileChannel.reset(std::fopen(st.datafilePath.c_str(), "rbe"));
   if (!st.datafileChannel) {
     throw DatafileError("cannot open the datafile " + st.datafilePath + ": " +
                         std::strerror(errno));

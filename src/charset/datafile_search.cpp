@@ -59,7 +59,12 @@ void showMissingDatafile(console::Console& console, const state::ProgramState& s
 }
 
 bool locateDatafile(console::Console& console, state::ProgramState& st) {
-  std::string found = firstExisting(datafileCandidates());
+  return locateDatafile(console, st, datafileCandidates());
+}
+
+bool locateDatafile(console::Console& console, state::ProgramState& st,
+                    const std::vector<std::string>& candidates) {
+  std::string found = firstExisting(candidates);
   if (found.empty()) {
     showMissingDatafile(console, st);
     return false;

@@ -3,6 +3,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "charset/extra_glyph_rules.h"
 #include "charset/set_offsets.h"
 #include "charset/set_rules.h"
 
@@ -60,6 +61,9 @@ BuiltSet buildSet(const FontSource& source, int setNumber) {
                              std::to_string(source.set.setNumber));
   }
   for (const std::string& problem : ruleProblems(source.set)) {
+    built.problems.push_back(prefix(setNumber) + problem);
+  }
+  for (const std::string& problem : extraGlyphProblems(source)) {
     built.problems.push_back(prefix(setNumber) + problem);
   }
   built.record = encodeRecord(source.set);

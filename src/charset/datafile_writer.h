@@ -20,7 +20,8 @@ struct BuiltSet {
   std::vector<std::string> problems;  // each starts with "set N: "; empty when it may be written
 };
 
-// Checks the set's rules, its number and whether its record fits its room.
+// Checks the set's rules and those of its extra glyphs, its number and whether its record fits
+// its room. The extra glyphs never enter the record.
 BuiltSet buildSet(const FontSource& source, int setNumber);
 
 // "set N: size/room bytes" ("size bytes, to the end of the file" for the last set).

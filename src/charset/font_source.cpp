@@ -63,7 +63,7 @@ class Parser {
       takeLine(line);
       at = stop + 1;
     }
-    if (rowsExpected_ > 0) fail("glyph " + glyphLabel(glyph_) + " has too few rows");
+    if (rowsExpected_ > 0) fail(label_ + " has too few rows");
     finish();
     return std::move(source_);
   }
@@ -81,11 +81,15 @@ class Parser {
     if (line.empty() || line[0] == '#' || words(line).empty()) return;
     const std::vector<std::string_view> parts = words(line);
     if (glyphNumber(parts[0])) {
-      startGlyph(parts);
+      startLetter(parts);
+    } else if (parts[0] == "glyph") {
+      startExtraGlyph(parts);
     } else if (!glyphsStarted_) {
       takeKey(parts, line);
     } else {
-      fail("expected a glyph line (a letter or \"space\" and its advance)");
+      fail(
+          "expected a glyph line (a letter, \"space\", or \"glyph\" and a digit or punctuation "
+          "mark, then its advance)");
     }
   }
 
@@ -134,7 +138,7 @@ class Parser {
     }
   }
 
-  void startGlyph(const std::vector<std::string_view>& parts) {
+  void startGlyphs() {
     if (!glyphsStarted_) {
       for (std::size_t key = 0; key < kKeys.size(); ++key) {
         if (!seen_[key])
@@ -146,16 +150,39 @@ class Parser {
       }
       glyphsStarted_ = true;
     }
-    glyph_ = *glyphNumber(parts[0]);
-    if (parts.size() != 2) fail("glyph " + glyphLabel(glyph_) + ": expected its advance after it");
-    const auto advance = toInt16(parts[1]);
+  }
+
+  // "A 5": the glyph line of a letter or of the blank.
+  void startLetter(const std::vector<std::string_view>& parts) {
+    startGlyphs();
+    const int glyph = *glyphNumber(parts[0]);
+    label_ = "glyph " + glyphLabel(glyph);
+    if (parts.size() != 2) fail(label_ + ": expected its advance after it");
+    if (present_[static_cast<std::size_t>(glyph - 1)]) fail(label_ + " given twice");
+    present_[static_cast<std::size_t>(glyph - 1)] = true;
+    startRows(source_.set.glyphs(glyph), parts[1]);
+  }
+
+  // "glyph # 3": the glyph line of a digit or punctuation mark, the character as it is.
+  void startExtraGlyph(const std::vector<std::string_view>& parts) {
+    startGlyphs();
+    if (parts.size() != 3) fail("glyph: expected a digit or punctuation mark and its advance");
+    if (parts[1].size() != 1 || kExtraCharacters.find(parts[1][0]) == std::string_view::npos) {
+      fail("glyph \"" + std::string(parts[1]) + "\" is not one of " +
+           std::string(kExtraCharacters));
+    }
+    const char character = parts[1][0];
+    label_ = "glyph " + std::string(1, character);
+    if (source_.extraGlyphs.contains(character)) fail(label_ + " given twice");
+    startRows(source_.extraGlyphs[character], parts[2]);
+  }
+
+  void startRows(state::Glyph& glyph, std::string_view advanceWord) {
+    const auto advance = toInt16(advanceWord);
     if (!advance)
-      fail("glyph " + glyphLabel(glyph_) + ": advance \"" + std::string(parts[1]) +
-           "\" is not a 16-bit integer");
-    if (present_[static_cast<std::size_t>(glyph_ - 1)])
-      fail("glyph " + glyphLabel(glyph_) + " given twice");
-    present_[static_cast<std::size_t>(glyph_ - 1)] = true;
-    source_.set.glyphs(glyph_).advance = *advance;
+      fail(label_ + ": advance \"" + std::string(advanceWord) + "\" is not a 16-bit integer");
+    glyph.advance = *advance;
+    glyph_ = &glyph;
     rowsExpected_ = source_.set.glyphHeight;
   }
 
@@ -163,7 +190,7 @@ class Parser {
     const std::size_t first = line.find('|');
     const std::size_t last = line.rfind('|');
     const int row = source_.set.glyphHeight - rowsExpected_ + 1;
-    const std::string where = "glyph " + glyphLabel(glyph_) + " row " + std::to_string(row);
+    const std::string where = label_ + " row " + std::to_string(row);
     if (first == std::string_view::npos || first == last)
       fail(where + ": expected a row between two '|'");
     const auto bytes = console::fromUtf8(line.substr(first + 1, last - first - 1));
@@ -174,12 +201,11 @@ class Parser {
         fail(where + ": control characters are not drawn as they look");
     }
     if (bytes->size() > 80) fail(where + ": wider than the screen");
-    const state::Glyph& glyph = source_.set.glyphs(glyph_);
-    if (row > 1 && bytes->size() != glyph.rows(1).size()) {
+    if (row > 1 && bytes->size() != glyph_->rows(1).size()) {
       fail(where + " is " + std::to_string(bytes->size()) + " wide, row 1 is " +
-           std::to_string(glyph.rows(1).size()));
+           std::to_string(glyph_->rows(1).size()));
     }
-    source_.set.glyphs(glyph_).rows(row) = *bytes;
+    glyph_->rows(row) = *bytes;
     --rowsExpected_;
   }
 
@@ -199,7 +225,8 @@ class Parser {
   std::array<bool, kKeys.size()> seen_{};
   std::array<bool, state::kGlyphCount> present_{};
   bool glyphsStarted_ = false;
-  int glyph_ = 0;
+  state::Glyph* glyph_ = nullptr;  // the glyph whose rows come next
+  std::string label_;              // "glyph A", "glyph #", for messages
   int rowsExpected_ = 0;
 };
 

@@ -1,7 +1,9 @@
 // The font source format of fonts/NN-name.txt: a header of keys, then 27 glyphs drawn as they
-// look, in UTF-8. Parsing turns the drawings into code-page-437 rows.
+// look, in UTF-8, and any of the extra glyphs. Parsing turns the drawings into code-page-437
+// rows.
 #pragma once
 
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,9 +17,20 @@ class FontSourceError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The digits and punctuation a source may draw beyond A-Z and the blank, in the order shown.
+inline constexpr std::string_view kExtraCharacters = "0123456789.,!?'\"-+=:;/()&#@*%";
+
 struct FontSource {
   std::string name;         // UTF-8, for the gallery only
   state::CharacterSet set;  // rows as CP437 bytes; setNumber from the "set" key
+  // Those of kExtraCharacters the source draws ("glyph X ADVANCE"); never part of the record.
+  std::map<char, state::Glyph> extraGlyphs;
+};
+
+// A source with the number of the set it is built for.
+struct NumberedSource {
+  int number = 0;
+  const FontSource* source = nullptr;
 };
 
 // `origin` names the source in messages ("fonts/12-double.txt:40: ..."). Throws

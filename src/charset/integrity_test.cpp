@@ -31,7 +31,7 @@ PercentPlace drawProgressScreen(console::Console& console) {
 }
 
 state::OpenFile openForReading(const std::string& path) {
-  state::OpenFile file(std::fopen(path.c_str(), "rb"));
+  state::OpenFile file(std::fopen(path.c_str(), "rbe"));
   if (!file) throw DatafileError("cannot open the datafile " + path);
   return file;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "console/keys.h"
 #include "console/screen_model.h"
@@ -25,8 +26,10 @@ class Backend {
   // Shows the frame, then blocks until a keystroke arrives.
   virtual Key waitForKey(const ScreenModel& screen) = 0;
   virtual void beep(const ScreenModel& screen) = 0;
-  // Hands the terminal to the user's shell and takes it back when the shell ends.
-  virtual void runShell(const ScreenModel& screen) = 0;
+  // Hands the terminal to the user's shell and takes it back when the shell ends. A shell
+  // that cannot start leaves the program as it was; the message says why
+  // ("Cannot start the shell /bin/zsh: No such file or directory").
+  virtual std::optional<std::string> runShell(const ScreenModel& screen) = 0;
   // The program ends: the terminal is given back with this last screen left on it.
   virtual void leave(const ScreenModel& screen) = 0;
 };

@@ -228,8 +228,8 @@ void Console::restoreScreen() {
   backend_.show(screen_);
 }
 
-void Console::runCommandShell() {
-  backend_.runShell(screen_);
+std::optional<std::string> Console::runCommandShell() {
+  return backend_.runShell(screen_);
 }
 
 void Console::leave() {

@@ -51,7 +51,8 @@ class Console {
 
   void saveScreen();
   void restoreScreen();
-  void runCommandShell();
+  // The reason when the shell could not start.
+  std::optional<std::string> runCommandShell();
   // The program ends with the current screen left on the terminal.
   void leave();
 

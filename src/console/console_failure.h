@@ -20,4 +20,11 @@ class Interrupted : public std::runtime_error {
   int signalNumber;
 };
 
+// Raised out of a key wait when the user leaves from the notice of a terminal too small
+// (Ctrl-C): the program ends as after Quit.
+class QuitRequested : public std::runtime_error {
+ public:
+  QuitRequested() : std::runtime_error("quit from the size notice") {}
+};
+
 }  // namespace console

@@ -115,8 +115,16 @@ std::uint16_t FrameWriter::sgrKey(const Sgr& sgr) {
 
 void FrameWriter::forget() {
   known_ = false;
+  outsideClear_ = false;
   sgr_.reset();
   cursorState_ = CursorState::unknown;
+}
+
+void FrameWriter::setTerminalSize(int rowCount, int columnCount) {
+  if (rowCount == terminalRows_ && columnCount == terminalColumns_) return;
+  terminalRows_ = rowCount;
+  terminalColumns_ = columnCount;
+  forget();
 }
 
 std::string FrameWriter::plainAttributes() {
@@ -173,38 +181,57 @@ void FrameWriter::setAttributes(std::string& out, int look) {
 }
 
 void FrameWriter::clearScreen(std::string& out, const Cells& cells) {
-  std::uint16_t key = sgrKey(Sgr{});
+  const bool larger = terminalRows_ > kRows || terminalColumns_ > kColumns;
+  std::optional<int> colouredBlank;
   if (features_.backColorErase && features_.mode != ColorMode::monochrome) {
     // Cleared in the commonest blank, the frame proper sends only the other cells.
     std::array<int, 256> blanks{};
     for (const Cell& cell : cells) {
       if (isBlank(cell.ch)) ++blanks[lookIndex(cell)];
     }
-    const int look =
+    colouredBlank =
         static_cast<int>(std::max_element(blanks.begin(), blanks.end()) - blanks.begin());
-    setAttributes(out, look);
-    key = keyOfLook_[look];
-  } else {
-    // Without bce (or for reverse video, which no clear takes) a clear leaves plain blanks.
-    out.append("\033[0m");
-    sgr_ = Sgr{};
   }
-  out.append("\033[H\033[2J");
-  cursorState_ = CursorState::known;
-  cursorRow_ = 0;
-  cursorColumn_ = 0;
+  // Without bce (or for reverse video, which no clear takes) a clear leaves plain blanks, and
+  // so must the outside of a larger terminal.
+  if (!colouredBlank || (larger && !outsideClear_)) {
+    out.append("\033[0m\033[H\033[2J");
+    sgr_ = Sgr{};
+    outsideClear_ = true;
+    cursorState_ = CursorState::known;
+    cursorRow_ = 0;
+    cursorColumn_ = 0;
+  }
+  std::uint16_t key = sgrKey(Sgr{});
+  if (colouredBlank) {
+    setAttributes(out, *colouredBlank);
+    key = keyOfLook_[*colouredBlank];
+    if (larger) {
+      clearWithinScreen(out);
+    } else {
+      out.append("\033[H\033[2J");
+      cursorState_ = CursorState::known;
+      cursorRow_ = 0;
+      cursorColumn_ = 0;
+    }
+  }
   terminal_.fill(Shown{U' ', key});
 }
 
-void FrameWriter::moveTo(std::string& out, int row, int column, bool beforeCharacter) {
+// Rows 1-25 up to column 80 and nothing beyond: EL 1 clears from the start of the row to the
+// cursor, in the current background where the terminal has bce.
+void FrameWriter::clearWithinScreen(std::string& out) {
+  out.append("\033[1;");
+  appendNumber(out, kColumns);
+  out.append("H\033[1K");
+  for (int row = 1; row < kRows; ++row) out.append("\033[B\033[1K");
+  cursorState_ = CursorState::known;
+  cursorRow_ = kRows - 1;
+  cursorColumn_ = kColumns - 1;
+}
+
+void FrameWriter::moveTo(std::string& out, int row, int column) {
   if (cursorState_ == CursorState::known && cursorRow_ == row && cursorColumn_ == column) return;
-  if (cursorState_ == CursorState::pendingWrap && beforeCharacter && row == cursorRow_ + 1 &&
-      column == 0) {
-    cursorState_ = CursorState::known;  // the character itself wraps to the next row
-    cursorRow_ = row;
-    cursorColumn_ = 0;
-    return;
-  }
   auto horizontal = [&](int from, int to) {
     if (to == from) return std::string();
     if (to < from) return relative(from - to, 'D');
@@ -227,8 +254,9 @@ void FrameWriter::moveTo(std::string& out, int row, int column, bool beforeChara
     if (candidate.size() < best.size()) best = std::move(candidate);
   };
   if (cursorState_ != CursorState::unknown) {
-    // A carriage return and line feeds are right after a wrap too, and whether the tty turns
-    // LF into CR LF does not matter once the column is 1 anyway.
+    // A carriage return and line feeds are right at the end of a row too, whether the terminal
+    // waits there to wrap or not, and whether the tty turns LF into CR LF does not matter once
+    // the column is 1 anyway. Only rows below are reached by LF, so it never scrolls.
     std::string viaReturn = "\r";
     if (row > cursorRow_) {
       viaReturn.append(row - cursorRow_ <= 3 ? std::string(row - cursorRow_, '\n')
@@ -255,7 +283,7 @@ void FrameWriter::moveTo(std::string& out, int row, int column, bool beforeChara
 void FrameWriter::writeRun(std::string& out, int row, int column, int count) {
   const int first = row * kColumns + column;
   const Shown& cell = target_[first];
-  moveTo(out, row, column, true);
+  moveTo(out, row, column);
   setAttributes(out, rendered_[first]);
   appendGlyph(out, cell.glyph);
   bool repeated = false;
@@ -276,11 +304,13 @@ void FrameWriter::writeRun(std::string& out, int row, int column, int count) {
   const int end = column + count;
   if (end < kColumns) {
     cursorColumn_ = end;
-  } else if (features_.autoWrap && !repeated) {
-    cursorState_ = CursorState::pendingWrap;
+  } else if (repeated) {
+    cursorState_ = CursorState::unknown;  // not every terminal leaves a repeat there alike
+  } else if (features_.autoWrap || terminalColumns_ > kColumns) {
+    cursorState_ = CursorState::endOfRow;
     cursorColumn_ = kColumns - 1;
   } else {
-    cursorState_ = CursorState::unknown;  // not every terminal leaves a repeat there alike
+    cursorState_ = CursorState::unknown;  // it wrapped at once, perhaps scrolling
   }
 }
 
@@ -312,8 +342,11 @@ std::string FrameWriter::frame(const Cells& cells, std::optional<std::pair<int, 
   for (int i = 0; i < kCells; ++i) {
     target_[i] = Shown{features_.glyphs[cells[i].ch], keyOfLook_[rendered_[i]]};
   }
-  // Writing the bottom-right cell scrolls a terminal that wraps at once: it stays as it is.
-  if (!features_.autoWrap) target_[kCells - 1] = terminal_[kCells - 1];
+  // Writing the bottom-right cell scrolls a terminal of exactly 80x25 that wraps at once: that
+  // cell stays as it is.
+  if (!features_.autoWrap && terminalRows_ == kRows && terminalColumns_ == kColumns) {
+    target_[kCells - 1] = terminal_[kCells - 1];
+  }
   model_ = cells;
   known_ = true;
 
@@ -336,7 +369,7 @@ std::string FrameWriter::frame(const Cells& cells, std::optional<std::pair<int, 
       column = end;
     }
   }
-  if (cursorAt) moveTo(out, cursorAt->first - 1, cursorAt->second - 1, false);
+  if (cursorAt) moveTo(out, cursorAt->first - 1, cursorAt->second - 1);
   return out;
 }
 

@@ -1,7 +1,8 @@
 // The bytes that bring a terminal from the picture it shows to a new one: pure, no I/O, so
 // that what goes on the wire can be tested byte by byte. It speaks ECMA-48 (CUP, CUF, SGR,
-// ED, REP), which every terminal with cursor addressing that the program meets understands;
-// what differs between terminals comes in as TerminalFeatures.
+// ED, EL, REP), which every terminal with cursor addressing that the program meets
+// understands; what differs between terminals comes in as TerminalFeatures. Nothing relies on
+// the terminal wrapping at column 80, which only an 80-column terminal does.
 #pragma once
 
 #include <array>
@@ -22,8 +23,8 @@ struct TerminalFeatures {
   bool repeatAscii = false;
   bool repeatAny = false;
   bool backColorErase = false;  // bce: a clear takes the current background colour
-  // am with xenl: after column 80 the cursor waits there and the next character goes to the
-  // start of the next row; the bottom-right cell can be written without scrolling.
+  // am with xenl, or no am: writing the last column of the last row does not scroll, as the
+  // cursor waits there (or does not wrap at all).
   bool autoWrap = true;
   bool utf8 = true;
   std::array<char32_t, 256> glyphs{};  // what each CP437 code is shown as
@@ -49,6 +50,10 @@ class FrameWriter {
   // The terminal's picture, cursor and attributes are unknown (start, resize, after the
   // shell, after anything else wrote to it): the next frame repaints every cell.
   void forget();
+  // The terminal's size in rows and columns (80x25 until told). The screen stands at its
+  // top-left corner; whatever lies outside it is cleared once, with the first frame after
+  // forget, and left alone after that. A new size forgets.
+  void setTerminalSize(int rowCount, int columnCount);
 
   // Only the changed cells, then the cursor to cursorAt (1-based row and column) when given.
   // Nothing at all when the picture is unchanged and the cursor is already there.
@@ -74,12 +79,15 @@ class FrameWriter {
     std::uint16_t key = 0;  // sgrKey of the attributes the cell was written with
     bool operator==(const Shown&) const = default;
   };
-  enum class CursorState { unknown, known, pendingWrap };
+  // endOfRow: a character went into column 80. The row is known; the column is 80 (the
+  // terminal waits to wrap) or 81 (a wider one), so only a carriage return or CUP may follow.
+  enum class CursorState { unknown, known, endOfRow };
 
   static std::uint16_t sgrKey(const Sgr& sgr);
   void clearScreen(std::string& out, const Cells& cells);
   void setAttributes(std::string& out, int look);
-  void moveTo(std::string& out, int row, int column, bool beforeCharacter);
+  void clearWithinScreen(std::string& out);
+  void moveTo(std::string& out, int row, int column);
   void writeRun(std::string& out, int row, int column, int count);
   void appendGlyph(std::string& out, char32_t glyph) const;
   int glyphBytes(char32_t glyph) const;
@@ -88,8 +96,11 @@ class FrameWriter {
   std::array<Sgr, 256> sgrOfLook_{};
   std::array<std::uint16_t, 256> keyOfLook_{};
 
-  bool known_ = false;  // shown_, model_ and rendered_ describe the terminal
-  Cells model_{};       // the cells of the last frame
+  int terminalRows_ = kRows;
+  int terminalColumns_ = kColumns;
+  bool outsideClear_ = false;  // nothing shows right of column 80 or below row 25
+  bool known_ = false;         // shown_, model_ and rendered_ describe the terminal
+  Cells model_{};              // the cells of the last frame
   std::array<std::uint8_t, kRows * kColumns> rendered_{};  // the look each cell was given
   std::array<Shown, kRows * kColumns> terminal_{};         // what each cell shows
   std::array<Shown, kRows * kColumns> target_{};

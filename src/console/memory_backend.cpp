@@ -31,9 +31,10 @@ void MemoryBackend::beep(const ScreenModel& screen) {
   ++beeps;
 }
 
-void MemoryBackend::runShell(const ScreenModel& screen) {
+std::optional<std::string> MemoryBackend::runShell(const ScreenModel& screen) {
   show(screen);
   ++shells;
+  return shellFailure;
 }
 
 void MemoryBackend::leave(const ScreenModel& screen) {

@@ -38,11 +38,12 @@ class MemoryBackend : public Backend {
   std::optional<Key> pollKey() override;
   Key waitForKey(const ScreenModel& screen) override;
   void beep(const ScreenModel& screen) override;
-  void runShell(const ScreenModel& screen) override;
+  std::optional<std::string> runShell(const ScreenModel& screen) override;
   void leave(const ScreenModel& screen) override;
 
   int beeps = 0;
   int shells = 0;
+  std::optional<std::string> shellFailure;  // what runShell answers
   int frames = 0;
   bool left = false;
   ScreenModel lastShown{};

@@ -1,6 +1,11 @@
-// Signals while the terminal is ours: handlers only record what came, so that the key
-// wait can end the program by unwinding (Interrupted) and the terminal is always restored.
+// Signals while the terminal is ours: handlers only record what came (or, for a crash,
+// write a precomputed restore), so that the key wait can end the program by unwinding
+// (Interrupted) and the terminal is always restored.
 #pragma once
+
+#include <termios.h>
+
+#include <string_view>
 
 namespace console {
 
@@ -9,8 +14,10 @@ void reraise(int signal);
 
 namespace terminal_signals {
 
-// Records SIGWINCH and, when catchTermination, SIGINT, SIGTERM and SIGHUP. Call before
-// newterm so that curses keeps its hands off SIGWINCH. Repeated calls are harmless.
+// Records SIGWINCH and, when catchTermination, the fatal signals (TERM, HUP, INT, QUIT,
+// USR1, USR2, PIPE, ALRM), SIGTSTP and SIGCONT, and restores the terminal on a crash (SEGV,
+// BUS, FPE, ABRT). Call before newterm so that curses keeps its hands off SIGWINCH and
+// SIGTSTP. Repeated calls are harmless.
 void install(bool catchTermination);
 // Puts the previous handlers back.
 void uninstall();
@@ -24,8 +31,19 @@ void drainWake();
 int termination();
 // True once per window size change.
 bool takeResize();
+// True once per SIGTSTP: the program is to give the terminal back and stop (stopNow).
+bool takeStop();
+// True once per SIGCONT that did not end a stopNow.
+bool takeContinued();
+// Stops the program as SIGTSTP does by default; returns once it is continued.
+void stopNow();
 
-// While the shell runs, Ctrl-C and Ctrl-\ belong to it.
+// While armed, a crash writes bytes to fd and sets its modes (when given) before the
+// program dies: both are safe in a signal handler. The bytes are copied.
+void armCrashRestore(int fd, std::string_view bytes, const termios* modes);
+void disarmCrashRestore();
+
+// While the shell runs, Ctrl-C, Ctrl-\ and Ctrl-Z belong to it.
 void ignoreInteractive();
 void resumeInteractive();
 // In a forked child before exec: every signal we touched back to its default action.

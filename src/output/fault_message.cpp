@@ -23,25 +23,42 @@ void waitForEsc(console::Console& console) {
 
 void showFaultOnMenu(console::Console& console, const state::ProgramState& st,
                      const FileFault& fault) {
-  const std::string text = cut(fault.message(), kMenuText - kHint.size() - 2) + ", ";
-  const int length = static_cast<int>(text.size() + kHint.size());
-  const int column = console::centredColumn(length);
+  showFaultOnMenu(console, st, fault.message());
+}
+
+void showFaultOnMenu(console::Console& console, const state::ProgramState& st,
+                     std::string_view message) {
+  // The text and its hint on row 20; a text too long for both goes on it alone, the hint
+  // below it.
+  const bool oneRow = message.size() + 2 + kHint.size() <= kMenuText;
+  const std::string text =
+      oneRow ? std::string(message) + ", " : cut(std::string(message), kMenuText);
+  const int lastRow = oneRow ? 20 : 21;
   console.setColors(st.palette.bodyColors);
   console.beep();
-  console.placeCursor(20, 2);
-  console.printLine(console::blanks(kMenuWidth));
+  for (int row = 20; row <= lastRow; ++row) {
+    console.placeCursor(row, 2);
+    console.printLine(console::blanks(kMenuWidth));
+  }
+  const int length = static_cast<int>(oneRow ? text.size() + kHint.size() : text.size());
+  const int column = console::centredColumn(length);
   console.placeCursor(20, column);
   console.printText(text);
+  const int hintColumn = oneRow ? column + static_cast<int>(text.size())
+                                : console::centredColumn(static_cast<int>(kHint.size()));
+  console.placeCursor(lastRow, hintColumn);
   console.printText(kHint);
-  const int hintColumn = column + static_cast<int>(text.size());
   console.setColors(st.palette.keyColors);
-  console.placeCursor(20, hintColumn + 7);
+  console.placeCursor(lastRow, hintColumn + 7);
   console.printLine("Esc");
   console.setColors(st.palette.bodyColors);
-  console.placeCursor(20, column + length, console::Visibility::shown);
+  console.placeCursor(lastRow, hintColumn + static_cast<int>(kHint.size()),
+                      console::Visibility::shown);
   waitForEsc(console);
-  console.placeCursor(20, 2, console::Visibility::hidden);
-  console.printLine(console::blanks(kMenuWidth));
+  for (int row = 20; row <= lastRow; ++row) {
+    console.placeCursor(row, 2, console::Visibility::hidden);
+    console.printLine(console::blanks(kMenuWidth));
+  }
 }
 
 void showFaultOnPicture(console::Console& console, const FileFault& fault) {

@@ -1,15 +1,20 @@
 // Reporting a failed file operation of the writer and waiting for Esc.
 #pragma once
 
+#include <string_view>
+
 #include "console/console.h"
 #include "output/output_file.h"
 #include "state/program_state.h"
 
 namespace output {
 
-// On row 20 of the intact main-menu screen, cleared again afterwards.
+// On row 20 of the intact main-menu screen (a long text takes row 21 for its hint too),
+// cleared again afterwards.
 void showFaultOnMenu(console::Console& console, const state::ProgramState& st,
                      const FileFault& fault);
+void showFaultOnMenu(console::Console& console, const state::ProgramState& st,
+                     std::string_view message);
 // On row 25 of the rendered picture, where the write's status line stands.
 void showFaultOnPicture(console::Console& console, const FileFault& fault);
 

@@ -32,7 +32,7 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
 }  // namespace
 
 state::OpenFile openForReading(const fs::path& path) {
-  return state::OpenFile(std::fopen(path.c_str(), "rb"));
+  return state::OpenFile(std::fopen(path.c_str(), "rbe"));
 }
 
 std::optional<fs::path> findViewFile(const std::string& name) {

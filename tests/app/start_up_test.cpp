@@ -35,6 +35,14 @@ TEST(CommandLine, OptionsAreFoundAnywhereInEitherCase) {
   }
 }
 
+TEST(CommandLine, HelpNamesTheInstalledDataFolder) {
+  const std::string help = app::usageText();
+  EXPECT_NE(help.find(std::string("installed data folder (") + KALIGRON_DATA_DIR + ")"),
+            std::string::npos)
+      << help;
+  EXPECT_EQ(help.find("<prefix>"), std::string::npos) << help;
+}
+
 class DisplayTest : public ::testing::Test {};
 
 TEST_F(DisplayTest, PaletteFollowsTheOptionAndTheAdapter) {

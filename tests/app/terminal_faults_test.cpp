@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -194,6 +195,33 @@ INSTANTIATE_TEST_SUITE_P(SignalsAtThreeScreens, SignalTest,
                                             ::testing::Values(0, 1, 2)),
                          signalCaseName);
 
+// Every other signal that ends a program: the terminal comes back all the same. A crash's
+// restore runs in its signal handler; the sanitizers' own handlers are left out of the way,
+// so that the signal ends the program as it would without them.
+class EverySignalTest : public TerminalFaultsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EverySignalTest, EndsWithTheSignalAndTheTerminalRestored) {
+  const int signal = GetParam();
+  SCOPED_TRACE(sigabbrev_np(signal));
+  run_ = std::make_unique<WrappedProgram>(
+      std::vector<std::string>{"/bin/sh", "-c", "ulimit -c 0; exec \"$0\"", KALIGRON_BINARY},
+      std::vector<std::pair<std::string, std::string>>{
+          {"ASAN_OPTIONS", "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_abort=0"}});
+  toMainMenu();
+  const std::optional<pid_t> pid = run_->pid();
+  ASSERT_TRUE(pid);
+  ASSERT_EQ(::kill(*pid, signal), 0);
+  report(std::string("SIG") + sigabbrev_np(signal) + " at the main menu",
+         checkEnd(128 + signal, *pid, false));
+}
+
+INSTANTIATE_TEST_SUITE_P(FatalAndCrashSignals, EverySignalTest,
+                         ::testing::Values(SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGSEGV,
+                                           SIGBUS, SIGFPE, SIGABRT),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                           return std::string(sigabbrev_np(param.param));
+                         });
+
 TEST_F(TerminalFaultsTest, APaneTooSmallShowsTheNoticeIgnoresKeysAndComesBack) {
   start();
   toMainMenu();
@@ -201,7 +229,7 @@ TEST_F(TerminalFaultsTest, APaneTooSmallShowsTheNoticeIgnoresKeysAndComesBack) {
   const std::optional<pid_t> pid = run_->pid();
   ASSERT_TRUE(pid);
   pane().resize(20, 60);
-  waitFor("needs 80x25; this terminal is 60x20");
+  waitFor("needs 80x25; this terminal is 60x20. Ctrl-C quits.");
   // X would leave at once; while the pane is small it must be read and dropped.
   const long long readBefore = testsupport::bytesRead(*pid);
   pane().sendKeys({"x"});

@@ -1,15 +1,24 @@
 // The real program on a real terminal (tmux): what the terminal shows must be the screens the
 // program drew, from the title screen to the exit screen, which stays with the prompt after it.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "app/program.h"
-#include "support/console_fixture.h"
+#include "console/cp437.h"
+#include "console/display_attributes.h"
+#include "support/program_screens.h"
+#include "support/tmux.h"
 #include "support/wrapped_program.h"
 
 namespace {
@@ -30,23 +39,13 @@ std::vector<std::string> paneRows(const std::string& capture) {
   return rows;
 }
 
-class TerminalTest : public testing_support::ConsoleTest {
- protected:
-  // The screens at each key wait of the same run on the in-memory console.
-  std::vector<console::ScreenModel> screensInMemory(const std::vector<console::Key>& script) {
-    const fs::path previous = fs::current_path();
-    setenv("KALIGRON", fs::path(KALIGRON_DATAFILE).parent_path().c_str(), 1);
-    fs::current_path(fs::temp_directory_path());
-    backend.recordWaits = true;
-    for (const console::Key& key : script) backend.pushKey(key);
-    app::runProgram(con, st, app::parseOptions("", nullptr));
-    fs::current_path(previous);
-    unsetenv("KALIGRON");
-    std::vector<console::ScreenModel> screens = backend.waits;
-    screens.push_back(con.screen());  // the exit screen
-    return screens;
-  }
+// The screens at each key wait of the same run on the in-memory console, then the last one.
+std::vector<console::ScreenModel> screensInMemory(const std::vector<console::Key>& script) {
+  return testsupport::screensInMemory(script, fs::path(KALIGRON_DATAFILE).parent_path().string());
+}
 
+class TerminalTest : public ::testing::Test {
+ protected:
   static void expectSameRows(const std::vector<std::string>& shown,
                              const console::ScreenModel& drawn, int lastRow = 25) {
     for (int r = 1; r <= lastRow; ++r) {
@@ -174,6 +173,366 @@ TEST_F(TerminalTest, NoDatafileShowsTheFailureScreenAndEndsWithStatusOne) {
   EXPECT_EQ(run.waitForStatus(), 1);
   EXPECT_EQ(paneRows(pane.capture())[22], WrappedProgram::kMarker);
   EXPECT_EQ(run.modesChanged(), "");
+}
+
+// ---- Any terminal: the 80x25 screen exact at the top-left corner -------------------------
+
+using console::Key;
+using testsupport::PaneCells;
+using testsupport::TmuxSession;
+
+struct Typed {
+  const char* tmuxKey;  // as tmux names it
+  Key key;              // what the program gets
+};
+
+// Title, main menu, the selection screen with a few moves, text entry, preview, a file
+// written and viewed, the exit screen.
+const std::vector<Typed>& sessionFlow() {
+  static const std::vector<Typed> flow = {
+      {"Enter", Key::character('\r')},
+      {"s", Key::character('s')},
+      {"Down", Key::extended(console::scan::down)},
+      {"Down", Key::extended(console::scan::down)},
+      {"Up", Key::extended(console::scan::up)},
+      {"Enter", Key::character('\r')},
+      {"e", Key::character('e')},
+      {"A", Key::character('A')},
+      {"B", Key::character('B')},
+      {"F10", Key::extended(console::scan::f10)},
+      {"p", Key::character('p')},
+      {"z", Key::character('z')},
+      {"w", Key::character('w')},
+      {"A", Key::character('A')},
+      {"a", Key::character('a')},
+      {"r", Key::character('r')},
+      {"t", Key::character('t')},
+      {"Enter", Key::character('\r')},
+      {"v", Key::character('v')},
+      {"Enter", Key::character('\r')},
+      {"Escape", Key::character(27)},
+      {"x", Key::character('x')},
+  };
+  return flow;
+}
+
+std::vector<Key> keysOf(const std::vector<Typed>& typed) {
+  std::vector<Key> keys;
+  for (const Typed& t : typed) keys.push_back(t.key);
+  return keys;
+}
+
+std::string describe(const testsupport::PaneCell& cell) {
+  return "'" + cell.glyph + "' fg " + std::to_string(cell.foreground) + " bg " +
+         std::to_string(cell.background) + (cell.bold ? " bold" : "") +
+         (cell.blink ? " blink" : "") + (cell.reverse ? " reverse" : "");
+}
+
+// The first cell where the pane differs from the drawn screen at its corner (characters and
+// colours as the terminal shows them in this colour mode; a blank's foreground cannot be
+// seen) or from a blank outside it in the terminal's own colours. Empty when they agree.
+// Rows of the screen after lastRow are not compared (the prompt follows the exit screen).
+std::string cornerDifference(const PaneCells& pane, const console::ScreenModel& drawn,
+                             console::ColorMode mode, int lastRow = console::kRows) {
+  for (std::size_t r = 0; r < pane.size(); ++r) {
+    for (std::size_t c = 0; c < pane[r].size(); ++c) {
+      const testsupport::PaneCell& shown = pane[r][c];
+      const int row = static_cast<int>(r) + 1;
+      const int column = static_cast<int>(c) + 1;
+      const std::string where = "row " + std::to_string(row) + ", column " +
+                                std::to_string(column) + ": " + describe(shown);
+      if (row > console::kRows || column > console::kColumns) {
+        if (shown.glyph != " " || (shown.written && (shown.background != -1 || shown.reverse))) {
+          return where + ", outside the screen";
+        }
+        continue;
+      }
+      if (row > lastRow) continue;
+      const console::Cell& cell = drawn.at(row, column);
+      std::string glyph;
+      const bool blank = cell.ch == ' ' || cell.ch == 0 || cell.ch == 255;
+      console::appendUtf8(glyph, blank ? U' ' : console::cp437ToUnicode(cell.ch));
+      const console::CellLook look =
+          console::cellLook(mode, cell.foreground, cell.background, cell.blink);
+      const bool colours = mode != console::ColorMode::monochrome;
+      const bool same = shown.glyph == glyph &&
+                        (!shown.written || (shown.background == (colours ? look.background : -1) &&
+                                            shown.reverse == look.reverse)) &&
+                        (blank || (shown.foreground == (colours ? look.foreground : -1) &&
+                                   shown.bold == look.bold && shown.blink == look.blink));
+      if (!same) {
+        return where + ", drawn '" + glyph + "' fg " + std::to_string(look.foreground) + " bg " +
+               std::to_string(look.background);
+      }
+    }
+  }
+  return "";
+}
+
+// Polls until the pane agrees with the drawn screen; the last difference when it never does.
+std::string waitForCorner(const TmuxSession& pane, int rows, int columns,
+                          const console::ScreenModel& drawn, console::ColorMode mode,
+                          int lastRow = console::kRows) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    const std::string difference =
+        cornerDifference(pane.cells(rows, columns), drawn, mode, lastRow);
+    if (difference.empty() || std::chrono::steady_clock::now() >= deadline) return difference;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+struct PaneCase {
+  int rows, columns;
+  const char* term;
+  console::ColorMode mode;
+};
+
+void PrintTo(const PaneCase& c, std::ostream* out) {
+  *out << c.columns << "x" << c.rows << " " << c.term;
+}
+
+class AnyTerminalTest : public ::testing::TestWithParam<PaneCase> {};
+
+TEST_P(AnyTerminalTest, EveryScreenStandsExactAtTheTopLeftCorner) {
+  KALIGRON_SKIP_WITHOUT_TMUX();
+  const PaneCase& c = GetParam();
+  const std::vector<Typed>& flow = sessionFlow();
+  const std::vector<console::ScreenModel> drawn = screensInMemory(keysOf(flow));
+  ASSERT_EQ(drawn.size(), flow.size() + 1) << "one screen at each key wait, then the last";
+  WrappedProgram run({KALIGRON_BINARY}, {{"TERM", c.term}}, {c.rows, c.columns});
+  auto& pane = run.session();
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    const bool exitScreen = i == flow.size();
+    SCOPED_TRACE("screen " + std::to_string(i) +
+                 (i > 0 ? std::string(", after ") + flow[i - 1].tmuxKey : std::string()));
+    if (exitScreen) {
+      ASSERT_TRUE(pane.waitForText(WrappedProgram::kMarker)) << pane.capture();
+    }
+    ASSERT_EQ(waitForCorner(pane, c.rows, c.columns, drawn[i], c.mode, exitScreen ? 22 : 25), "")
+        << pane.capture();
+    if (!exitScreen) pane.sendKeys({flow[i].tmuxKey});
+  }
+  EXPECT_EQ(run.waitForStatus(), 0);
+  EXPECT_EQ(run.modesChanged(), "");
+}
+
+std::vector<PaneCase> paneCases() {
+  const std::pair<int, int> sizes[] = {{25, 80}, {25, 81}, {40, 120}, {60, 200}};
+  const std::pair<const char*, console::ColorMode> terms[] = {
+      {"xterm-256color", console::ColorMode::sixteenColors},
+      {"tmux-256color", console::ColorMode::sixteenColors},
+      {"screen", console::ColorMode::eightColors},
+      {"linux", console::ColorMode::eightColors},
+  };
+  std::vector<PaneCase> cases;
+  for (const auto& [rows, columns] : sizes) {
+    for (const auto& [term, mode] : terms) cases.push_back({rows, columns, term, mode});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndTerms, AnyTerminalTest, ::testing::ValuesIn(paneCases()),
+                         [](const ::testing::TestParamInfo<PaneCase>& param) {
+                           std::string term = param.param.term;
+                           std::replace(term.begin(), term.end(), '-', '_');
+                           return std::to_string(param.param.columns) + "x" +
+                                  std::to_string(param.param.rows) + "_" + term;
+                         });
+
+// While the program waits at the main menu, the pane grows and shrinks; each time it is
+// large enough the whole screen is there again, exact.
+TEST(ResizeTest, TheWholeScreenComesBackAfterEachResize) {
+  KALIGRON_SKIP_WITHOUT_TMUX();
+  const console::ColorMode mode = console::ColorMode::sixteenColors;
+  const std::vector<console::ScreenModel> drawn =
+      screensInMemory({Key::character('\r'), Key::character('x')});
+  struct Step {
+    int rows, columns;
+  };
+  const std::vector<std::vector<Step>> cases = {
+      {{25, 80}, {40, 120}, {25, 80}},
+      {{40, 120}, {20, 70}, {40, 120}},
+  };
+  for (const std::vector<Step>& steps : cases) {
+    SCOPED_TRACE("from " + std::to_string(steps[0].columns) + "x" + std::to_string(steps[0].rows));
+    WrappedProgram run({KALIGRON_BINARY}, {{"TERM", "xterm-256color"}},
+                       {steps[0].rows, steps[0].columns});
+    auto& pane = run.session();
+    ASSERT_EQ(waitForCorner(pane, steps[0].rows, steps[0].columns, drawn[0], mode), "");
+    pane.sendKeys({"Enter"});
+    for (const Step& step : steps) {
+      SCOPED_TRACE(std::to_string(step.columns) + "x" + std::to_string(step.rows));
+      pane.resize(step.rows, step.columns);
+      if (step.rows < console::kRows || step.columns < console::kColumns) {
+        EXPECT_TRUE(pane.waitForText("this terminal is " + std::to_string(step.columns) + "x" +
+                                     std::to_string(step.rows) + ". Ctrl-C quits."))
+            << pane.capture();
+        continue;
+      }
+      ASSERT_EQ(waitForCorner(pane, step.rows, step.columns, drawn[1], mode), "") << pane.capture();
+    }
+    pane.sendKeys({"x"});
+    EXPECT_EQ(run.waitForStatus(), 0);
+    EXPECT_EQ(run.modesChanged(), "");
+  }
+}
+
+TEST_F(TerminalTest, AnEightyByTwentyFourPaneShowsTheNoticeAndCtrlCQuits) {
+  KALIGRON_SKIP_WITHOUT_TMUX();
+  WrappedProgram run({KALIGRON_BINARY}, {{"TERM", "xterm-256color"}}, {24, 80});
+  auto& pane = run.session();
+  ASSERT_TRUE(pane.waitForText("Kaligron needs 80x25; this terminal is 80x24. Ctrl-C quits."))
+      << pane.capture();
+  pane.sendKeys({"C-c"});
+  EXPECT_EQ(run.waitForStatus(), 0) << pane.capture();
+  EXPECT_EQ(run.modesChanged(), "");
+  EXPECT_NE(run.modesAfter().find("cursor=1"), std::string::npos) << run.modesAfter();
+}
+
+// As a user does it from an interactive shell: stopped from outside, then fg.
+TEST_F(TerminalTest, StoppedAndBroughtBackWithFgItRepaintsEverything) {
+  KALIGRON_SKIP_WITHOUT_TMUX();
+  const console::ColorMode mode = console::ColorMode::sixteenColors;
+  const std::vector<console::ScreenModel> drawn =
+      screensInMemory({Key::character('\r'), Key::character('x')});
+  std::string folder = (fs::temp_directory_path() / "kaligron-stop-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  testsupport::TmuxOptions options;
+  options.command = {"/bin/sh", "-i"};
+  options.workingDirectory = folder;
+  options.environment = {{"TERM", "xterm-256color"}, {"PS1", "shell$ "}};
+  {
+    TmuxSession pane(options);
+    ASSERT_TRUE(pane.waitForText("shell$")) << pane.capture();
+    pane.sendText(std::string("stty -g > before; echo $$ > shell.pid; ") + KALIGRON_BINARY);
+    pane.sendKeys({"Enter"});
+    ASSERT_EQ(waitForCorner(pane, 25, 80, drawn[0], mode), "") << pane.capture();
+    pane.sendKeys({"Enter"});
+    ASSERT_EQ(waitForCorner(pane, 25, 80, drawn[1], mode), "") << pane.capture();
+    std::ifstream pidFile(fs::path(folder) / "shell.pid");
+    pid_t shell = 0;
+    ASSERT_TRUE(pidFile >> shell);
+    const std::optional<pid_t> program = testsupport::childOf(shell);
+    ASSERT_TRUE(program);
+
+    ASSERT_EQ(::kill(*program, SIGTSTP), 0);
+    ASSERT_TRUE(pane.waitForText("Stopped")) << pane.capture();
+    EXPECT_EQ(pane.paneFormat("#{alternate_on} #{cursor_flag}"), "0 1");
+    pane.sendText("stty -g > stopped; fg");
+    pane.sendKeys({"Enter"});
+    ASSERT_EQ(waitForCorner(pane, 25, 80, drawn[1], mode), "") << "not repainted in full";
+    EXPECT_EQ(pane.paneFormat("#{alternate_on}"), "1");
+    auto read = [&](const char* name) {
+      std::ifstream in(fs::path(folder) / name);
+      return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(read("stopped"), read("before")) << "the tty's modes while stopped";
+    EXPECT_FALSE(read("before").empty());
+    pane.sendKeys({"x"});
+    EXPECT_TRUE(pane.waitForText("shell$")) << pane.capture();
+  }
+  fs::remove_all(folder);
+}
+
+// ---- The shell -------------------------------------------------------------------------
+
+void toMainMenu(TmuxSession& pane) {
+  ASSERT_TRUE(pane.waitForText("Press <Return>")) << pane.capture();
+  pane.sendKeys({"Enter"});
+  ASSERT_TRUE(pane.waitForText("Working File:")) << pane.capture();
+}
+
+// From the title screen, the text "AB" entered and back at the menu.
+void enterText(TmuxSession& pane) {
+  toMainMenu(pane);
+  pane.sendKeys({"e"});
+  ASSERT_TRUE(pane.waitForText("Letters and Spaces ONLY")) << pane.capture();
+  pane.sendText("AB");
+  ASSERT_TRUE(pane.waitForText("AB ")) << pane.capture();
+  pane.sendKeys({"F10"});
+  ASSERT_TRUE(pane.waitForText("Working File:")) << pane.capture();
+}
+
+TEST_F(TerminalTest, AShellThatCannotStartIsToldOnTheMenuAndNothingIsLost) {
+  KALIGRON_SKIP_WITHOUT_TMUX();
+  WrappedProgram run({KALIGRON_BINARY}, {{"SHELL", "/nonexistent/sh"}});
+  auto& pane = run.session();
+  enterText(pane);
+  pane.sendKeys({"d"});
+  ASSERT_TRUE(pane.waitForText("Cannot start the shell /nonexistent/sh: No such file or directory"))
+      << pane.capture();
+  auto rows = paneRows(pane.capture());
+  EXPECT_EQ(rows[3],
+            "│                    │       Select Character Set        │                     │")
+      << "on the main menu";
+  EXPECT_EQ(rows[20], "│" + std::string(32, ' ') + "Press <Esc>" + std::string(35, ' ') + "│");
+  pane.sendKeys({"x", "Escape"});  // only Esc ends the message
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (pane.capture().find("Cannot start") != std::string::npos &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_EQ(pane.capture().find("Cannot start"), std::string::npos) << pane.capture();
+  EXPECT_FALSE(run.waitForStatus(std::chrono::milliseconds(0))) << "the x was taken";
+  pane.sendKeys({"p"});
+  ASSERT_TRUE(pane.waitForText("Press Key")) << pane.capture();
+  EXPECT_NE(pane.capture().find("▄█▀█▄ ██▀█▄"), std::string::npos) << "the text kept:\n"
+                                                                 << pane.capture();
+  pane.sendKeys({"z", "x"});
+  EXPECT_EQ(run.waitForStatus(), 0);
+  EXPECT_EQ(run.modesChanged(), "");
+}
+
+TEST_F(TerminalTest, AShellThatStopsItselfIsContinuedAndExitStillReturns) {
+  KALIGRON_SKIP_WITHOUT_TMUX();
+  if (!fs::exists("/bin/bash")) GTEST_SKIP() << "no bash, whose suspend stops the shell";
+  WrappedProgram run({KALIGRON_BINARY}, {{"SHELL", "/bin/bash"}, {"HOME", "/nonexistent"}});
+  auto& pane = run.session();
+  toMainMenu(pane);
+  pane.sendKeys({"d"});
+  ASSERT_TRUE(pane.waitForText("Enter 'EXIT' to return")) << pane.capture();
+  // The sums show only once the shell has run them: typed, they are not yet done.
+  pane.sendText("echo ready-$((1+1)); suspend -f");
+  pane.sendKeys({"Enter"});
+  ASSERT_TRUE(pane.waitForText("ready-2")) << pane.capture();
+  pane.sendText("echo going-on-$((2+3))");
+  pane.sendKeys({"Enter"});
+  ASSERT_TRUE(pane.waitForText("going-on-5")) << "the shell stays stopped:\n" << pane.capture();
+  pane.sendText("exit");
+  pane.sendKeys({"Enter"});
+  ASSERT_TRUE(pane.waitForText("Select Character Set")) << pane.capture();
+  pane.sendKeys({"x"});
+  EXPECT_EQ(run.waitForStatus(), 0);
+  EXPECT_EQ(run.modesChanged(), "");
+}
+
+TEST_F(TerminalTest, TheShellGetsNoDescriptorOfTheProgram) {
+  KALIGRON_SKIP_WITHOUT_TMUX();
+  WrappedProgram run({KALIGRON_BINARY}, {{"SHELL", "/bin/sh"}, {"PS1", "shell-prompt$ "}});
+  auto& pane = run.session();
+  enterText(pane);  // the datafile has been read
+  pane.sendKeys({"d"});
+  ASSERT_TRUE(pane.waitForText("shell-prompt$")) << pane.capture();
+  pane.sendText("ls -l /proc/$$/fd > fds.txt; exit");
+  pane.sendKeys({"Enter"});
+  ASSERT_TRUE(pane.waitForText("Select Character Set")) << pane.capture();
+  pane.sendKeys({"x"});
+  EXPECT_EQ(run.waitForStatus(), 0);
+  std::istringstream lines(run.readFile("fds.txt"));
+  int count = 0;
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t arrow = line.find(" -> ");
+    if (arrow == std::string::npos) continue;
+    const std::size_t blank = line.rfind(' ', arrow - 1);
+    const int fd = std::stoi(line.substr(blank + 1, arrow - blank - 1));
+    ++count;
+    SCOPED_TRACE(line);
+    // The shell's own (dash keeps its terminal at 10 and up) are not the program's.
+    EXPECT_TRUE(fd <= 2 || fd >= 10);
+    EXPECT_EQ(line.find("SETDATA"), std::string::npos);
+  }
+  EXPECT_GE(count, 3) << run.readFile("fds.txt");
 }
 
 }  // namespace

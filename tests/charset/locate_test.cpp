@@ -94,13 +94,13 @@ TEST_F(LocateTest, NowhereShowsTheFailureScreen) {
   EXPECT_EQ(con.cursorColumn(), 1);
 }
 
+// The build puts a datafile next to the tests, so the places searched are the test's own.
 TEST_F(LocateTest, LocateEndsTheProgramWhenEveryCandidateMisses) {
-  if (!charset::firstExisting(charset::datafileCandidates()).empty()) {
-    GTEST_SKIP() << "a datafile is installed or built next to the tests";
-  }
+  elsewhere.write("other-file", "x");
   pause();
   keys("\r");
-  EXPECT_FALSE(charset::locateDatafile(con, st));
+  EXPECT_FALSE(charset::locateDatafile(
+      con, st, {"$SETDATA", (elsewhere.path() / "$SETDATA").string(), elsewhere.path().string()}));
   EXPECT_EQ(cells(13, 30, 47), "Press key to Exit ");
   EXPECT_TRUE(st.datafilePath.empty());
 }

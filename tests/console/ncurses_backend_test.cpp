@@ -1,4 +1,4 @@
-#include "console/ncurses_backend.h"
+#include "console/terminal/ncurses_backend.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -331,7 +331,10 @@ TEST_F(BackendOnPty, ASmallTerminalShowsANoticeAndDropsKeysUntilItGrows) {
   const ScreenModel screen = screenWithText("Main menu");
   backend->show(screen);
   const std::string out = pty->takeOutput();
-  EXPECT_NE(out.find("Kaligron needs 80x25; this terminal is 60x20."), std::string::npos) << out;
+  EXPECT_NE(out.find("\033[8;25;80t"), std::string::npos) << "asked once to become 80x25";
+  EXPECT_NE(out.find("Kaligron needs 80x25; this terminal is 60x20. Ctrl-C quits."),
+            std::string::npos)
+      << out;
   pty->type("a");
   EXPECT_EQ(backend->pollKey(), std::nullopt);
   // The pty is not this process's terminal, so the kernel sends no SIGWINCH: raise one.
@@ -341,6 +344,15 @@ TEST_F(BackendOnPty, ASmallTerminalShowsANoticeAndDropsKeysUntilItGrows) {
   EXPECT_NE(pty->takeOutput().find("Main menu"), std::string::npos) << "shown again in full";
   pty->type("b");
   EXPECT_EQ(backend->waitForKey(screen), Key::character('b'));
+  EXPECT_EQ(pty->takeOutput().find("\033[8;25;80t"), std::string::npos) << "large enough";
+
+  pty->resize(24, 80);
+  raise(SIGWINCH);
+  pty->type("q");
+  EXPECT_EQ(backend->pollKey(), std::nullopt);
+  EXPECT_NE(pty->takeOutput().find("\033[8;25;80t"), std::string::npos) << "asked again";
+  pty->type("\x03");
+  EXPECT_THROW(backend->waitForKey(screen), QuitRequested) << "Ctrl-C on the notice quits";
 }
 
 TEST_F(BackendOnPty, LeaveWritesTheLastScreenAndPutsTheCursorOnItsRow) {
@@ -388,7 +400,7 @@ TEST_F(BackendOnPty, RunShellHandsOverAndRepaintsEverything) {
   pty->takeOutput();
 
   setenv("SHELL", "/bin/true", 1);
-  backend->runShell(screen);
+  EXPECT_EQ(backend->runShell(screen), std::nullopt);
   std::string out = pty->takeOutput();
   const auto restore = out.find("\033[?1036r");
   const auto set = out.find("\033[?1036h");
@@ -398,12 +410,8 @@ TEST_F(BackendOnPty, RunShellHandsOverAndRepaintsEverything) {
   EXPECT_NE(out.find("Before the shell", set), std::string::npos) << "repainted in full";
 
   setenv("SHELL", "/no/such/shell", 1);
-  try {
-    backend->runShell(screen);
-    ADD_FAILURE() << "no error";
-  } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("/no/such/shell"), std::string::npos) << e.what();
-  }
+  EXPECT_EQ(backend->runShell(screen),
+            "Cannot start the shell /no/such/shell: No such file or directory");
   out = pty->takeOutput();
   EXPECT_NE(out.find("Before the shell"), std::string::npos) << "the terminal was taken back";
   if (saved != nullptr) {
@@ -428,6 +436,32 @@ TEST_F(BackendOnPty, MonochromeTerminalUsesReverseAndATallerCursor) {
   for (const int code : codes) {
     EXPECT_FALSE((code >= 30 && code <= 49) || (code >= 90 && code <= 107)) << "a colour: " << out;
   }
+}
+
+// SIGCONT (after a SIGSTOP from outside, which the program never sees) may follow anything
+// done to the terminal meanwhile: the modes are set again and every cell is sent again.
+TEST(BackendSignals, AContinueSetsTheModesAgainAndRepaintsEverything) {
+  testsupport::PseudoTerminal pty(25, 80);
+  NcursesBackend backend(TerminalEndpoints{pty.slaveFd(), pty.slaveFd(), "xterm-256color", true});
+  ScreenModel screen;
+  for (int row = 1; row <= kRows; ++row)
+    screen.at(row, 1 + row).ch = static_cast<std::uint8_t>('a' + row);
+  backend.show(screen);
+  pty.takeOutput();
+  termios changed{};
+  ASSERT_EQ(tcgetattr(pty.slaveFd(), &changed), 0);
+  changed.c_lflag |= ECHO | ICANON;  // as a shell might have left it
+  ASSERT_EQ(tcsetattr(pty.slaveFd(), TCSANOW, &changed), 0);
+  raise(SIGCONT);
+  EXPECT_EQ(backend.pollKey(), std::nullopt);
+  const std::string out = pty.takeOutput();
+  EXPECT_NE(out.find("\033[?1036h"), std::string::npos) << out;
+  for (int row = 1; row <= kRows; ++row) {
+    EXPECT_NE(out.find(std::string(1, static_cast<char>('a' + row))), std::string::npos) << row;
+  }
+  termios now{};
+  ASSERT_EQ(tcgetattr(pty.slaveFd(), &now), 0);
+  EXPECT_EQ(now.c_lflag & (ECHO | ICANON), 0u) << "raw again";
 }
 
 // A signal ends a blocked key wait by unwinding; main then re-raises it.

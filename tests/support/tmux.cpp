@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -177,6 +178,85 @@ std::optional<int> TmuxSession::exitStatus() const {
   int status = 0;
   if (!(file >> status)) return std::nullopt;
   return status;
+}
+
+PaneCells TmuxSession::cells(int rows, int columns) const {
+  return parseCapture(tmux({"capture-pane", "-p", "-e", "-N", "-t", target_}), rows, columns);
+}
+
+std::string TmuxSession::paneFormat(const std::string& format) const {
+  std::string value = tmux({"display-message", "-p", "-t", target_, format});
+  while (!value.empty() && value.back() == '\n') value.pop_back();
+  return value;
+}
+
+PaneCells parseCapture(const std::string& captured, int rows, int columns) {
+  PaneCells cells(static_cast<std::size_t>(rows), std::vector<PaneCell>(columns));
+  PaneCell pen;  // the attributes in force; they carry over from one row to the next
+  int row = 0;
+  int column = 0;
+  auto setColour = [](int& colour, const std::vector<int>& codes, std::size_t& i, int base) {
+    const int code = codes[i];
+    if (code == base + 8 && i + 2 < codes.size() && codes[i + 1] == 5) {
+      colour = codes[i + 2];  // 38;5;n or 48;5;n
+      i += 2;
+    } else if (code == base + 9) {
+      colour = -1;
+    } else if (code >= base && code <= base + 7) {
+      colour = code - base;
+    } else if (code >= base + 60 && code <= base + 67) {
+      colour = code - base - 60 + 8;
+    }
+  };
+  for (std::size_t i = 0; i < captured.size();) {
+    const auto byte = static_cast<unsigned char>(captured[i]);
+    if (byte == '\n') {
+      ++row;
+      column = 0;
+      ++i;
+    } else if (byte == 0x1B && i + 1 < captured.size() && captured[i + 1] == '[') {
+      std::size_t end = i + 2;
+      std::vector<int> codes(1, 0);
+      while (end < captured.size() &&
+             (std::isdigit(static_cast<unsigned char>(captured[end])) || captured[end] == ';')) {
+        if (captured[end] == ';') {
+          codes.push_back(0);
+        } else {
+          codes.back() = codes.back() * 10 + (captured[end] - '0');
+        }
+        ++end;
+      }
+      if (end < captured.size() && captured[end] == 'm') {
+        for (std::size_t k = 0; k < codes.size(); ++k) {
+          const int code = codes[k];
+          if (code == 0) pen = PaneCell{};
+          if (code == 1) pen.bold = true;
+          if (code == 5) pen.blink = true;
+          if (code == 7) pen.reverse = true;
+          if (code == 22) pen.bold = false;
+          if (code == 25) pen.blink = false;
+          if (code == 27) pen.reverse = false;
+          if ((code >= 30 && code <= 39) || (code >= 90 && code <= 97)) {
+            setColour(pen.foreground, codes, k, 30);
+          } else if ((code >= 40 && code <= 49) || (code >= 100 && code <= 107)) {
+            setColour(pen.background, codes, k, 40);
+          }
+        }
+      }
+      i = end + 1;
+    } else {
+      const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+      if (row < rows && column < columns) {
+        PaneCell& cell = cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+        cell = pen;
+        cell.written = true;
+        cell.glyph = captured.substr(i, static_cast<std::size_t>(length));
+      }
+      ++column;
+      i += static_cast<std::size_t>(length);
+    }
+  }
+  return cells;
 }
 
 void TmuxSession::kill() {

@@ -32,6 +32,24 @@ struct TmuxOptions {
   int columns = 80;
 };
 
+// One cell of a pane as capture-pane -e shows it: colours as SGR numbers 0-15 (8-15 the
+// bright ones), -1 for the terminal's default.
+struct PaneCell {
+  // tmux leaves out the blanks at the end of a row that nothing was written to, whatever
+  // their colour: such a cell is a blank of unknown colours.
+  bool written = false;
+  std::string glyph = " ";  // UTF-8
+  int foreground = -1;
+  int background = -1;
+  bool bold = false;
+  bool blink = false;
+  bool reverse = false;
+};
+using PaneCells = std::vector<std::vector<PaneCell>>;
+
+// A capture with escapes, cell by cell; cells it leaves out are default blanks.
+PaneCells parseCapture(const std::string& captured, int rows, int columns);
+
 class TmuxSession {
  public:
   // Throws std::runtime_error (with tmux's message) when the session cannot start.
@@ -51,6 +69,10 @@ class TmuxSession {
   // Polls the pane until it shows text; false after timeout. Never a timing assertion.
   bool waitForText(std::string_view text,
                    std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+  // The pane cell by cell, colours and trailing blanks included.
+  PaneCells cells(int rows, int columns) const;
+  // A tmux format of the pane, such as "#{alternate_on}".
+  std::string paneFormat(const std::string& format) const;
   // Waits for the command to end (the pane stays, showing its last screen).
   bool waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
   // The command's exit status once it has ended; a signal shows as 128 + its number.

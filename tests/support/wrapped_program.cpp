@@ -50,26 +50,6 @@ auto poll(std::chrono::milliseconds timeout, Probe probe) -> decltype(probe()) {
   }
 }
 
-std::optional<pid_t> childOf(pid_t parent) {
-  std::error_code error;
-  for (fs::directory_iterator entry("/proc", error), end; !error && entry != end;
-       entry.increment(error)) {
-    const std::string name = entry->path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream stat(entry->path() / "stat");
-    std::string line;
-    std::getline(stat, line);
-    // "pid (comm) state ppid ..."; comm may hold blanks, so read after its last ')'.
-    const std::size_t close = line.rfind(')');
-    if (close == std::string::npos) continue;
-    std::istringstream rest(line.substr(close + 1));
-    char state = 0;
-    pid_t ppid = 0;
-    if (rest >> state >> ppid && ppid == parent) return static_cast<pid_t>(std::stol(name));
-  }
-  return std::nullopt;
-}
-
 bool runQuietly(const std::vector<std::string>& arguments) {
   const pid_t child = ::fork();
   if (child < 0) return false;
@@ -90,7 +70,8 @@ bool runQuietly(const std::vector<std::string>& arguments) {
 }  // namespace
 
 WrappedProgram::WrappedProgram(std::vector<std::string> command,
-                               std::vector<std::pair<std::string, std::string>> environment) {
+                               std::vector<std::pair<std::string, std::string>> environment,
+                               std::pair<int, int> size) {
   std::string pattern = (fs::temp_directory_path() / "kaligron-run-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   folder_ = pattern;
@@ -100,6 +81,8 @@ WrappedProgram::WrappedProgram(std::vector<std::string> command,
   options.command.insert(options.command.end(), command.begin(), command.end());
   options.workingDirectory = folder_.string();
   options.environment = std::move(environment);
+  options.rows = size.first;
+  options.columns = size.second;
   session_ = std::make_unique<TmuxSession>(options);
 }
 
@@ -158,6 +141,26 @@ void WrappedProgram::paste(const fs::path& file) const {
                    "paste-buffer", "-d", "-b", "typed", "-t", pane})) {
     throw std::runtime_error("tmux could not paste " + file.string());
   }
+}
+
+std::optional<pid_t> childOf(pid_t parent) {
+  std::error_code error;
+  for (fs::directory_iterator entry("/proc", error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry->path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    // "pid (comm) state ppid ..."; comm may hold blanks, so read after its last ')'.
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 1));
+    char state = 0;
+    pid_t ppid = 0;
+    if (rest >> state >> ppid && ppid == parent) return static_cast<pid_t>(std::stol(name));
+  }
+  return std::nullopt;
 }
 
 bool processGone(pid_t pid, std::chrono::milliseconds timeout) {

@@ -22,7 +22,8 @@ class WrappedProgram {
 
   // Runs command in a fresh temporary folder, which is its current folder.
   explicit WrappedProgram(std::vector<std::string> command,
-                          std::vector<std::pair<std::string, std::string>> environment = {});
+                          std::vector<std::pair<std::string, std::string>> environment = {},
+                          std::pair<int, int> size = {25, 80});
   ~WrappedProgram();
   WrappedProgram(const WrappedProgram&) = delete;
   WrappedProgram& operator=(const WrappedProgram&) = delete;
@@ -51,6 +52,8 @@ class WrappedProgram {
   std::unique_ptr<TmuxSession> session_;
 };
 
+// A child process of parent, if it has one.
+std::optional<pid_t> childOf(pid_t parent);
 // True once no process with this id is left (the wrapper has reaped it).
 bool processGone(pid_t pid, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 // Bytes the process has read so far (/proc/PID/io rchar), or -1.

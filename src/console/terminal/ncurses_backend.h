@@ -1,29 +1,18 @@
-// The real terminal: the cell model shown with ncursesw, keys read raw from the tty.
+// The real terminal: the cell model shown through the frame writer, keys read raw from the
+// tty, curses for the modes. Its parts: the session (start-up, locale, restore), the input
+// pump (keys and the repeat probe's answer) and the shell hand-over.
 #pragma once
 
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "console/backend.h"
 #include "console/console_failure.h"
+#include "console/terminal/terminal_session.h"
 #include "console/terminal_signals.h"
 
 namespace console {
-
-// No usable terminal; the terminal was left untouched.
-class TerminalUnavailable : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-struct TerminalEndpoints {
-  int inputFd = 0;
-  int outputFd = 1;
-  std::string termName;      // empty: $TERM
-  bool catchSignals = true;  // SIGINT, SIGTERM and SIGHUP end a key wait with Interrupted
-};
 
 class NcursesBackend : public Backend {
  public:
@@ -37,7 +26,7 @@ class NcursesBackend : public Backend {
   std::optional<Key> pollKey() override;
   Key waitForKey(const ScreenModel& screen) override;
   void beep(const ScreenModel& screen) override;
-  void runShell(const ScreenModel& screen) override;
+  std::optional<std::string> runShell(const ScreenModel& screen) override;
   void leave(const ScreenModel& screen) override;
 
  private:

@@ -1,0 +1,44 @@
+#include "support/program_screens.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "app/command_line.h"
+#include "app/program.h"
+#include "console/console.h"
+#include "console/memory_backend.h"
+#include "state/program_state.h"
+
+namespace testsupport {
+
+namespace fs = std::filesystem;
+
+std::vector<console::ScreenModel> screensInMemory(const std::vector<console::Key>& script,
+                                                  const std::string& datafileFolder) {
+  console::MemoryBackend backend;
+  console::Console con(backend);
+  state::ProgramState st;
+  backend.recordWaits = true;
+  // Each key is typed once the program waits, as a test on the real terminal types it after
+  // seeing the screen, so that no flush drops it.
+  for (const console::Key& key : script) {
+    backend.pushPause();
+    backend.pushKey(key);
+  }
+  std::string folder = (fs::temp_directory_path() / "kaligron-memory-XXXXXX").string();
+  if (::mkdtemp(folder.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  const fs::path previous = fs::current_path();
+  setenv("KALIGRON", datafileFolder.c_str(), 1);
+  fs::current_path(folder);
+  app::runProgram(con, st, app::parseOptions("", nullptr));
+  fs::current_path(previous);
+  unsetenv("KALIGRON");
+  fs::remove_all(folder);
+  std::vector<console::ScreenModel> screens = backend.waits;
+  screens.push_back(con.screen());
+  return screens;
+}
+
+}  // namespace testsupport
