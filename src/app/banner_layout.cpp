@@ -77,18 +77,20 @@ std::size_t fittingLength(const charset::GlyphLookup& glyphs, std::string_view t
 }
 
 bool breakIntoBands(const charset::GlyphLookup& glyphs, std::string_view line,
-                    const BannerShape& shape, std::vector<charset::LayoutLine>& bands) {
-  bands.clear();
+                    const BannerShape& shape,
+                    const std::function<void(const charset::LayoutLine&)>& band) {
   bool brokenWord = false;
+  bool any = false;
   const std::int64_t columns = std::max(shape.width - shape.offset, 1);
   const auto limit = static_cast<std::size_t>(std::max(shape.letterLimit, 0));
   const auto dropBlanks = [](std::string_view& text) {
     text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
   };
-  const auto add = [&](std::string_view band) {
-    if (!shape.center) return bands.push_back({band, shape.offset});
-    dropBlanks(band);  // Center/Tab takes its lines without their leading blanks
-    bands.push_back({band, shape.offset + centredOffset(glyphs, band, columns)});
+  const auto add = [&](std::string_view text) {
+    any = true;
+    if (!shape.center) return band({text, shape.offset});
+    dropBlanks(text);  // Center/Tab takes its lines without their leading blanks
+    band({text, shape.offset + centredOffset(glyphs, text, columns)});
   };
   std::string_view rest = line;
   while (!rest.empty()) {
@@ -108,12 +110,12 @@ bool breakIntoBands(const charset::GlyphLookup& glyphs, std::string_view line,
     const bool inWord = blank == std::string_view::npos;
     brokenWord |= inWord;
     const std::size_t cut = inWord ? std::max<std::size_t>(fits, 1) : blank;
-    const std::string_view band = rest.substr(0, cut);
-    add(band.substr(0, band.find_last_not_of(' ') + 1));
+    const std::string_view words = rest.substr(0, cut);
+    add(words.substr(0, words.find_last_not_of(' ') + 1));
     rest.remove_prefix(cut);
     dropBlanks(rest);
   }
-  if (bands.empty()) add({});
+  if (!any) add({});
   return brokenWord;
 }
 

@@ -2,10 +2,10 @@
 // band placed by the one layout of big letters with the renderer's wrap tests.
 #pragma once
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "charset/glyph_layout.h"
 
@@ -24,11 +24,13 @@ struct BannerShape {
 // a blank.
 void toCodePage437(std::string_view utf8, std::string& out);
 
-// The bands of one line, as views into it. A band holds the words that fit it; a word too long
-// for a band on its own is broken at the letter where it stops fitting. The blanks where a
-// line is broken are dropped. An empty line gives one empty band. True when a word was broken.
+// Calls band(line) for each band of one line in turn, its text a view into the line. A band
+// holds the words that fit it; a word too long for a band on its own is broken at the letter
+// where it stops fitting. The blanks where a line is broken are dropped. An empty line gives
+// one empty band. True when a word was broken.
 bool breakIntoBands(const charset::GlyphLookup& glyphs, std::string_view line,
-                    const BannerShape& shape, std::vector<charset::LayoutLine>& bands);
+                    const BannerShape& shape,
+                    const std::function<void(const charset::LayoutLine&)>& band);
 
 // How many characters from the start of the text fit one band `width` columns wide under the
 // renderer's wrap tests (at least 0).

@@ -1,6 +1,4 @@
 // The lines of utf8 and html: bands of big letters drawn down a screen without a bottom.
-#include <vector>
-
 #include "app/banner_export.h"
 #include "app/tall_screen.h"
 #include "charset/glyph_drawer.h"
@@ -14,18 +12,9 @@ class DrawnRows : public BannerExport {
       : glyphs_(glyphs), shape_(shape), rows_(rows) {}
 
   void addLine(std::string_view line) override {
-    breakIntoBands(glyphs_, line, shape_, bands_);
-    const state::CharacterSet& set = glyphs_.set();
-    charset::LayoutLimits limits;
-    limits.overflow = charset::Overflow::ignore;  // the bands are made to fit
-    limits.firstRow = nextRow_;
-    nextRow_ =
-        charset::layoutLines(glyphs_, bands_, limits, [&](const charset::GlyphPlacement& at) {
-          charset::forEachGlyphRow(set, *at.glyph, at.row, at.column,
-                                   [&](std::int64_t row, std::int64_t column,
-                                       std::string_view text) { screen_.put(row, column, text); });
-        }).nextRow;
-    screen_.release(nextRow_, [&](std::string_view row) { rows_.row(row); });
+    // Each band is drawn and its rows handed on before the next, however long the line;
+    // capturing only `this` keeps the callback free of allocations, line after line.
+    breakIntoBands(glyphs_, line, shape_, [this](const charset::LayoutLine& band) { draw(band); });
   }
 
   void finish() override {
@@ -33,11 +22,27 @@ class DrawnRows : public BannerExport {
   }
 
  private:
+  void draw(const charset::LayoutLine& band) {
+    const state::CharacterSet& set = glyphs_.set();
+    charset::LayoutLimits limits;
+    limits.overflow = charset::Overflow::ignore;  // the bands are made to fit
+    limits.firstRow = nextRow_;
+    nextRow_ =
+        charset::layoutLines(glyphs_, std::span(&band, 1), limits,
+                             [&](const charset::GlyphPlacement& at) {
+                               charset::forEachGlyphRow(
+                                   set, *at.glyph, at.row, at.column,
+                                   [&](std::int64_t row, std::int64_t column,
+                                       std::string_view text) { screen_.put(row, column, text); });
+                             })
+            .nextRow;
+    screen_.release(nextRow_, [&](std::string_view row) { rows_.row(row); });
+  }
+
   const charset::GlyphLookup& glyphs_;
   BannerShape shape_;
   RowWriter& rows_;
   TallScreen screen_;
-  std::vector<charset::LayoutLine> bands_;
   std::int64_t nextRow_ = 1;
 };
 

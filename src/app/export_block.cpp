@@ -5,7 +5,6 @@
 #include <array>
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
 #include "app/banner_export.h"
 #include "console/console.h"
@@ -31,13 +30,8 @@ class FileBlocks : public BannerExport {
   }
 
   void addLine(std::string_view line) override {
-    breakIntoBands(glyphs_, line, shape_, bands_);
-    for (const charset::LayoutLine& band : bands_) {
-      Line& kept = lines_[static_cast<std::size_t>(count_++)];
-      kept.text.assign(band.text);
-      kept.offset = band.offset;
-      if (count_ == linesPerScreen_) writeBlock();
-    }
+    // Capturing only `this` keeps the callback free of allocations, line after line.
+    breakIntoBands(glyphs_, line, shape_, [this](const charset::LayoutLine& band) { keep(band); });
   }
 
   void finish() override { writeBlock(); }
@@ -47,6 +41,13 @@ class FileBlocks : public BannerExport {
     std::string text;
     std::int64_t offset = 0;
   };
+
+  void keep(const charset::LayoutLine& band) {
+    Line& kept = lines_[static_cast<std::size_t>(count_++)];
+    kept.text.assign(band.text);
+    kept.offset = band.offset;
+    if (count_ == linesPerScreen_) writeBlock();
+  }
 
   // Like the writer, nothing is written for a screenful of empty lines.
   void writeBlock() {
@@ -79,7 +80,6 @@ class FileBlocks : public BannerExport {
   std::string prefix_;
   OutputSink& out_;
   int linesPerScreen_;
-  std::vector<charset::LayoutLine> bands_;
   std::array<Line, state::kMaxTextLines> lines_;
   int count_ = 0;
   console::MemoryBackend backend_;

@@ -34,18 +34,18 @@ Drawing measure(const charset::GlyphLookup& glyphs, std::string_view text,
                 const BannerShape& shape) {
   const state::CharacterSet& set = glyphs.set();
   Drawing drawing;
-  std::vector<charset::LayoutLine> bands;
   std::size_t bandCount = 0;
+  const auto letters = static_cast<std::size_t>(std::max<int>(set.maxCharsPerLine, 0));
   forEachTextLine(text, [&](std::string_view line) {
     drawing.lines.emplace_back(line);
-    drawing.tooManyLetters |= breakIntoBands(glyphs, drawing.lines.back(), shape, bands);
-    bandCount += bands.size();
-    for (const charset::LayoutLine& band : bands) {
-      drawing.width = std::max(drawing.width, drawnWidth(glyphs, band));
-      drawing.tooManyLetters |=
-          band.text.size() > static_cast<std::size_t>(std::max<int>(set.maxCharsPerLine, 0)) ||
-          fittingLength(glyphs, band.text, kScreenWidth) < band.text.size();
-    }
+    drawing.tooManyLetters |=
+        breakIntoBands(glyphs, drawing.lines.back(), shape, [&](const charset::LayoutLine& band) {
+          ++bandCount;
+          drawing.width = std::max(drawing.width, drawnWidth(glyphs, band));
+          drawing.tooManyLetters |=
+              band.text.size() > letters ||
+              fittingLength(glyphs, band.text, kScreenWidth) < band.text.size();
+        });
   });
   drawing.tooManyLines =
       bandCount > static_cast<std::size_t>(std::max<int>(set.maxLinesPerScreen, 0));
