@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 SECONDS ?= 10
 SETS ?=
 
-.PHONY: all configure run test test-sanitize bench install gallery samples fuzz clean
+.PHONY: all configure run test test-sanitize bench bench-cli install gallery samples fuzz clean
 
 all: configure
 	cmake --build --preset default -j $(JOBS)
@@ -26,6 +26,10 @@ test-sanitize:
 
 bench: all
 	./build/kaligron_bench
+
+# The command line against figlet, whole process, pair by pair (needs figlet and /usr/bin/time).
+bench-cli: all
+	bench/cli_race.py --kaligron build/kaligron
 
 gallery: all
 	cmake --build --preset default --target gallery

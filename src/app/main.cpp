@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/cli_driver.h"
+#include "app/cli_options.h"
 #include "app/command_line.h"
 #include "app/program.h"
 #include "console/console.h"
@@ -17,6 +19,7 @@
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   for (const std::string& argument : arguments) {
+    if (argument == "--") break;  // what follows is text to draw
     if (argument == "--help") {
       std::fputs(app::usageText().c_str(), stdout);
       return 0;
@@ -26,6 +29,7 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
+  if (app::commandLineMode(arguments)) return app::runCommandLine(arguments);
   const app::Options options =
       app::parseOptions(app::commandLineText(arguments), std::getenv("NO_COLOR"));
 

@@ -57,8 +57,7 @@ bool testRecords(console::Console& console, state::ProgramState& st, PercentPlac
       const int position = setPosition(st.currentSet);
       console.placeCursor(14, 36);
       console.printNumber(position, true);
-      if (!separatorStands(testChannel.get(), st.currentSet)) return false;
-      loadCharacterSet(st);
+      if (!recordStands(testChannel.get(), st)) return false;
       console.placeCursor(percent.row, percent.column);
       console.printText(std::to_string(st.currentSet * 37 / 20) + "%");
       console.placeCursor(12, barColumn);
@@ -82,6 +81,16 @@ void showCorrupt(console::Console& console) {
 }
 
 }  // namespace
+
+bool recordStands(std::FILE* testChannel, state::ProgramState& st) {
+  if (!separatorStands(testChannel, st.currentSet)) return false;
+  try {
+    loadCharacterSet(st);
+  } catch (const DatafileError&) {
+    return false;
+  }
+  return true;
+}
 
 bool runIntegrityTest(console::Console& console, state::ProgramState& st) {
   const PercentPlace percent = drawProgressScreen(console);

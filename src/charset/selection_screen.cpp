@@ -3,6 +3,8 @@
 #include <string>
 
 #include "charset/datafile.h"
+#include "charset/glyph_drawer.h"
+#include "charset/sample_grid.h"
 #include "console/keys.h"
 
 namespace charset {
@@ -135,22 +137,9 @@ void commit(state::ProgramState& st) {
 }  // namespace
 
 void drawSampleGrid(console::Console& console, const state::CharacterSet& set) {
-  int top = 2;
-  int glyph = 1;
-  for (int gridRow = 1; gridRow <= set.sampleRows && glyph <= 26; ++gridRow) {
-    int column = 12;
-    for (int gridColumn = 1; gridColumn <= set.sampleColumns && glyph <= 26; ++gridColumn) {
-      const state::Glyph& g = set.glyphs(glyph);
-      for (int k = 1; k <= state::kMaxGlyphRows; ++k) {
-        if (set.rowPresent(k) != 1) continue;
-        console.placeCursor(top + k - 1, column);
-        console.printLine(g.rows(k));
-      }
-      column += g.advance + set.charSpacing;
-      ++glyph;
-    }
-    top += set.lineAdvance;
-  }
+  layoutSampleGrid(set, set.sampleRows, set.sampleColumns, [&](const GlyphPlacement& at) {
+    drawGlyph(console, set, *at.glyph, at.row, at.column);
+  });
 }
 
 void drawSetList(console::Console& console, const state::ProgramState& st) {

@@ -4,15 +4,14 @@
 #include <array>
 #include <optional>
 
+#include "charset/glyph_drawer.h"
+#include "charset/sample_grid.h"
+
 namespace charset {
 namespace {
 
-// The sample area of the selection screen.
-constexpr int kSampleTop = 2, kSampleBottom = 23, kSampleLeft = 12, kSampleRight = 79;
 // The bands of the text lines end above the bottom rows.
 constexpr int kLastBandRow = 23;
-// renderText's limit for a line of big letters.
-constexpr int kLineLimit = 79;
 
 std::string letter(int glyph) {
   return std::string(1, static_cast<char>('A' + glyph - 1));
@@ -80,29 +79,24 @@ void checkDistinctLetters(const state::CharacterSet& set, std::vector<std::strin
 // problem with the first letter that falls outside the sample area, if any.
 std::optional<std::string> sampleGridProblem(const state::CharacterSet& set, int sampleRows,
                                              int sampleColumns) {
-  int top = kSampleTop;
-  int glyph = 1;
-  for (int gridRow = 1; gridRow <= sampleRows && glyph <= 26; ++gridRow) {
-    int column = kSampleLeft;
-    for (int gridColumn = 1; gridColumn <= sampleColumns && glyph <= 26; ++gridColumn) {
-      const state::Glyph& g = set.glyphs(glyph);
-      for (int k = 1; k <= state::kMaxGlyphRows; ++k) {
-        if (!drawn(set, k)) continue;
-        const int row = top + k - 1;
-        const int width = static_cast<int>(g.rows(k).size());
-        if (row < kSampleTop || row > kSampleBottom || column < kSampleLeft ||
-            column + width - 1 > kSampleRight) {
-          return "sample letter " + letter(glyph) + " row " + std::to_string(k) + " falls at row " +
-                 std::to_string(row) + ", columns " + std::to_string(column) + "-" +
-                 std::to_string(column + width - 1) + ", outside rows 2-23 and columns 12-79";
-        }
-      }
-      column += g.advance + set.charSpacing;
-      ++glyph;
-    }
-    top += set.lineAdvance;
-  }
-  return std::nullopt;
+  std::optional<std::string> problem;
+  layoutSampleGrid(set, sampleRows, sampleColumns, [&](const GlyphPlacement& at) {
+    const int glyph = (at.line - 1) * sampleColumns + static_cast<int>(at.index) + 1;
+    forEachGlyphRow(set, *at.glyph, at.row, at.column,
+                    [&](std::int64_t row, std::int64_t column, std::string_view text) {
+                      const auto k = row - at.row + 1;
+                      const auto last = column + static_cast<std::int64_t>(text.size()) - 1;
+                      if (problem || (row >= kSampleTop && row <= kSampleBottom &&
+                                      column >= kSampleLeft && last <= kSampleRight)) {
+                        return;
+                      }
+                      problem = "sample letter " + letter(glyph) + " row " + std::to_string(k) +
+                                " falls at row " + std::to_string(row) + ", columns " +
+                                std::to_string(column) + "-" + std::to_string(last) +
+                                ", outside rows 2-23 and columns 12-79";
+                    });
+  });
+  return problem;
 }
 
 // The grid must lie inside the sample area and show all 26 letters, or as many as the area
@@ -138,16 +132,22 @@ int median(std::array<int, 26> values) {
   return values[13];
 }
 
-// The letter at which a line of `count` letters of this width and advance first wraps under
-// renderText's rule, or 0 when it does not wrap.
+// The letter that a line of `count` letters of this width and advance first moves to a new
+// band under renderText's rule, or 0 when it does not wrap.
 int firstWrap(int width, int advance, int charSpacing, int count) {
-  int column = 1;
-  for (int c = 1; c <= count; ++c) {
-    if (width + advance + column > kLineLimit) return c;
-    column += advance + charSpacing;
-    if (column >= kLineLimit && c < count) return c;
+  state::CharacterSet typical;
+  typical.charSpacing = static_cast<std::int16_t>(charSpacing);
+  for (state::Glyph& glyph : typical.glyphs) {
+    glyph.rows(1) = std::string(static_cast<std::size_t>(std::max(width, 0)), ' ');
+    glyph.advance = static_cast<std::int16_t>(advance);
   }
-  return 0;
+  const std::string line(static_cast<std::size_t>(std::max(count, 0)), 'A');
+  const LayoutLine only{line};
+  LayoutLimits limits;
+  limits.whenWrapped = AfterWrap::stopAtOnce;
+  const LayoutFacts facts =
+      layoutLines(GlyphLookup(typical), std::span(&only, 1), limits, [](const GlyphPlacement&) {});
+  return facts.wrapped ? static_cast<int>(facts.firstWrapIndex) + 1 : 0;
 }
 
 // The header tells the truth: maxCharsPerLine typical letters fit one band and one more does

@@ -11,16 +11,21 @@ constexpr std::array<int, 8> kConsoleToSgr = {0, 4, 2, 6, 1, 5, 3, 7};
 
 }  // namespace
 
-void buildAnsiPrefix(state::ProgramState& st) {
-  const int foreground = st.outputForeground & 31;
-  const int background = st.outputBackground & 7;
+std::string ansiPrefixFor(int foreground, int background) {
+  foreground &= 31;
+  background &= 7;
   const char* intensity = foreground >= 16 ? "1;5;" : foreground >= 9 ? "1;" : "";
-  st.ansiPrefix = "\x1b[";
-  st.ansiPrefix += intensity;
-  st.ansiPrefix += std::to_string(30 + kConsoleToSgr[static_cast<std::size_t>(foreground & 7)]);
-  st.ansiPrefix += ';';
-  st.ansiPrefix += std::to_string(40 + kConsoleToSgr[static_cast<std::size_t>(background)]);
-  st.ansiPrefix += 'm';
+  std::string prefix = "\x1b[";
+  prefix += intensity;
+  prefix += std::to_string(30 + kConsoleToSgr[static_cast<std::size_t>(foreground & 7)]);
+  prefix += ';';
+  prefix += std::to_string(40 + kConsoleToSgr[static_cast<std::size_t>(background)]);
+  prefix += 'm';
+  return prefix;
+}
+
+void buildAnsiPrefix(state::ProgramState& st) {
+  st.ansiPrefix = ansiPrefixFor(st.outputForeground, st.outputBackground);
 }
 
 }  // namespace output

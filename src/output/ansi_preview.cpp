@@ -1,10 +1,12 @@
-#include <algorithm>
+#include <string>
 
+#include "charset/glyph_drawer.h"
 #include "console/ansi_console.h"
 #include "console/console_failure.h"
 #include "console/layout.h"
 #include "output/color_picker.h"
 #include "text/render.h"
+#include "text/text_lines.h"
 
 namespace output {
 namespace {
@@ -23,37 +25,27 @@ void showLongLine(console::Console& console) {
 bool drawThroughStream(console::Console& console, const state::ProgramState& st,
                        console::AnsiConsole& stream) {
   const state::CharacterSet& set = st.characterSet;
-  const int lines = std::clamp<int>(set.maxLinesPerScreen, 0, state::kMaxTextLines);
-  int bandRow = 1;
-  int column = 1;
-  bool wrapped = false;
-  for (int i = 1; i <= lines; ++i) {
-    const std::string& line = st.textLines(i);
-    for (std::size_t c = 0; c < line.size(); ++c) {
-      const state::Glyph& glyph = set.glyphs(state::glyphIndex(line[c]));
-      if (static_cast<int>(glyph.rows(1).size()) + glyph.advance + column > 80) {
-        bandRow += set.lineAdvance;
-        column = 1;
-        wrapped = true;
-      }
-      for (int k = 1; k <= state::kMaxGlyphRows; ++k) {
-        if (set.rowPresent(k) != 1) continue;
-        console.placeCursor(bandRow + k - 1, st.lineOffset(i) + column);
-        stream.writeLine(glyph.rows(k) + " ");
-      }
-      column += glyph.advance + set.charSpacing;
-      if (column >= 80 && c + 1 < line.size()) {
-        bandRow += set.lineAdvance;
-        column = 1;
-        wrapped = true;
-      }
-    }
-    if (wrapped) {
-      showLongLine(console);
-      return false;
-    }
-    bandRow += set.lineAdvance;
-    column = 1;
+  const charset::GlyphLookup glyphs(set);
+  const auto lines = text::layoutLinesOf(st);
+  charset::LayoutLimits limits;
+  limits.edge = 80;
+  limits.whenWrapped = charset::AfterWrap::stopAfterLine;
+  std::string row;
+  const charset::LayoutFacts facts = charset::layoutLines(
+      glyphs, std::span(lines).first(static_cast<std::size_t>(text::shownLineCount(st))), limits,
+      [&](const charset::GlyphPlacement& at) {
+        charset::forEachGlyphRow(set, *at.glyph, at.row, at.column,
+                                 [&](std::int64_t r, std::int64_t c, std::string_view text) {
+                                   console.placeCursor(charset::screenPosition(r),
+                                                       charset::screenPosition(c));
+                                   row.assign(text);
+                                   row += ' ';
+                                   stream.writeLine(row);
+                                 });
+      });
+  if (facts.wrapped) {
+    showLongLine(console);
+    return false;
   }
   return true;
 }

@@ -1,8 +1,8 @@
 #include "text/render.h"
 
-#include <cstdint>
 #include <string_view>
 
+#include "charset/glyph_drawer.h"
 #include "console/console_failure.h"
 #include "console/layout.h"
 #include "text/text_lines.h"
@@ -14,46 +14,12 @@ constexpr std::string_view kLongLineMessage =
     "Error: Long line(s), edit/adjust characters.                     Press <Esc> ";
 static_assert(kLongLineMessage.size() == 77);
 
-// Both wrap tests stop short of column 80, at 79, in their different ways.
-constexpr int kWrapLimit = 79;
-
-void drawGlyph(console::Console& console, const state::CharacterSet& set, const state::Glyph& glyph,
-               std::int64_t bandRow, std::int64_t column) {
-  for (int k = 1; k <= state::kMaxGlyphRows; ++k) {
-    if (!rowPresent(set, k)) continue;
-    console.placeCursor(screenPosition(bandRow + k - 1), screenPosition(column));
-    // Printed as stored, with its line end: rows 24 and 25 scroll like any other text.
-    console.printLine(glyph.rows(k));
-  }
-}
-
 void drawLines(console::Console& console, state::ProgramState& st) {
-  const state::CharacterSet& set = st.characterSet;
-  std::int64_t bandRow = 1;
-  std::int64_t column = 1;
-  auto wrap = [&] {
-    bandRow += set.lineAdvance;
-    column = 1;
-  };
-  for (int i = 1; i <= shownLineCount(st); ++i) {
-    const std::string& line = st.textLines(i);
-    const std::size_t n = line.size();
-    for (std::size_t c = 0; c < n; ++c) {
-      const state::Glyph& glyph = glyphFor(set, line[c]);
-      if (rowLength(glyph, 1) + glyph.advance + column > kWrapLimit) {
-        wrap();
-        st.longLineFound = true;
-      }
-      // The offset only shifts the glyphs; the wrap tests never see it.
-      drawGlyph(console, set, glyph, bandRow, st.lineOffset(i) + column);
-      column += glyph.advance + set.charSpacing;
-      if (column >= kWrapLimit && c + 1 < n) {
-        wrap();
-        st.longLineFound = true;
-      }
-    }
-    wrap();
-  }
+  const charset::GlyphLookup glyphs(st.characterSet);
+  const auto lines = layoutLinesOf(st);
+  drawBigLetters(console, glyphs,
+                 std::span(lines).first(static_cast<std::size_t>(shownLineCount(st))),
+                 st.longLineFound);
 }
 
 void finish(console::Console& console, const state::ProgramState& st, RenderMode mode) {
@@ -74,6 +40,16 @@ void finish(console::Console& console, const state::ProgramState& st, RenderMode
 }
 
 }  // namespace
+
+void drawBigLetters(console::Console& console, const charset::GlyphLookup& glyphs,
+                    std::span<const charset::LayoutLine> lines, bool& wrapped) {
+  const state::CharacterSet& set = glyphs.set();
+  charset::layoutLines(glyphs, lines, charset::LayoutLimits{},
+                       [&](const charset::GlyphPlacement& at) {
+                         if (at.afterWrap) wrapped = true;
+                         charset::drawGlyph(console, set, *at.glyph, at.row, at.column);
+                       });
+}
 
 void showLongLineMessage(console::Console& console) {
   console.placeCursor(25, 1, console::Visibility::shown);

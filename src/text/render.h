@@ -1,6 +1,9 @@
 // The one big-letter layout rule: TextLines drawn over the whole screen in the loaded set.
 #pragma once
 
+#include <span>
+
+#include "charset/glyph_layout.h"
 #include "console/console.h"
 #include "state/program_state.h"
 
@@ -11,6 +14,12 @@ enum class RenderMode { preview, longLineCheck, silent };
 // Draws TextLines from row 1, wrapping long lines; the mode decides only how it ends.
 // A drawing that runs off the screen ends in the long-line message and one key.
 void renderText(console::Console& console, state::ProgramState& st, RenderMode mode);
+
+// The lines in big letters from row 1 by the renderer's rule, nothing cut and no message, for
+// the renderer and for the command line's blocks. `wrapped` becomes true at a wrap, before the
+// next glyph is drawn, so it holds even when a glyph off the screen raises ConsoleFailure.
+void drawBigLetters(console::Console& console, const charset::GlyphLookup& glyphs,
+                    std::span<const charset::LayoutLine> lines, bool& wrapped);
 
 // The two endings of a picture on row 25, the cursor shown: the long-line error in the current
 // colours, and the light bar with "Press Key " in its middle.

@@ -1,5 +1,6 @@
 #include "text/single_line.h"
 
+#include "charset/glyph_drawer.h"
 #include "console/layout.h"
 #include "text/text_lines.h"
 
@@ -8,47 +9,30 @@ namespace {
 
 constexpr int kWorkTop = 4, kWorkBottom = 12;
 
-bool fitsOnScreen(const state::CharacterSet& set, const state::Glyph& glyph, std::int64_t start) {
-  if (start < 1 || start > 80) return false;
-  for (int k = 1; k <= state::kMaxGlyphRows; ++k) {
-    if (rowPresent(set, k) && start + rowLength(glyph, k) - 1 > 80) return false;
-  }
-  return true;
-}
-
-// Calls draw(glyph, column) for each glyph that goes on the band; returns how many did.
-template <typename Draw>
-int walkLine(const state::ProgramState& st, int line, std::int64_t offset, Draw draw) {
-  const state::CharacterSet& set = st.characterSet;
-  std::int64_t column = 1;
-  int drawn = 0;
-  for (char ch : st.textLines(line)) {
-    const state::Glyph& glyph = glyphFor(set, ch);
-    if (!fitsOnScreen(set, glyph, offset + column)) break;
-    draw(glyph, static_cast<int>(offset + column));
-    ++drawn;
-    column += glyph.advance + set.charSpacing;
-    if (column > 80) break;
-  }
-  return drawn;
+// One band from row 4, no wrapping: a glyph goes on only when all its rows fit between its
+// column and column 80, and the line ends at the first that does not.
+template <typename Place>
+int walkLine(const state::ProgramState& st, int line, std::int64_t offset, Place place) {
+  const charset::GlyphLookup glyphs(st.characterSet);
+  const charset::LayoutLine only{st.textLines(line), offset};
+  charset::LayoutLimits limits;
+  limits.overflow = charset::Overflow::stop;
+  limits.edge = 80;
+  limits.firstRow = kWorkTop;
+  return charset::layoutLines(glyphs, std::span(&only, 1), limits, place).placed;
 }
 
 }  // namespace
 
 void renderSingleLine(console::Console& console, state::ProgramState& st, int line) {
   console.setColors(7, 0);
-  const state::CharacterSet& set = st.characterSet;
-  walkLine(st, line, st.lineOffset(line), [&](const state::Glyph& glyph, int column) {
-    for (int k = 1; k <= state::kMaxGlyphRows; ++k) {
-      if (!rowPresent(set, k)) continue;
-      console.placeCursor(kWorkTop + k - 1, column);
-      console.printLine(glyph.rows(k));
-    }
+  walkLine(st, line, st.lineOffset(line), [&](const charset::GlyphPlacement& at) {
+    charset::drawGlyph(console, st.characterSet, *at.glyph, at.row, at.column);
   });
 }
 
 int glyphsThatFit(const state::ProgramState& st, int line, std::int64_t offset) {
-  return walkLine(st, line, offset, [](const state::Glyph&, int) {});
+  return walkLine(st, line, offset, [](const charset::GlyphPlacement&) {});
 }
 
 void clearLineArea(console::Console& console) {

@@ -18,21 +18,16 @@ void cutLine(state::ProgramState& st, int line) {
   if (text.size() > limit) text.resize(limit);
 }
 
-bool rowPresent(const state::CharacterSet& set, int row) {
-  return set.rowPresent(row) == 1;
-}
-
 const state::Glyph& glyphFor(const state::CharacterSet& set, char ch) {
   return set.glyphs(state::glyphIndex(ch));
 }
 
-std::int64_t rowLength(const state::Glyph& glyph, int row) {
-  return static_cast<std::int64_t>(glyph.rows(row).size());
-}
-
-int screenPosition(std::int64_t position) {
-  // Anything outside the screen is as good as any other: placeCursor refuses it.
-  return static_cast<int>(std::clamp<std::int64_t>(position, -1, 1000));
+std::array<charset::LayoutLine, state::kMaxTextLines> layoutLinesOf(const state::ProgramState& st) {
+  std::array<charset::LayoutLine, state::kMaxTextLines> lines{};
+  for (int i = 1; i <= shownLineCount(st); ++i) {
+    lines[static_cast<std::size_t>(i - 1)] = {st.textLines(i), st.lineOffset(i)};
+  }
+  return lines;
 }
 
 }  // namespace text

@@ -1,9 +1,11 @@
 // What every big-letter drawing shares: the shown lines, the cut, the glyph of a character.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
+#include "charset/glyph_layout.h"
 #include "state/program_state.h"
 
 namespace text {
@@ -17,13 +19,12 @@ int charsPerLine(const state::CharacterSet& set);
 // Line i cut to its first maxCharsPerLine characters, and kept so.
 void cutLine(state::ProgramState& st, int line);
 
-bool rowPresent(const state::CharacterSet& set, int row);
+using charset::rowLength;
+using charset::rowPresent;
 
 const state::Glyph& glyphFor(const state::CharacterSet& set, char ch);
 
-std::int64_t rowLength(const state::Glyph& glyph, int row);
-
-// A row or column for placeCursor; values beyond int stay off the screen instead of wrapping.
-int screenPosition(std::int64_t position);
+// Lines 1..shownLineCount with their offsets, as the layout takes them.
+std::array<charset::LayoutLine, state::kMaxTextLines> layoutLinesOf(const state::ProgramState& st);
 
 }  // namespace text

@@ -1,0 +1,47 @@
+// How the command line lays out one text line: its words over as many bands as it takes, each
+// band placed by the one layout of big letters with the renderer's wrap tests.
+#pragma once
+
+#include <functional>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "charset/glyph_layout.h"
+
+namespace app {
+
+struct BannerShape {
+  int width = 80;       // the columns a band may take, the offset included
+  int offset = 0;       // added to every band
+  bool center = false;  // each band centred in the columns right of the offset
+  // ans and asc hold no more letters in a band than the set's line does.
+  int letterLimit = std::numeric_limits<int>::max();
+};
+
+// The text as code-page-437 bytes, one for each character of the UTF-8 input; a character
+// that code page has not, or a byte that is no UTF-8, becomes 0, which has no glyph. A tab is
+// a blank.
+void toCodePage437(std::string_view utf8, std::string& out);
+
+// Calls band(line) for each band of one line in turn, its text a view into the line. A band
+// holds the words that fit it; a word too long for a band on its own is broken at the letter
+// where it stops fitting. The blanks where a line is broken are dropped. An empty line gives
+// one empty band. True when a word was broken.
+bool breakIntoBands(const charset::GlyphLookup& glyphs, std::string_view line,
+                    const BannerShape& shape,
+                    const std::function<void(const charset::LayoutLine&)>& band);
+
+// How many characters from the start of the text fit one band `width` columns wide under the
+// renderer's wrap tests (at least 0).
+std::size_t fittingLength(const charset::GlyphLookup& glyphs, std::string_view text,
+                          std::int64_t width);
+
+// The rightmost column holding anything but a blank when the band is drawn at its offset.
+std::int64_t drawnWidth(const charset::GlyphLookup& glyphs, const charset::LayoutLine& band);
+
+// Copies a glyph row into a text row from `column` on, blanks included; what falls left of
+// column 1 is lost and the row grows as it needs.
+void paintRow(std::string& row, std::int64_t column, std::string_view text);
+
+}  // namespace app

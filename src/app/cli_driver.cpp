@@ -1,0 +1,185 @@
+#include "app/cli_driver.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "app/banner_export.h"
+#include "app/cli_options.h"
+#include "app/input_lines.h"
+#include "app/set_catalog.h"
+#include "charset/datafile.h"
+#include "charset/datafile_search.h"
+#include "charset/integrity_test.h"
+#include "output/color_picker.h"
+#include "state/program_state.h"
+
+namespace app {
+namespace {
+
+void complain(const std::string& message) {
+  const std::string line = "kaligron: " + message + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+std::string datafileNotFound(const std::vector<std::string>& candidates) {
+  std::string message = "the datafile '$SETDATA' was not found (looked for";
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    message += (i == 0 ? " " : ", ") + candidates[i];
+  }
+  return message + ")";
+}
+
+// The datafile open for the run; only the records asked for are read.
+class Datafile {
+ public:
+  Datafile() {
+    const std::vector<std::string> candidates = charset::datafileCandidates();
+    st_.datafilePath = charset::firstExisting(candidates);
+    if (st_.datafilePath.empty()) throw std::runtime_error(datafileNotFound(candidates));
+    charset::openDatafile(st_);
+  }
+
+  const state::CharacterSet& load(int set) {
+    st_.currentSet = set;
+    try {
+      charset::loadCharacterSet(st_);
+    } catch (const charset::DatafileError& error) {
+      throw std::runtime_error(corrupt(error.what()));
+    }
+    return st_.characterSet;
+  }
+
+  // "/CHK": every record, as the full-screen program tests them.
+  void check() {
+    state::OpenFile testChannel(std::fopen(st_.datafilePath.c_str(), "rb"));
+    if (!testChannel) throw std::runtime_error(corrupt(std::strerror(errno)));
+    for (st_.currentSet = 1; st_.currentSet <= state::kSetCount; ++st_.currentSet) {
+      if (!charset::recordStands(testChannel.get(), st_)) {
+        throw std::runtime_error(corrupt("set " + std::to_string(st_.currentSet)));
+      }
+    }
+  }
+
+ private:
+  std::string corrupt(const std::string& detail) const {
+    return "the datafile " + st_.datafilePath + " is corrupt: " + detail;
+  }
+
+  state::ProgramState st_;
+};
+
+bool noColorAsked(const CliOptions& options) {
+  const char* variable = std::getenv("NO_COLOR");
+  return options.noColor || options.color == ColorWhen::never ||
+         (variable != nullptr && variable[0] != '\0');
+}
+
+std::string sgrFor(const CliOptions& options, bool forFile) {
+  if (!options.foreground && !options.background) return {};
+  if (noColorAsked(options)) return {};
+  // An .ANS file carries its colours wherever it goes; utf8 colours only a terminal, unless told.
+  if (!forFile && options.color == ColorWhen::automatic && ::isatty(STDOUT_FILENO) == 0) return {};
+  return output::ansiPrefixFor(options.foreground.value_or(7), options.background.value_or(0));
+}
+
+BannerShape shapeOf(const CliOptions& options) {
+  BannerShape shape;
+  shape.width = outputWidth(options);
+  shape.offset = options.offset;
+  shape.center = options.center;
+  return shape;
+}
+
+void feed(const CliOptions& options, BannerExport& banner, OutputSink& out) {
+  if (options.readInput) {
+    std::string cp437;
+    readLines(
+        STDIN_FILENO,
+        [&](std::string_view line) {
+          toCodePage437(line, cp437);
+          banner.addLine(cp437);
+        },
+        [&] { out.flush(); });
+  } else {
+    forEachTextLine(options.text, [&](std::string_view line) { banner.addLine(line); });
+  }
+  banner.finish();
+}
+
+void drawText(const CliOptions& options, Datafile& datafile, OutputSink& out) {
+  const charset::GlyphLookup glyphs = charset::capitalsForLowerCase(datafile.load(options.set));
+  if (options.format == ExportFormat::ans || options.format == ExportFormat::asc) {
+    const bool ans = options.format == ExportFormat::ans;
+    const auto blocks = fileBlocks(glyphs, shapeOf(options),
+                                   ans ? output::OutputFormat::ansi : output::OutputFormat::ascii,
+                                   ans ? sgrFor(options, true) : std::string(), out);
+    return feed(options, *blocks, out);
+  }
+  const auto rows =
+      options.format == ExportFormat::html
+          ? htmlRows(out, {options.foreground.value_or(7), options.background.value_or(0)})
+          : utf8Rows(out, sgrFor(options, false));
+  const auto drawn = drawnRows(glyphs, shapeOf(options), *rows);
+  feed(options, *drawn, out);
+  rows->finish();
+}
+
+void drawEverySet(const CliOptions& options, Datafile& datafile, OutputSink& out) {
+  const auto rows =
+      options.format == ExportFormat::html
+          ? htmlRows(out, {options.foreground.value_or(7), options.background.value_or(0)})
+          : utf8Rows(out, sgrFor(options, false));
+  drawInEverySet([&](int set) -> const state::CharacterSet& { return datafile.load(set); },
+                 options.text, shapeOf(options), *rows);
+  rows->finish();
+}
+
+}  // namespace
+
+int runCommandLine(const std::vector<std::string>& arguments) {
+  CliOptions options;
+  try {
+    options = parseCliOptions(arguments);
+  } catch (const UsageError& error) {
+    complain(error.what());
+    return 2;
+  }
+  // A reader that goes away shows as EPIPE on the next write, not as a signal.
+  std::signal(SIGPIPE, SIG_IGN);
+  OutputSink out(STDOUT_FILENO);
+  try {
+    Datafile datafile;
+    if (options.checkDatafile) datafile.check();
+    if (options.list) {
+      listSets([&](int set) -> const state::CharacterSet& { return datafile.load(set); }, out);
+    } else if (options.all) {
+      drawEverySet(options, datafile, out);
+    } else {
+      drawText(options, datafile, out);
+    }
+    out.flush();
+  } catch (const OutputFailed& failure) {
+    if (failure.error != EPIPE)
+      complain(std::string("standard output: ") + std::strerror(failure.error));
+    return 1;
+  } catch (const InputFailed& failure) {
+    try {
+      out.flush();  // what the lines before it made
+    } catch (const OutputFailed&) {
+    }
+    complain(std::string("standard input: ") + std::strerror(failure.error));
+    return 1;
+  } catch (const std::exception& error) {
+    complain(error.what());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,14 @@
+// The command-line mode: big letters on standard output, the terminal never touched.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+// Runs the whole mode; the exit status: 0; 1 for a missing or corrupt datafile, or a failed
+// read or write; 2 for a bad command line. Each failure is one line on standard error, except
+// a reader that went away, which ends the output quietly.
+int runCommandLine(const std::vector<std::string>& arguments);
+
+}  // namespace app

@@ -1,0 +1,214 @@
+#include "app/cli_options.h"
+
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+#include "app/set_names.h"
+
+namespace app {
+namespace {
+
+bool sameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// A whole number within from..to, or nothing.
+std::optional<int> numberIn(std::string_view text, int from, int to) {
+  if (text.empty() || text.size() > 6) return std::nullopt;
+  int value = 0;
+  for (const char digit : text) {
+    if (digit < '0' || digit > '9') return std::nullopt;
+    value = value * 10 + (digit - '0');
+  }
+  if (value < from || value > to) return std::nullopt;
+  return value;
+}
+
+bool foregroundNumber(int value) {
+  return value >= 1 && value <= 31 && value % 8 != 0;
+}
+
+[[noreturn]] void refuse(const std::string& option, const std::string& value,
+                         const std::string& allowed) {
+  throw UsageError(option + " " + value + ": " + allowed);
+}
+
+// The value named by `text` among `choices`.
+template <typename Value>
+Value oneOf(const std::string& option, const std::string& text,
+            std::initializer_list<std::pair<std::string_view, Value>> choices,
+            const std::string& allowed) {
+  for (const auto& [word, value] : choices) {
+    if (text == word) return value;
+  }
+  refuse(option, text, allowed);
+}
+
+// Reads the words one by one; an option's value is the rest of its word or the next word.
+class Parser {
+ public:
+  explicit Parser(const std::vector<std::string>& arguments) : arguments_(arguments) {}
+
+  CliOptions run() {
+    std::vector<std::string> words;
+    bool optionsEnded = false;
+    for (next_ = 0; next_ < arguments_.size();) {
+      const std::string& word = arguments_[next_++];
+      const bool slashOption = sameLetters(word, "/NC") || sameLetters(word, "/CHK");
+      if (optionsEnded || (!slashOption && (word.size() < 2 || word[0] != '-'))) {
+        if (!optionsEnded && word == "-") inputAsked_ = true;
+        words.push_back(word);
+      } else if (word == "--") {
+        optionsEnded = true;
+      } else if (slashOption) {
+        (sameLetters(word, "/NC") ? options_.noColor : options_.checkDatafile) = true;
+      } else if (word[1] == '-') {
+        longOption(word);
+      } else {
+        shortOptions(word);
+      }
+    }
+    takeText(words);
+    check();
+    return options_;
+  }
+
+ private:
+  void longOption(const std::string& word) {
+    const std::size_t equals = word.find('=');
+    const std::string name = word.substr(0, equals);
+    std::optional<std::string> attached;
+    if (equals != std::string::npos) attached = word.substr(equals + 1);
+    const auto flag = [&](bool& target) {
+      if (attached) throw UsageError(name + ": takes no value");
+      target = true;
+    };
+    if (name == "--center") return flag(options_.center);
+    if (name == "--list") return flag(options_.list);
+    if (name == "--all") return flag(options_.all);
+    if (name == "--font" || name == "--export" || name == "--offset" || name == "--width" ||
+        name == "--fg" || name == "--bg" || name == "--color") {
+      return valued(name, attached ? *attached : value(name));
+    }
+    throw UsageError(word + ": unknown option (see --help)");
+  }
+
+  void shortOptions(const std::string& word) {
+    for (std::size_t i = 1; i < word.size(); ++i) {
+      const char letter = word[i];
+      const std::string name = std::string("-") + letter;
+      if (letter == 'c') {
+        options_.center = true;
+      } else if (letter == 'L') {
+        options_.list = true;
+      } else if (letter == 'f' || letter == 'E' || letter == 'w') {
+        // "-f3" and "-f 3" alike; the rest of the word is the value.
+        return valued(name, i + 1 < word.size() ? word.substr(i + 1) : value(name));
+      } else {
+        throw UsageError(name + ": unknown option (see --help)");
+      }
+    }
+  }
+
+  std::string value(const std::string& name) {
+    if (next_ >= arguments_.size()) throw UsageError(name + ": needs a value (see --help)");
+    return arguments_[next_++];
+  }
+
+  void valued(const std::string& name, const std::string& text) {
+    if (name == "-f" || name == "--font") {
+      const auto set = findSet(text);
+      if (!set) refuse(name, text, "no such set (1-54, or a name from --list)");
+      options_.set = *set;
+    } else if (name == "-E" || name == "--export") {
+      options_.format = oneOf<ExportFormat>(name, text,
+                                            {{"utf8", ExportFormat::utf8},
+                                             {"ans", ExportFormat::ans},
+                                             {"asc", ExportFormat::asc},
+                                             {"html", ExportFormat::html}},
+                                            "no such format (utf8, ans, asc or html)");
+    } else if (name == "--offset") {
+      offsetText_ = text;
+    } else if (name == "-w" || name == "--width") {
+      const auto width = numberIn(text, 1, kMaxWidth);
+      if (!width) refuse(name, text, "not a number of columns (1-1000)");
+      options_.width = *width;
+    } else if (name == "--fg") {
+      const auto number = numberIn(text, 1, 31);
+      if (!number || !foregroundNumber(*number)) {
+        refuse(name, text, "no such colour (1-7, 9-15, 17-23 or 25-31)");
+      }
+      options_.foreground = number;
+    } else if (name == "--bg") {
+      const auto number = numberIn(text, 0, 7);
+      if (!number) refuse(name, text, "no such colour (0-7)");
+      options_.background = number;
+    } else if (name == "--color") {
+      options_.color = oneOf<ColorWhen>(name, text,
+                                        {{"auto", ColorWhen::automatic},
+                                         {"always", ColorWhen::always},
+                                         {"never", ColorWhen::never}},
+                                        "not auto, always or never");
+    }
+  }
+
+  void takeText(const std::vector<std::string>& words) {
+    options_.readInput = words.empty() || (words.size() == 1 && inputAsked_);
+    if (options_.readInput) return;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      if (i > 0) options_.text += ' ';
+      options_.text += words[i];
+    }
+  }
+
+  void check() {
+    if (options_.list && options_.all) throw UsageError("--list and --all: choose one");
+    if (options_.list && !options_.readInput) throw UsageError("--list: takes no TEXT");
+    if (options_.all &&
+        (options_.format == ExportFormat::ans || options_.format == ExportFormat::asc)) {
+      throw UsageError("--all: prints utf8 or html, not ans or asc");
+    }
+    // Checked last: the range depends on the width and the format.
+    if (offsetText_) {
+      const int columns = outputWidth(options_);
+      const auto offset = numberIn(*offsetText_, 0, columns - 1);
+      if (!offset) {
+        refuse("--offset", *offsetText_,
+               "not a number of columns (0-" + std::to_string(columns - 1) + ")");
+      }
+      options_.offset = *offset;
+    }
+  }
+
+  const std::vector<std::string>& arguments_;
+  std::size_t next_ = 0;
+  CliOptions options_;
+  std::optional<std::string> offsetText_;
+  bool inputAsked_ = false;  // a "-" before any "--"
+};
+
+}  // namespace
+
+bool commandLineMode(const std::vector<std::string>& arguments) {
+  for (const std::string& argument : arguments) {
+    if (!argument.empty() && argument[0] == '-') return true;
+  }
+  return false;
+}
+
+CliOptions parseCliOptions(const std::vector<std::string>& arguments) {
+  return Parser(arguments).run();
+}
+
+int outputWidth(const CliOptions& options) {
+  const bool file = options.format == ExportFormat::ans || options.format == ExportFormat::asc;
+  return file ? kFileWidth : options.width;
+}
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#include "charset/glyph_lookup.h"
+
+namespace charset {
+
+GlyphLookup::GlyphLookup(const state::CharacterSet& set) : set_(&set) {
+  for (int code = 0; code < 256; ++code) {
+    table_[static_cast<std::size_t>(code)] =
+        &set.glyphs(state::glyphIndex(static_cast<char>(code)));
+  }
+}
+
+GlyphLookup capitalsForLowerCase(const state::CharacterSet& set) {
+  GlyphLookup lookup(set);
+  for (char letter = 'a'; letter <= 'z'; ++letter) {
+    lookup.assign(letter, set.glyphs(state::glyphIndex(static_cast<char>(letter - 'a' + 'A'))));
+  }
+  return lookup;
+}
+
+}  // namespace charset

@@ -1,0 +1,31 @@
+// Which glyph draws each character: every drawing of big letters asks through this one table.
+#pragma once
+
+#include <array>
+
+#include "state/character_set.h"
+
+namespace charset {
+
+class GlyphLookup {
+ public:
+  // The set's own rule: "A"-"Z" their glyphs, every other character glyph 27.
+  explicit GlyphLookup(const state::CharacterSet& set);
+
+  const state::CharacterSet& set() const { return *set_; }
+  const state::Glyph& operator()(char ch) const { return *table_[static_cast<unsigned char>(ch)]; }
+
+  // From now on `ch` is drawn with `glyph`, which must outlive the lookup.
+  void assign(char ch, const state::Glyph& glyph) {
+    table_[static_cast<unsigned char>(ch)] = &glyph;
+  }
+
+ private:
+  const state::CharacterSet* set_;
+  std::array<const state::Glyph*, 256> table_;
+};
+
+// The set's rule with "a"-"z" drawn as capitals.
+GlyphLookup capitalsForLowerCase(const state::CharacterSet& set);
+
+}  // namespace charset

@@ -1,0 +1,163 @@
+// The one layout of big letters, at the edges of its limits.
+#include "charset/glyph_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// "A" is `width` columns wide with this advance; "I" is one column with advance 1.
+state::CharacterSet setOf(int width, int advance, int charSpacing) {
+  state::CharacterSet set;
+  set.lineAdvance = 8;
+  set.charSpacing = static_cast<std::int16_t>(charSpacing);
+  set.rowPresent(1) = 1;
+  for (state::Glyph& glyph : set.glyphs) {
+    glyph.rows(1) = std::string(static_cast<std::size_t>(width), '#');
+    glyph.advance = static_cast<std::int16_t>(advance);
+  }
+  set.glyphs(9).rows(1) = "I";
+  set.glyphs(9).advance = 1;
+  return set;
+}
+
+charset::LayoutLimits limitsOf(charset::Overflow overflow, int edge,
+                               charset::AfterWrap whenWrapped = charset::AfterWrap::goOn) {
+  charset::LayoutLimits limits;
+  limits.overflow = overflow;
+  limits.edge = edge;
+  limits.whenWrapped = whenWrapped;
+  return limits;
+}
+
+TEST(GlyphLayout, PlacesGlyphsWithinEachLimit) {
+  using charset::AfterWrap;
+  using charset::Overflow;
+  struct Case {
+    const char* name;
+    state::CharacterSet set;
+    std::vector<std::string> lines;
+    int offset;
+    charset::LayoutLimits limits;
+    std::string placements;  // row:column of each glyph; empty: not looked at
+    int placed;
+    bool wrapped;
+    std::size_t firstWrapIndex;
+  };
+  const std::string alphabet(26, 'A');
+  const std::string eight = "AAAAAAAA";
+  const std::string wrappedEighth = "1:1 1:11 1:21 1:31 1:41 1:51 1:61 9:1";
+  const Case cases[] = {
+      {"the eighth glyph of nine columns wraps before it is drawn",
+       setOf(9, 9, 1),
+       {eight},
+       0,
+       limitsOf(Overflow::wrap, 79),
+       wrappedEighth,
+       8,
+       true,
+       7},
+      {"the offset moves glyphs, not the wrap",
+       setOf(9, 9, 1),
+       {eight},
+       5,
+       limitsOf(Overflow::wrap, 79),
+       "1:6 1:16 1:26 1:36 1:46 1:56 1:66 9:6",
+       8,
+       true,
+       7},
+      {"a column of 79 moves the next glyph",
+       setOf(0, 3, 0),
+       {alphabet + "A"},
+       0,
+       limitsOf(Overflow::wrap, 79),
+       "",
+       27,
+       true,
+       26},
+      {"but never after the last",
+       setOf(0, 3, 0),
+       {alphabet},
+       0,
+       limitsOf(Overflow::wrap, 79),
+       "",
+       26,
+       false,
+       0},
+      {"stop at once: enough to learn what fits",
+       setOf(9, 9, 1),
+       {eight, "A"},
+       0,
+       limitsOf(Overflow::wrap, 79, AfterWrap::stopAtOnce),
+       "1:1 1:11 1:21 1:31 1:41 1:51 1:61",
+       7,
+       true,
+       7},
+      {"stop after the line that wrapped",
+       setOf(9, 9, 1),
+       {eight, "A"},
+       0,
+       limitsOf(Overflow::wrap, 79, AfterWrap::stopAfterLine),
+       wrappedEighth,
+       8,
+       true,
+       7},
+      {"an empty line moves the next band down",
+       setOf(9, 9, 1),
+       {"A", "", "A"},
+       0,
+       limitsOf(Overflow::wrap, 79),
+       "1:1 17:1",
+       2,
+       false,
+       0},
+      {"stop: the glyph past column 80 ends the line",
+       setOf(9, 9, 1),
+       {eight, "A"},
+       2,
+       limitsOf(Overflow::stop, 80),
+       "1:3 1:13 1:23 1:33 1:43 1:53 1:63 9:3",
+       8,
+       false,
+       0},
+      {"stop: one-column glyphs fill all 80",
+       setOf(1, 1, 0),
+       {std::string(85, 'I')},
+       0,
+       limitsOf(Overflow::stop, 80),
+       "",
+       80,
+       false,
+       0},
+      {"ignore: glyphs go on past the edge",
+       setOf(9, 9, 1),
+       {"AAAAAAAAAA"},
+       0,
+       limitsOf(Overflow::ignore, 80),
+       "1:1 1:11 1:21 1:31 1:41 1:51 1:61 1:71 1:81 1:91",
+       10,
+       false,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<charset::LayoutLine> lines;
+    for (const std::string& text : c.lines) lines.push_back({text, c.offset});
+    std::string placements;
+    const charset::LayoutFacts facts = charset::layoutLines(
+        charset::GlyphLookup(c.set), lines, c.limits, [&](const charset::GlyphPlacement& at) {
+          placements += (placements.empty() ? "" : " ") + std::to_string(at.row) + ":" +
+                        std::to_string(at.column);
+        });
+    if (!c.placements.empty()) {
+      EXPECT_EQ(placements, c.placements);
+    }
+    EXPECT_EQ(facts.placed, c.placed);
+    EXPECT_EQ(facts.wrapped, c.wrapped);
+    EXPECT_EQ(facts.firstWrapIndex, c.firstWrapIndex);
+  }
+}
+
+}  // namespace

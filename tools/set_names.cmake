@@ -1,0 +1,25 @@
+# Writes the table of set names that the command line shows and accepts, from the "name"
+# line of each font source fonts/NN-name.txt. Run by the build:
+#   cmake -DFONTS=<folder> -DOUT=<file> -P tools/set_names.cmake
+file(GLOB sources "${FONTS}/[0-9][0-9]-*.txt")
+list(SORT sources)
+set(entries "")
+foreach(source IN LISTS sources)
+  get_filename_component(base "${source}" NAME)
+  string(SUBSTRING "${base}" 0 2 number)
+  math(EXPR number "${number}")
+  file(STRINGS "${source}" lines REGEX "^name ")
+  if(NOT lines)
+    message(FATAL_ERROR "${source}: no name line")
+  endif()
+  list(GET lines 0 line)
+  string(SUBSTRING "${line}" 5 -1 name)
+  string(STRIP "${name}" name)
+  string(REPLACE "\\" "\\\\" name "${name}")
+  string(REPLACE "\"" "\\\"" name "${name}")
+  string(APPEND entries "    {${number}, \"${name}\"},\n")
+endforeach()
+file(WRITE "${OUT}.new" "// Made by tools/set_names.cmake from the font sources.\n${entries}")
+# Rewritten only when it changed, so that nothing is rebuilt for nothing.
+file(COPY_FILE "${OUT}.new" "${OUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUT}.new")
