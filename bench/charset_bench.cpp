@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "app/integrity_screen.h"
+#include "app/selection_screen.h"
 #include "charset/datafile.h"
-#include "charset/integrity_test.h"
-#include "charset/selection_screen.h"
 #include "charset/test_fonts.h"
 #include "console/console.h"
 #include "console/memory_backend.h"
@@ -52,7 +52,7 @@ void integrityTest(benchmark::State& state) {
   st.datafilePath = datafilePath();
   for (auto _ : state) {
     backend.pushText("k");  // the key that ends the run
-    if (!charset::runIntegrityTest(con, st)) state.SkipWithError("the datafile is corrupt");
+    if (!app::runIntegrityTest(con, st)) state.SkipWithError("the datafile is corrupt");
   }
 }
 BENCHMARK(integrityTest)->Unit(benchmark::kMicrosecond);
@@ -76,7 +76,7 @@ void selectionMove(benchmark::State& state) {
     }
     backend.pushPause();
     backend.pushText("\x1b");
-    charset::selectCharacterSet(con, st);
+    app::selectCharacterSet(con, st);
   }
   state.SetItemsProcessed(state.iterations() * kMoves);
 }

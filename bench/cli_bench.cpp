@@ -6,7 +6,9 @@
 
 #include <string>
 
-#include "app/banner_export.h"
+#include "app/drawn_rows.h"
+#include "app/export_block.h"
+#include "app/export_utf8.h"
 #include "charset/glyph_lookup.h"
 #include "support/real_datafile.h"
 

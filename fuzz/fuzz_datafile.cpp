@@ -17,7 +17,7 @@
 #include "charset/datafile_error.h"
 #include "charset/field_reader.h"
 #include "charset/record_reader.h"
-#include "charset/selection_screen.h"
+#include "charset/sample_grid.h"
 #include "charset/set_offsets.h"
 #include "console/console.h"
 #include "console/console_failure.h"
@@ -102,14 +102,12 @@ std::optional<std::string> readFromMemory(const std::vector<char>& file, int set
 
 // A set that loads may still draw off the screen: the sample may end in ConsoleFailure (an
 // error end of the program), and the renderer traps it and waits for a key. Nothing else.
-void draw(state::ProgramState& st, int set) {
+void draw(state::ProgramState& st) {
   console::MemoryBackend backend;
   console::Console con(backend);
   for (int i = 1; i <= state::kMaxTextLines; ++i) st.textLines(i) = kTextLines[i - 1];
   try {
-    st.listPage = (set - 1) / 20 + 1;
-    st.listRow = (set - 1) % 20 + 1;
-    charset::drawSetSample(con, st);
+    charset::drawSampleGrid(con, st.characterSet);
   } catch (const console::ConsoleFailure&) {
     return;
   }
@@ -142,7 +140,7 @@ void load(state::ProgramState& st, const std::vector<char>& file, int set) {
     require(*failure == *memoryFailure);
   } else {
     require(identical(st.characterSet, fromMemory));
-    draw(st, set);
+    draw(st);
   }
 }
 

@@ -9,14 +9,17 @@
 #include <cstring>
 #include <memory>
 
-#include "app/banner_export.h"
 #include "app/cli_options.h"
+#include "app/drawn_rows.h"
+#include "app/export_block.h"
+#include "app/export_html.h"
+#include "app/export_utf8.h"
 #include "app/input_lines.h"
 #include "app/set_catalog.h"
 #include "charset/datafile.h"
+#include "charset/datafile_check.h"
 #include "charset/datafile_search.h"
-#include "charset/integrity_test.h"
-#include "output/color_picker.h"
+#include "output/ansi_prefix.h"
 #include "state/program_state.h"
 
 namespace app {

@@ -1,5 +1,6 @@
 // The lines of utf8 and html: bands of big letters drawn down a screen without a bottom.
-#include "app/banner_export.h"
+#include "app/drawn_rows.h"
+
 #include "app/tall_screen.h"
 #include "charset/glyph_drawer.h"
 

@@ -1,12 +1,13 @@
 // ans and asc: each screenful of lines drawn by the renderer's own code on a screen in memory,
 // read back and laid out by the writer's block function, byte for byte what Write Text to File
 // puts in a new file.
+#include "app/export_block.h"
+
 #include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <utility>
 
-#include "app/banner_export.h"
 #include "console/console.h"
 #include "console/console_failure.h"
 #include "console/memory_backend.h"

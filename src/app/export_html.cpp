@@ -1,7 +1,8 @@
 // html: a standalone page holding the rows in a <pre> in the chosen colours.
+#include "app/export_html.h"
+
 #include <array>
 
-#include "app/banner_export.h"
 #include "console/cp437.h"
 
 namespace app {

@@ -1,7 +1,8 @@
 // utf8: the rows the screen would show, as UTF-8 text.
+#include "app/export_utf8.h"
+
 #include <array>
 
-#include "app/banner_export.h"
 #include "console/cp437.h"
 
 namespace app {

@@ -1,13 +1,20 @@
 #include "app/hot_key_help.h"
 
 #include "app/main_menu.h"
+#include "console/frames.h"
 
 namespace app {
 
 void hotKeyHelp(console::Console& console) {
   console.saveScreen();
   // Fixed colours, not the palette: the page looks the same on every display.
-  console.drawBox(2, 23, 4, 77, 2, 0, 7, 0, 1);
+  console::drawBox(console, {.top = 2,
+                             .bottom = 23,
+                             .left = 4,
+                             .right = 77,
+                             .lines = console::BoxLines::doubleLine,
+                             .colors = {0, 7},
+                             .fill = true});
   console.setColors(0, 7);
   auto line = [&](int row, int column, const std::string& text) {
     console.placeCursor(row, column);

@@ -2,6 +2,7 @@
 
 #include "app/art.h"
 #include "app/hot_key_help.h"
+#include "console/frames.h"
 #include "output/working_file_line.h"
 
 namespace app {
@@ -54,9 +55,14 @@ void drawMainScreen(console::Console& console, const state::ProgramState& st) {
   console.printText(kBannerLine);
   output::showWorkingFileLine(console, st, st.workingFile);
   console.setColors(palette.bodyColors);
-  console.drawScreenFrame();
-  console.drawBox(2, 13, 22, 58, 4, palette.menuKeyColors.foreground,
-                  palette.menuKeyColors.background, 0, 1);
+  console::drawScreenFrame(console);
+  console::drawBox(console, {.top = kBoxTop,
+                             .bottom = 13,
+                             .left = kBoxLeft,
+                             .right = 58,
+                             .lines = console::BoxLines::doubleTopAndBottom,
+                             .colors = palette.menuKeyColors,
+                             .fill = true});
 }
 
 int MainMenu(console::Console& console, state::ProgramState& st) {

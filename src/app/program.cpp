@@ -1,16 +1,18 @@
 #include "app/program.h"
 
 #include "app/display.h"
-#include "app/leaving.h"
+#include "app/integrity_screen.h"
 #include "app/main_menu.h"
+#include "app/missing_datafile_screen.h"
+#include "app/quit_prompt.h"
+#include "app/selection_screen.h"
+#include "app/shell_to_dos.h"
 #include "app/title_screen.h"
 #include "charset/datafile.h"
-#include "charset/integrity_test.h"
-#include "charset/selection_screen.h"
 #include "output/viewer.h"
 #include "output/writer.h"
 #include "text/center_tab.h"
-#include "text/render.h"
+#include "text/preview.h"
 #include "text/text_entry.h"
 
 namespace app {
@@ -19,8 +21,8 @@ namespace {
 bool startUp(console::Console& console, state::ProgramState& st, const Options& options) {
   detectDisplay(console, st, options);
   showTitleScreen(console, st);
-  if (!charset::locateDatafile(console, st)) return false;
-  if (st.checkDatafile && !charset::runIntegrityTest(console, st)) return false;
+  if (!locateDatafile(console, st)) return false;
+  if (st.checkDatafile && !runIntegrityTest(console, st)) return false;
   charset::openDatafile(st);
   st.workingFile.clear();
   st.outputForeground = 7;
@@ -39,7 +41,7 @@ bool startUp(console::Console& console, state::ProgramState& st, const Options& 
 void dispatch(console::Console& console, state::ProgramState& st) {
   switch (st.menuSelection) {
     case 1:
-      charset::selectCharacterSet(console, st);
+      selectCharacterSet(console, st);
       break;
     case 2:
       text::enterText(console, st);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/drawn_rows.h"
 #include "app/set_names.h"
 #include "charset/glyph_lookup.h"
 

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "app/banner_export.h"
+#include "app/banner_layout.h"
+#include "app/output_sink.h"
 #include "state/character_set.h"
 
 namespace app {

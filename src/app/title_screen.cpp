@@ -1,6 +1,7 @@
 #include "app/title_screen.h"
 
 #include "app/art.h"
+#include "console/frames.h"
 
 namespace app {
 
@@ -10,7 +11,7 @@ void showTitleScreen(console::Console& console, const state::ProgramState& st) {
   const state::Palette& palette = st.palette;
   console.setColors(palette.bodyColors);
   console.clearScreen();
-  console.drawScreenFrame();
+  console::drawScreenFrame(console);
   console.placeCursor(8, 22, Visibility::hidden);
   console.printLine(kBannerLine);
 

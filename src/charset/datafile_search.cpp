@@ -4,8 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "charset/datafile.h"
-
 #ifndef KALIGRON_DATA_DIR
 #define KALIGRON_DATA_DIR "/usr/local/share/kaligron"
 #endif
@@ -42,35 +40,6 @@ std::string firstExisting(const std::vector<std::string>& candidates) {
     if (std::filesystem::is_regular_file(candidate, error)) return candidate;
   }
   return {};
-}
-
-void showMissingDatafile(console::Console& console, const state::ProgramState& st) {
-  console.setColors(st.palette.titleKeyColors);
-  console.clearScreen();
-  console.placeCursor(10, 14);
-  console.printLine("Datafile '$SETDATA' is not in the current directory.");
-  console.placeCursor(11, 14);
-  console.printLine("or is not  available.  Check  .DOC  for information.");
-  console.placeCursor(13, 30, console::Visibility::shown);
-  console.printText("Press key to Exit ");
-  console.flushKeys();
-  console.waitKey();
-  console.placeCursor(23, 1);
-}
-
-bool locateDatafile(console::Console& console, state::ProgramState& st) {
-  return locateDatafile(console, st, datafileCandidates());
-}
-
-bool locateDatafile(console::Console& console, state::ProgramState& st,
-                    const std::vector<std::string>& candidates) {
-  std::string found = firstExisting(candidates);
-  if (found.empty()) {
-    showMissingDatafile(console, st);
-    return false;
-  }
-  st.datafilePath = std::move(found);
-  return true;
 }
 
 }  // namespace charset

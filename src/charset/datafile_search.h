@@ -1,11 +1,8 @@
-// Where the datafile is looked for, and the screen shown when it is nowhere.
+// Where the datafile is looked for.
 #pragma once
 
 #include <string>
 #include <vector>
-
-#include "console/console.h"
-#include "state/program_state.h"
 
 namespace charset {
 
@@ -15,12 +12,5 @@ std::vector<std::string> datafileCandidates();
 
 // The first candidate that names an existing file, or an empty text.
 std::string firstExisting(const std::vector<std::string>& candidates);
-
-// As locateDatafile, over these candidates.
-bool locateDatafile(console::Console& console, state::ProgramState& st,
-                    const std::vector<std::string>& candidates);
-
-// The failure screen; returns after its key with the cursor on row 23.
-void showMissingDatafile(console::Console& console, const state::ProgramState& st);
 
 }  // namespace charset

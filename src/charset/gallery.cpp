@@ -4,7 +4,7 @@
 
 #include "charset/big_text.h"
 #include "charset/datafile_writer.h"
-#include "charset/selection_screen.h"
+#include "charset/sample_grid.h"
 #include "console/console_failure.h"
 #include "console/cp437.h"
 #include "console/memory_backend.h"

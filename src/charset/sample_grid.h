@@ -1,11 +1,12 @@
 // The A-Z sample as the selection screen lays it out: grid rows of letters from row 2, column
-// 12, one band per grid row. The screen draws it and the builder's rules check it.
+// 12, one band per grid row. The screen and the gallery draw it and the builder's rules check it.
 #pragma once
 
 #include <array>
 #include <string_view>
 
 #include "charset/glyph_layout.h"
+#include "console/console.h"
 
 namespace charset {
 
@@ -28,5 +29,9 @@ void layoutSampleGrid(const state::CharacterSet& set, int rows, int columns, Pla
   limits.firstRow = kSampleTop;
   layoutLines(GlyphLookup(set), std::span(lines).first(count), limits, place);
 }
+
+// The set's own grid of sampleRows by sampleColumns on the console; a grid that leaves the
+// screen raises ConsoleFailure.
+void drawSampleGrid(console::Console& console, const state::CharacterSet& set);
 
 }  // namespace charset

@@ -64,11 +64,6 @@ class Console {
   // The program ends with the current screen left on the terminal.
   void leave();
 
-  void drawScreenFrame();
-  void drawLowerFrame();
-  void drawBox(int top, int bottom, int left, int right, int style, int foreground, int background,
-               int shadow, int fill);
-
   const ScreenModel& screen() const { return screen_; }
   // For the ANSI interpreter, which writes into the same cells.
   ScreenModel& mutableScreen() { return screen_; }

@@ -1,8 +1,7 @@
-// The shared furniture: the full-screen frame, the lower frame and boxes.
+#include "console/frames.h"
+
 #include <array>
 #include <string>
-
-#include "console/console.h"
 
 namespace console {
 namespace {
@@ -11,12 +10,13 @@ struct BoxStyle {
   std::uint8_t topLeft, horizontal, topRight, vertical, bottomLeft, bottomRight;
 };
 
+// In the order of BoxLines.
 constexpr std::array<BoxStyle, 5> kStyles = {{
-    {218, 196, 191, 179, 192, 217},  // single
-    {201, 205, 187, 186, 200, 188},  // double
-    {214, 196, 183, 186, 211, 189},  // double sides, single top and bottom
-    {213, 205, 184, 179, 212, 190},  // single sides, double top and bottom
-    {' ', ' ', ' ', ' ', ' ', ' '},  // no border
+    {218, 196, 191, 179, 192, 217},
+    {201, 205, 187, 186, 200, 188},
+    {214, 196, 183, 186, 211, 189},
+    {213, 205, 184, 179, 212, 190},
+    {' ', ' ', ' ', ' ', ' ', ' '},
 }};
 
 std::string repeated(std::uint8_t ch, int count) {
@@ -48,51 +48,50 @@ void drawFrame(Console& console, int top) {
 
 }  // namespace
 
-void Console::drawScreenFrame() {
-  drawFrame(*this, 1);
+void drawScreenFrame(Console& console) {
+  drawFrame(console, 1);
 }
 
-void Console::drawLowerFrame() {
-  drawFrame(*this, 14);
+void drawLowerFrame(Console& console) {
+  drawFrame(console, 14);
 }
 
-void Console::drawBox(int top, int bottom, int left, int right, int style, int foreground,
-                      int background, int shadow, int fill) {
-  setColors(foreground, background);
-  const bool borderless = style < 1 || style > 4;
-  const BoxStyle& chars = kStyles[borderless ? 4 : style - 1];
-  const int inner = right - left - 1;
+void drawBox(Console& console, const Box& box) {
+  console.setColors(box.colors);
+  const bool borderless = box.lines == BoxLines::none;
+  const BoxStyle& chars = kStyles[static_cast<std::size_t>(box.lines)];
+  const int inner = box.right - box.left - 1;
   std::string topPattern, bottomPattern, sidePattern;
   if (borderless) {
-    topPattern = bottomPattern = sidePattern = repeated(' ', right - left);
+    topPattern = bottomPattern = sidePattern = repeated(' ', box.right - box.left);
   } else {
     topPattern = one(chars.topLeft) + repeated(chars.horizontal, inner) + one(chars.topRight);
     bottomPattern =
         one(chars.bottomLeft) + repeated(chars.horizontal, inner) + one(chars.bottomRight);
-    sidePattern = fill == 1 ? one(chars.vertical) + repeated(' ', inner) + one(chars.vertical)
-                            : one(chars.vertical);
+    sidePattern = box.fill ? one(chars.vertical) + repeated(' ', inner) + one(chars.vertical)
+                           : one(chars.vertical);
   }
-  placeCursor(top, left);
-  printLine(topPattern);
-  for (int row = top + 1; row < bottom; ++row) {
-    placeCursor(row, left);
-    printLine(sidePattern);
-    if (fill != 1 && !borderless) {
-      placeCursor(row, right);
-      printLine(one(chars.vertical));
+  console.placeCursor(box.top, box.left);
+  console.printLine(topPattern);
+  for (int row = box.top + 1; row < box.bottom; ++row) {
+    console.placeCursor(row, box.left);
+    console.printLine(sidePattern);
+    if (!box.fill && !borderless) {
+      console.placeCursor(row, box.right);
+      console.printLine(one(chars.vertical));
     }
   }
-  placeCursor(bottom, left);
-  printLine(bottomPattern);
-  setColors(7, 0);
-  if (shadow == 1) {
-    setColors(0, 0);
-    for (int row = top + 1; row <= bottom; ++row) {
-      placeCursor(row, left - 1);
-      printLine(one(219));
+  console.placeCursor(box.bottom, box.left);
+  console.printLine(bottomPattern);
+  console.setColors(7, 0);
+  if (box.shadow) {
+    console.setColors(0, 0);
+    for (int row = box.top + 1; row <= box.bottom; ++row) {
+      console.placeCursor(row, box.left - 1);
+      console.printLine(one(219));
     }
-    placeCursor(bottom + 1, left - 1);
-    printLine(repeated(219, right - left + 2));
+    console.placeCursor(box.bottom + 1, box.left - 1);
+    console.printLine(repeated(219, box.right - box.left + 2));
   }
 }
 

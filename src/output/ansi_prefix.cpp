@@ -1,7 +1,6 @@
-#include <array>
-#include <string>
+#include "output/ansi_prefix.h"
 
-#include "output/color_picker.h"
+#include <array>
 
 namespace output {
 namespace {

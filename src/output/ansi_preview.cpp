@@ -1,10 +1,10 @@
+#include "output/ansi_preview.h"
+
 #include <string>
 
 #include "charset/glyph_drawer.h"
 #include "console/ansi_console.h"
 #include "console/console_failure.h"
-#include "console/layout.h"
-#include "output/color_picker.h"
 #include "text/render.h"
 #include "text/text_lines.h"
 

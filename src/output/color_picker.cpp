@@ -1,6 +1,9 @@
 #include "output/color_picker.h"
 
+#include "console/frames.h"
 #include "console/layout.h"
+#include "output/ansi_prefix.h"
+#include "output/ansi_preview.h"
 
 namespace output {
 namespace {
@@ -32,8 +35,12 @@ void drawPicker(console::Console& console, const state::ProgramState& st) {
   console.setColors(palette.bodyColors);
   console.placeCursor(18, 2);
   console.printLine(console::blanks(77));
-  console.drawBox(17, 19, 9, 72, 1, palette.pickerColors.foreground,
-                  palette.pickerColors.background, 0, 1);
+  console::drawBox(console, {.top = 17,
+                             .bottom = 19,
+                             .left = 9,
+                             .right = 72,
+                             .colors = palette.pickerColors,
+                             .fill = true});
 
   console.placeCursor(18, 13);
   const auto piece = [&](console::ColorPair colors, std::string_view text) {

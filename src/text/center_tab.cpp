@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/edit_field.h"
+#include "console/frames.h"
 #include "console/keys.h"
 #include "console/layout.h"
 #include "text/render.h"
@@ -52,7 +53,7 @@ void drawWorkScreen(console::Console& console, const state::ProgramState& st) {
   printAt(console, 2, 40, std::string(1, kCentreMark));
   printAt(console, 3, 1, ruler());
   console.setColors(st.palette.bodyColors);
-  console.drawLowerFrame();
+  console::drawLowerFrame(console);
   for (int row = 15; row <= 24; ++row) {
     console.placeCursor(row, 2);
     console.printText(console::blanks(78));

@@ -1,8 +1,8 @@
-// The boxed sample letter of the text entry screen.
+#include "text/glyph_sample.h"
+
 #include <algorithm>
 #include <string>
 
-#include "text/text_entry.h"
 #include "text/text_lines.h"
 
 namespace text {

@@ -81,8 +81,4 @@ void renderText(console::Console& console, state::ProgramState& st, RenderMode m
   }
 }
 
-void previewText(console::Console& console, state::ProgramState& st) {
-  renderText(console, st, RenderMode::preview);
-}
-
 }  // namespace text

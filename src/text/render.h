@@ -26,7 +26,4 @@ void drawBigLetters(console::Console& console, const charset::GlyphLookup& glyph
 void showLongLineMessage(console::Console& console);
 void showPressKeyBar(console::Console& console);
 
-// The main menu's "Preview": the whole text with "Press Key " or the long-line error.
-void previewText(console::Console& console, state::ProgramState& st);
-
 }  // namespace text

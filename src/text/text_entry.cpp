@@ -8,8 +8,10 @@
 #include <string>
 
 #include "console/edit_field.h"
+#include "console/frames.h"
 #include "console/keys.h"
 #include "console/layout.h"
+#include "text/glyph_sample.h"
 #include "text/render.h"
 #include "text/text_lines.h"
 
@@ -83,7 +85,7 @@ void drawEntryScreen(console::Console& console, state::ProgramState& st, EditBuf
   st.longLineFound = false;
   console.setColors(st.palette.bodyColors);
   console.clearScreen();
-  console.drawScreenFrame();
+  console::drawScreenFrame(console);
   drawGlyphSample(console, st, 1);
   console.setColors(st.palette.bodyColors);
   drawLegend(console, st);

@@ -7,8 +7,6 @@
 namespace text {
 
 void enterText(console::Console& console, state::ProgramState& st);
-// Glyph g of the loaded set in a box near the top-left corner, "Set n" under it.
-void drawGlyphSample(console::Console& console, state::ProgramState& st, int glyph);
 // The estimated width in columns of the widest shown line.
 int longestLineWidth(state::ProgramState& st);
 

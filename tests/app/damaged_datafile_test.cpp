@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "app/integrity_screen.h"
+#include "app/selection_screen.h"
 #include "charset/datafile.h"
 #include "charset/datafile_writer.h"
-#include "charset/integrity_test.h"
-#include "charset/selection_screen.h"
 #include "charset/set_offsets.h"
 #include "console/console_failure.h"
 #include "support/console_fixture.h"
@@ -148,7 +148,7 @@ class DamagedDatafileTest : public testing_support::ConsoleTest {
     std::ofstream(st.datafilePath, std::ios::binary | std::ios::trunc) << bytes;
 
     keys("k");  // the key after the verdict
-    outcome.corrupt = !charset::runIntegrityTest(con, st);
+    outcome.corrupt = !app::runIntegrityTest(con, st);
     con.flushKeys();
     EXPECT_FALSE(st.datafileChannel) << "/CHK left the datafile open";
 
@@ -168,7 +168,7 @@ class DamagedDatafileTest : public testing_support::ConsoleTest {
       try {
         st.listPage = (set - 1) / 20 + 1;
         st.listRow = (set - 1) % 20 + 1;
-        charset::drawSetSample(con, st);
+        app::drawSetSample(con, st);
       } catch (const console::ConsoleFailure& failure) {
         if (outcome.consoleFailureSets.empty()) outcome.firstConsoleFailure = failure.what();
         outcome.consoleFailureSets.push_back(set);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/hot_key_help.h"
-#include "app/leaving.h"
+#include "app/quit_prompt.h"
 #include "support/console_fixture.h"
 
 namespace {

@@ -1,15 +1,25 @@
 // Frames and boxes, drawn cell by cell.
+#include "console/frames.h"
+
 #include <gtest/gtest.h>
 
 #include "support/console_fixture.h"
 
 namespace {
 
+using console::Box;
+using console::BoxLines;
 using testing_support::ConsoleTest;
 
 TEST_F(ConsoleTest, BoxOfTheMainMenuShape) {
   con.clearScreen();
-  con.drawBox(2, 13, 22, 58, 4, 4, 3, 0, 1);
+  console::drawBox(con, {.top = 2,
+                         .bottom = 13,
+                         .left = 22,
+                         .right = 58,
+                         .lines = BoxLines::doubleTopAndBottom,
+                         .colors = {4, 3},
+                         .fill = true});
   EXPECT_EQ(
       cells(2, 22, 58), "╒" + [] {
         std::string s;
@@ -32,20 +42,21 @@ TEST_F(ConsoleTest, BoxOfTheMainMenuShape) {
 
 TEST_F(ConsoleTest, BoxStylesAndFill) {
   struct Case {
-    int style;
+    BoxLines lines;
     std::string topLeft, horizontal, topRight, vertical, bottomLeft, bottomRight;
   };
-  const Case cases[] = {{1, "┌", "─", "┐", "│", "└", "┘"},
-                        {2, "╔", "═", "╗", "║", "╚", "╝"},
-                        {3, "╓", "─", "╖", "║", "╙", "╜"},
-                        {4, "╒", "═", "╕", "│", "╘", "╛"}};
+  const Case cases[] = {{BoxLines::single, "┌", "─", "┐", "│", "└", "┘"},
+                        {BoxLines::doubleLine, "╔", "═", "╗", "║", "╚", "╝"},
+                        {BoxLines::doubleSides, "╓", "─", "╖", "║", "╙", "╜"},
+                        {BoxLines::doubleTopAndBottom, "╒", "═", "╕", "│", "╘", "╛"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.style);
+    SCOPED_TRACE(c.topLeft);
     con.setColors(7, 0);
     con.clearScreen();
     con.placeCursor(6, 12);
     con.printText("inside");
-    con.drawBox(5, 8, 10, 20, c.style, 0, 7, 0, 0);
+    console::drawBox(
+        con, {.top = 5, .bottom = 8, .left = 10, .right = 20, .lines = c.lines, .colors = {0, 7}});
     EXPECT_EQ(cells(5, 10, 12), c.topLeft + c.horizontal + c.horizontal);
     EXPECT_EQ(cells(5, 20, 20), c.topRight);
     EXPECT_EQ(cells(6, 10, 20), c.vertical + " inside  " + c.vertical);  // fill off keeps it
@@ -55,7 +66,13 @@ TEST_F(ConsoleTest, BoxStylesAndFill) {
   con.clearScreen();
   con.placeCursor(6, 12);
   con.printText("xx");
-  con.drawBox(5, 8, 10, 20, 5, 0, 7, 0, 1);
+  console::drawBox(con, {.top = 5,
+                         .bottom = 8,
+                         .left = 10,
+                         .right = 20,
+                         .lines = BoxLines::none,
+                         .colors = {0, 7},
+                         .fill = true});
   EXPECT_EQ(cells(6, 10, 20), std::string(10, ' ') + " ");
   EXPECT_EQ(colorsAt(6, 19), (console::ColorPair{0, 7}));
   EXPECT_EQ(colorsAt(6, 20), (console::ColorPair{7, 0}));  // column right is left as it was
@@ -63,7 +80,13 @@ TEST_F(ConsoleTest, BoxStylesAndFill) {
 
 TEST_F(ConsoleTest, BoxShadowLiesLeftAndBelow) {
   con.clearScreen();
-  con.drawBox(3, 5, 10, 14, 1, 7, 1, 1, 1);
+  console::drawBox(con, Box{.top = 3,
+                            .bottom = 5,
+                            .left = 10,
+                            .right = 14,
+                            .colors = {7, 1},
+                            .shadow = true,
+                            .fill = true});
   for (int r = 4; r <= 5; ++r) EXPECT_EQ(cells(r, 9, 9), "█");
   EXPECT_EQ(cells(6, 9, 15), "██████ ");
   EXPECT_EQ(cells(3, 9, 9), " ");
@@ -75,7 +98,7 @@ TEST_F(ConsoleTest, FramesLeaveOtherCellsAndNeverScroll) {
   con.clearScreen();
   con.placeCursor(5, 5);
   con.printText("middle");
-  con.drawScreenFrame();
+  console::drawScreenFrame(con);
   EXPECT_EQ(cells(1, 1, 2), "┌─");
   EXPECT_EQ(cells(1, 80, 80), "┐");
   EXPECT_EQ(cells(12, 1, 1), "│");
@@ -87,7 +110,7 @@ TEST_F(ConsoleTest, FramesLeaveOtherCellsAndNeverScroll) {
   EXPECT_EQ(con.screen().cursor.row, 25);
 
   con.clearScreen();
-  con.drawLowerFrame();
+  console::drawLowerFrame(con);
   EXPECT_EQ(row(13), std::string(80, ' '));
   EXPECT_EQ(cells(14, 1, 1), "┌");
   EXPECT_EQ(cells(24, 80, 80), "│");

@@ -1,6 +1,7 @@
+#include "output/ansi_preview.h"
+
 #include <gtest/gtest.h>
 
-#include "output/color_picker.h"
 #include "output_test_support.h"
 
 namespace {

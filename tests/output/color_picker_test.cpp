@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/memory_backend.h"
+#include "output/ansi_prefix.h"
 #include "output_test_support.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "test_sets.h"
+#include "text/preview.h"
 #include "text_fixture.h"
 
 namespace {

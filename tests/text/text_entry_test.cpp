@@ -8,6 +8,7 @@
 
 #include "console/keys.h"
 #include "test_sets.h"
+#include "text/glyph_sample.h"
 #include "text_fixture.h"
 
 namespace {

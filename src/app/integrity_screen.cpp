@@ -1,13 +1,13 @@
-#include "charset/integrity_test.h"
+#include "app/integrity_screen.h"
 
 #include <string>
-#include <string_view>
 
 #include "charset/datafile.h"
-#include "charset/field_reader.h"
+#include "charset/datafile_check.h"
 #include "charset/set_offsets.h"
+#include "console/frames.h"
 
-namespace charset {
+namespace app {
 namespace {
 
 struct PercentPlace {
@@ -18,7 +18,7 @@ struct PercentPlace {
 PercentPlace drawProgressScreen(console::Console& console) {
   console.setColors(7, 0);
   console.clearScreen();
-  console.drawBox(5, 20, 10, 70, 1, 7, 0, 0, 0);
+  console::drawBox(console, {.top = 5, .bottom = 20, .left = 10, .right = 70, .colors = {7, 0}});
   console.placeCursor(10, 22, console::Visibility::hidden);
   console.printText("Testing datafile integrity");
   console.setColors(23, 0);
@@ -32,32 +32,22 @@ PercentPlace drawProgressScreen(console::Console& console) {
 
 state::OpenFile openForReading(const std::string& path) {
   state::OpenFile file(std::fopen(path.c_str(), "rbe"));
-  if (!file) throw DatafileError("cannot open the datafile " + path);
+  if (!file) throw charset::DatafileError("cannot open the datafile " + path);
   return file;
-}
-
-// The separator line before a record holds exactly the byte 0x01.
-bool separatorStands(std::FILE* testChannel, int set) {
-  if (std::fseek(testChannel, setPosition(set) - kSeparatorDistance - 1, SEEK_SET) != 0) {
-    return false;
-  }
-  FieldReader reader(testChannel);
-  std::string_view field;
-  return reader.readString(field) == FieldStatus::ok && field == std::string_view("\x01", 1);
 }
 
 // Walks all 54 records; false at the first one that fails.
 bool testRecords(console::Console& console, state::ProgramState& st, PercentPlace percent) {
   try {
-    openDatafile(st);
+    charset::openDatafile(st);
     const state::OpenFile testChannel = openForReading(st.datafilePath);
     int barColumn = 26;
     bool secondOfPair = false;  // the bar gains one cell every two sets
     for (st.currentSet = 1; st.currentSet <= state::kSetCount; ++st.currentSet) {
-      const int position = setPosition(st.currentSet);
+      const int position = charset::setPosition(st.currentSet);
       console.placeCursor(14, 36);
       console.printNumber(position, true);
-      if (!recordStands(testChannel.get(), st)) return false;
+      if (!charset::recordStands(testChannel.get(), st)) return false;
       console.placeCursor(percent.row, percent.column);
       console.printText(std::to_string(st.currentSet * 37 / 20) + "%");
       console.placeCursor(12, barColumn);
@@ -65,7 +55,7 @@ bool testRecords(console::Console& console, state::ProgramState& st, PercentPlac
       if (secondOfPair) ++barColumn;
       secondOfPair = !secondOfPair;
     }
-  } catch (const DatafileError&) {
+  } catch (const charset::DatafileError&) {
     return false;
   }
   return true;
@@ -82,21 +72,11 @@ void showCorrupt(console::Console& console) {
 
 }  // namespace
 
-bool recordStands(std::FILE* testChannel, state::ProgramState& st) {
-  if (!separatorStands(testChannel, st.currentSet)) return false;
-  try {
-    loadCharacterSet(st);
-  } catch (const DatafileError&) {
-    return false;
-  }
-  return true;
-}
-
 bool runIntegrityTest(console::Console& console, state::ProgramState& st) {
   const PercentPlace percent = drawProgressScreen(console);
   const bool passed = testRecords(console, st, percent);
   // Start-up opens the channel again for the run.
-  closeDatafile(st);
+  charset::closeDatafile(st);
   if (!passed) {
     showCorrupt(console);
     return false;
@@ -110,4 +90,4 @@ bool runIntegrityTest(console::Console& console, state::ProgramState& st) {
   return true;
 }
 
-}  // namespace charset
+}  // namespace app

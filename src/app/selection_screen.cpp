@@ -1,13 +1,15 @@
-#include "charset/selection_screen.h"
+#include "app/selection_screen.h"
 
 #include <string>
 
 #include "charset/datafile.h"
-#include "charset/glyph_drawer.h"
 #include "charset/sample_grid.h"
+#include "console/frames.h"
 #include "console/keys.h"
 
-namespace charset {
+namespace app {
+
+using charset::loadCharacterSet;
 namespace {
 
 constexpr int kRowsPerPage = 20;
@@ -55,9 +57,14 @@ void drawOpening(console::Console& console, state::ProgramState& st) {
   const state::Palette& palette = st.palette;
   console.setColors(palette.bodyColors);
   console.clearScreen();
-  console.drawScreenFrame();
-  console.drawBox(2, 23, 2, 9, 4, palette.menuColors.foreground, palette.menuColors.background, 0,
-                  1);
+  console::drawScreenFrame(console);
+  console::drawBox(console, {.top = 2,
+                             .bottom = 23,
+                             .left = 2,
+                             .right = 9,
+                             .lines = console::BoxLines::doubleTopAndBottom,
+                             .colors = palette.menuColors,
+                             .fill = true});
   console.setColors(palette.menuColors);
   console.placeCursor(2, 3);
   console.printLine("[Set]");
@@ -136,12 +143,6 @@ void commit(state::ProgramState& st) {
 
 }  // namespace
 
-void drawSampleGrid(console::Console& console, const state::CharacterSet& set) {
-  layoutSampleGrid(set, set.sampleRows, set.sampleColumns, [&](const GlyphPlacement& at) {
-    drawGlyph(console, set, *at.glyph, at.row, at.column);
-  });
-}
-
 void drawSetList(console::Console& console, const state::ProgramState& st) {
   for (int row = 1; row <= kRowsPerPage; ++row) drawLabel(console, st, row, st.palette.menuColors);
   highlight(console, st);
@@ -156,7 +157,7 @@ void drawSetSample(console::Console& console, state::ProgramState& st) {
   }
   loadCharacterSet(st);
   const state::CharacterSet& set = st.characterSet;
-  drawSampleGrid(console, set);
+  charset::drawSampleGrid(console, set);
 
   console.setColors(st.palette.bodyColors);
   console.placeCursor(24, 24);
@@ -213,4 +214,4 @@ void selectCharacterSet(console::Console& console, state::ProgramState& st) {
   }
 }
 
-}  // namespace charset
+}  // namespace app

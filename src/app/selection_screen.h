@@ -4,19 +4,15 @@
 #include "console/console.h"
 #include "state/program_state.h"
 
-namespace charset {
+namespace app {
 
 void selectCharacterSet(console::Console& console, state::ProgramState& st);
 
 // The list page listPage, with listRow highlighted.
 void drawSetList(console::Console& console, const state::ProgramState& st);
 
-// The A-Z sample grid of a set, from row 2 and column 12, as the screen shows it; a grid
-// that leaves the screen raises a console failure.
-void drawSampleGrid(console::Console& console, const state::CharacterSet& set);
-
 // Loads the highlighted set and draws its A-Z sample and its sizes; keys typed meanwhile
 // are dropped.
 void drawSetSample(console::Console& console, state::ProgramState& st);
 
-}  // namespace charset
+}  // namespace app

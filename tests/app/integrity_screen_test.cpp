@@ -1,10 +1,11 @@
+#include "app/integrity_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "charset/datafile_writer.h"
-#include "charset/integrity_test.h"
 #include "charset/set_offsets.h"
 #include "charset/test_fonts.h"
 #include "support/console_fixture.h"
@@ -58,7 +59,7 @@ class DatafileCheckTest : public testing_support::ConsoleTest {
   bool check(const std::string& bytes) {
     st.datafilePath = folder.write("$SETDATA", bytes);
     keys("k");  // a key typed before the end counts
-    return charset::runIntegrityTest(con, st);
+    return app::runIntegrityTest(con, st);
   }
   std::string percentage() const {
     std::string text = cells(10, 53, 57);
@@ -118,7 +119,7 @@ TEST_F(DatafileCheckTest, DamageShowsTheCorruptScreenWithThePercentageReached) {
 TEST_F(DatafileCheckTest, AFileThatCannotBeOpenedIsCorrupt) {
   st.datafilePath = (folder.path() / "gone").string();
   keys("k");
-  EXPECT_FALSE(charset::runIntegrityTest(con, st));
+  EXPECT_FALSE(app::runIntegrityTest(con, st));
   EXPECT_EQ(cells(10, 48, 52), ".... ");
   EXPECT_EQ(cells(12, 24, 58), "The datafile '$SETDATA' is corrupt.");
 }

@@ -1,4 +1,4 @@
-#include "charset/selection_screen.h"
+#include "app/selection_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ class SelectionTest : public testing_support::ConsoleTest {
       pause();
       backend.pushKey(key);
     }
-    charset::selectCharacterSet(con, st);
+    app::selectCharacterSet(con, st);
   }
   // The sample's first letter names the set drawn.
   std::string sampleStart() const { return cells(2, 12, 15); }
@@ -195,7 +195,7 @@ TEST_F(SelectionTest, KeysTypedWhileASampleIsDrawnAreDropped) {
   backend.pushKey(kDown);
   pause();
   backend.pushKey(kEsc);
-  charset::selectCharacterSet(con, st);
+  app::selectCharacterSet(con, st);
   EXPECT_EQ(st.listRow, 2);
   EXPECT_EQ(backend.keysLeft(), 0u);
 }

@@ -1,0 +1,11 @@
+// The last screen: the logo and the banner on black, left on the terminal at the end.
+#pragma once
+
+#include "console/console.h"
+#include "state/program_state.h"
+
+namespace app {
+
+void showExitScreen(console::Console& console, const state::ProgramState& st);
+
+}  // namespace app

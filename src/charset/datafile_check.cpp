@@ -1,0 +1,34 @@
+#include "charset/datafile_check.h"
+
+#include <string_view>
+
+#include "charset/datafile.h"
+#include "charset/field_reader.h"
+#include "charset/set_offsets.h"
+
+namespace charset {
+namespace {
+
+// The separator line before a record holds exactly the byte 0x01.
+bool separatorStands(std::FILE* testChannel, int set) {
+  if (std::fseek(testChannel, setPosition(set) - kSeparatorDistance - 1, SEEK_SET) != 0) {
+    return false;
+  }
+  FieldReader reader(testChannel);
+  std::string_view field;
+  return reader.readString(field) == FieldStatus::ok && field == std::string_view("\x01", 1);
+}
+
+}  // namespace
+
+bool recordStands(std::FILE* testChannel, state::ProgramState& st) {
+  if (!separatorStands(testChannel, st.currentSet)) return false;
+  try {
+    loadCharacterSet(st);
+  } catch (const DatafileError&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace charset

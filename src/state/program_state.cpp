@@ -1,1 +1,0 @@
-#include "state/program_state.h"

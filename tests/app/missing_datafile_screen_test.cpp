@@ -1,0 +1,66 @@
+// The search at start-up and the screen shown when the datafile is nowhere.
+#include "app/missing_datafile_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "charset/test_fonts.h"
+#include "support/console_fixture.h"
+
+namespace {
+
+using charset_testing::TempFolder;
+
+// In a folder of its own, so that no datafile of the build is found by its bare name.
+class MissingDatafileTest : public testing_support::ConsoleTest {
+ protected:
+  MissingDatafileTest() : previousFolder_(std::filesystem::current_path()) {
+    std::filesystem::current_path(work.path());
+  }
+  ~MissingDatafileTest() override { std::filesystem::current_path(previousFolder_); }
+
+  TempFolder work;
+  TempFolder elsewhere;
+
+ private:
+  std::filesystem::path previousFolder_;
+};
+
+TEST_F(MissingDatafileTest, NowhereShowsTheFailureScreen) {
+  st.palette = state::Palette::colour();
+  keys("ab");  // typed before the screen: flushed
+  pause();
+  keys("x");
+  app::showMissingDatafile(con, st);
+  EXPECT_EQ(cells(10, 14, 65), "Datafile '$SETDATA' is not in the current directory.");
+  EXPECT_EQ(cells(11, 14, 65), "or is not  available.  Check  .DOC  for information.");
+  EXPECT_EQ(cells(13, 30, 47), "Press key to Exit ");
+  EXPECT_EQ(row(1), std::string(80, ' '));
+  EXPECT_EQ(colorsAt(1, 1), (console::ColorPair{10, 1}));  // cleared in titleKeyColors
+  EXPECT_EQ(colorsAt(10, 14), (console::ColorPair{10, 1}));
+  EXPECT_TRUE(backend.lastShown.cursor.visible);  // while it waits
+  EXPECT_EQ(backend.keysLeft(), 0u);
+  EXPECT_EQ(con.cursorRow(), 23);
+  EXPECT_EQ(con.cursorColumn(), 1);
+}
+
+// The build puts a datafile next to the tests, so the places searched are the test's own.
+TEST_F(MissingDatafileTest, LocateEndsTheProgramWhenEveryCandidateMisses) {
+  elsewhere.write("other-file", "x");
+  pause();
+  keys("\r");
+  EXPECT_FALSE(app::locateDatafile(
+      con, st, {"$SETDATA", (elsewhere.path() / "$SETDATA").string(), elsewhere.path().string()}));
+  EXPECT_EQ(cells(13, 30, 47), "Press key to Exit ");
+  EXPECT_TRUE(st.datafilePath.empty());
+}
+
+TEST_F(MissingDatafileTest, LocateTakesTheFirstCandidateThatExists) {
+  const std::string found = elsewhere.write("$SETDATA", "x");
+  EXPECT_TRUE(app::locateDatafile(con, st, {"$SETDATA", found}));
+  EXPECT_EQ(st.datafilePath, found);
+  EXPECT_EQ(backend.frames, 0);  // no screen
+}
+
+}  // namespace
