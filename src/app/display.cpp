@@ -5,8 +5,6 @@ namespace app {
 void detectDisplay(const console::Console& console, state::ProgramState& st,
                    const Options& options) {
   const console::DisplayFacts facts = console.displayFacts();
-  st.cursorBottomLine = facts.cursorBottomLine;
-  st.editModes.cursorBottomLine = facts.cursorBottomLine;
   st.noColor = options.noColor;
   st.checkDatafile = options.checkDatafile;
   // "/NC" changes the palette only: the writer still offers colours on a colour display.

@@ -5,134 +5,177 @@
 namespace console {
 namespace {
 
-constexpr int kEnter = 13, kBackspace = 8;
+// One pass of the field, from drawing its buffer to the key that ends it.
+class Field {
+ public:
+  Field(Console& console, EditModes& modes, const std::string& text, int firstCol, int lastCol)
+      : console_(console),
+        modes_(modes),
+        firstCol_(firstCol),
+        lastCol_(lastCol),
+        width_(std::max(1, lastCol - firstCol + 1)),
+        row_(console.cursorRow()),
+        bottomLine_(console.displayFacts().cursorBottomLine) {
+    useOverwriteShape();
+    buffer_ = text.substr(0, static_cast<std::size_t>(width_));
+    buffer_.resize(static_cast<std::size_t>(width_), ' ');
+    position_ = std::clamp(console.cursorColumn() - firstCol + 1, 1, width_);
+    console.placeCursor(row_, firstCol);
+    console.printText(buffer_);
+  }
 
-void useOverwriteShape(Console& console, const EditModes& modes) {
-  console.setCursorShape(modes.cursorBottomLine - 1, modes.cursorBottomLine);
-}
+  EditResult run(const FieldRules& rules) {
+    EditResult result;
+    for (;;) {
+      console_.placeCursor(row_, firstCol_ + position_ - 1, Visibility::shown);
+      result.key = keyCode(console_.nextKey());
+      endColumn_ = firstCol_ + position_ - 1;
+      if (const int shortcut = shortcutOf(rules, result.key)) {
+        result.shortcut = shortcut;
+        result.key = ascii::enter;
+        break;
+      }
+      if (!edit(rules, result.key)) break;
+    }
+    console_.hideCursor();
+    useOverwriteShape();
+    console_.placeCursor(row_, std::clamp(endColumn_, 1, kColumns));
+    const auto lastNonBlank = buffer_.find_last_not_of(' ');
+    buffer_.erase(lastNonBlank == std::string::npos ? 0 : lastNonBlank + 1);
+    result.text = buffer_;
+    return result;
+  }
 
-void useInsertShape(Console& console, const EditModes& modes) {
-  console.setCursorShape(modes.cursorBottomLine / 2, modes.cursorBottomLine);
-}
+ private:
+  static int shortcutOf(const FieldRules& rules, int key) {
+    if (rules.firstShortcut == 0 || key > -rules.firstShortcut || key < -rules.lastShortcut) {
+      return 0;
+    }
+    return -key - rules.firstShortcut + 1;
+  }
 
-// Removes the character at position (1-based); a blank enters at the end.
-void deleteAt(std::string& buffer, int position) {
-  buffer.erase(static_cast<std::size_t>(position - 1), 1);
-  buffer += ' ';
+  // False when the key ends the field; `key` becomes what a typed character was taken as.
+  bool edit(const FieldRules& rules, int& key) {
+    if (key == ascii::backspace) return backspace();
+    if (key >= 32 && key <= 254) {
+      const int taken = rules.filter != nullptr ? rules.filter(key) : key;
+      if (taken == 0) return true;
+      key = taken;
+      return type(static_cast<char>(key));
+    }
+    return move(key);
+  }
+
+  bool backspace() {
+    if (--position_ < 1) {
+      endColumn_ = firstCol_ - 1;
+      return false;
+    }
+    if (modes_.insertMode) {
+      deleteAt(position_);
+    } else {
+      buffer_[static_cast<std::size_t>(position_ - 1)] = ' ';
+    }
+    redrawFrom(position_);
+    return true;
+  }
+
+  bool type(char ch) {
+    if (modes_.insertMode) {
+      buffer_.insert(static_cast<std::size_t>(position_ - 1), 1, ch);
+      buffer_.pop_back();
+    } else {
+      buffer_[static_cast<std::size_t>(position_ - 1)] = ch;
+    }
+    redrawFrom(position_);
+    if (++position_ > width_) {
+      endColumn_ = lastCol_ + 1;
+      return false;
+    }
+    return true;
+  }
+
+  // Enter, Esc, Up, Down and every key the field does not handle end it.
+  bool move(int key) {
+    switch (key) {
+      case -scan::left:
+        return --position_ >= 1;
+      case -scan::right:
+        if (++position_ > width_) {
+          endColumn_ = lastCol_;
+          return false;
+        }
+        return true;
+      case -scan::home:
+        position_ = 1;
+        return true;
+      case -scan::end: {
+        const auto lastNonBlank = buffer_.find_last_not_of(' ');
+        position_ = lastNonBlank == std::string::npos
+                        ? 1
+                        : std::min(width_, static_cast<int>(lastNonBlank) + 2);
+        return true;
+      }
+      case -scan::ins:
+        modes_.insertMode = !modes_.insertMode;
+        if (modes_.insertMode) {
+          console_.setCursorShape(bottomLine_ / 2, bottomLine_);
+        } else {
+          useOverwriteShape();
+        }
+        return true;
+      case -scan::del:
+        deleteAt(position_);
+        redrawFrom(position_);
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  void useOverwriteShape() { console_.setCursorShape(bottomLine_ - 1, bottomLine_); }
+
+  // Removes the character at position (1-based); a blank enters at the end.
+  void deleteAt(int position) {
+    buffer_.erase(static_cast<std::size_t>(position - 1), 1);
+    buffer_ += ' ';
+  }
+
+  void redrawFrom(int from) {
+    console_.hideCursor();
+    console_.placeCursor(row_, firstCol_ + from - 1);
+    console_.printText(std::string_view(buffer_).substr(static_cast<std::size_t>(from - 1)));
+  }
+
+  Console& console_;
+  EditModes& modes_;
+  const int firstCol_, lastCol_, width_, row_, bottomLine_;
+  std::string buffer_;
+  int position_ = 1;
+  int endColumn_ = 0;
+};
+
+bool endsField(const FieldRules& rules, const EditResult& result) {
+  return rules.endKeys.empty() || result.shortcut != 0 ||
+         std::find(rules.endKeys.begin(), rules.endKeys.end(), result.key) != rules.endKeys.end();
 }
 
 }  // namespace
 
+int capitalsAndBlank(int key) {
+  if (key >= 'a' && key <= 'z') return key - 'a' + 'A';
+  return key == ' ' || (key >= 'A' && key <= 'Z') ? key : 0;
+}
+
+// A key that is no end key ends one pass; the next starts where it left the cursor, on the
+// buffer it left, as a field the caller opened again would.
 EditResult EditField(Console& console, EditModes& modes, const std::string& text, int firstCol,
-                     int lastCol) {
-  const int width = std::max(1, lastCol - firstCol + 1);
-  const int row = console.cursorRow();
-  useOverwriteShape(console, modes);
-
-  std::string buffer = text.substr(0, static_cast<std::size_t>(width));
-  buffer.resize(static_cast<std::size_t>(width), ' ');
-  int position = std::clamp(console.cursorColumn() - firstCol + 1, 1, width);
-  console.placeCursor(row, firstCol);
-  console.printText(buffer);
-
-  auto redrawFrom = [&](int from) {
-    console.hideCursor();
-    console.placeCursor(row, firstCol + from - 1);
-    console.printText(std::string_view(buffer).substr(static_cast<std::size_t>(from - 1)));
-  };
-
-  int key = 0;
-  int endColumn = firstCol;
-  for (;;) {
-    console.placeCursor(row, firstCol + position - 1, Visibility::shown);
-    const Key pressed = console.nextKey();
-    key = keyCode(pressed);
-    if (modes.lettersOnlyMode && key >= 'a' && key <= 'z') key = key - 'a' + 'A';
-    endColumn = firstCol + position - 1;
-
-    if (modes.centerMode && key <= -120 && key >= -126) {
-      modes.centerLine = -key - 119;
-      key = kEnter;
-      break;
-    }
-
-    if (key == kBackspace) {
-      --position;
-      if (position < 1) {
-        endColumn = firstCol - 1;
-        break;
-      }
-      if (modes.insertMode) {
-        deleteAt(buffer, position);
-      } else {
-        buffer[static_cast<std::size_t>(position - 1)] = ' ';
-      }
-      redrawFrom(position);
-      continue;
-    }
-    if (key >= 32 && key <= 254) {
-      const bool letterOrBlank = key == ' ' || (key >= 'A' && key <= 'Z');
-      if (modes.lettersOnlyMode && !letterOrBlank) continue;
-      const char ch = static_cast<char>(key);
-      if (modes.insertMode) {
-        buffer.insert(static_cast<std::size_t>(position - 1), 1, ch);
-        buffer.pop_back();
-        redrawFrom(position);
-      } else {
-        buffer[static_cast<std::size_t>(position - 1)] = ch;
-        redrawFrom(position);
-      }
-      ++position;
-      if (position > width) {
-        endColumn = lastCol + 1;
-        break;
-      }
-      continue;
-    }
-    switch (key) {
-      case -scan::left:
-        if (--position < 1) break;
-        continue;
-      case -scan::right:
-        if (++position > width) {
-          endColumn = lastCol;
-          break;
-        }
-        continue;
-      case -scan::home:
-        position = 1;
-        continue;
-      case -scan::end: {
-        const auto lastNonBlank = buffer.find_last_not_of(' ');
-        position = lastNonBlank == std::string::npos
-                       ? 1
-                       : std::min(width, static_cast<int>(lastNonBlank) + 2);
-        continue;
-      }
-      case -scan::ins:
-        modes.insertMode = !modes.insertMode;
-        if (modes.insertMode) {
-          useInsertShape(console, modes);
-        } else {
-          useOverwriteShape(console, modes);
-        }
-        continue;
-      case -scan::del:
-        deleteAt(buffer, position);
-        redrawFrom(position);
-        continue;
-      default:
-        break;  // Enter, Esc, Up, Down and every key the field does not handle end it
-    }
-    break;
+                     int lastCol, const FieldRules& rules) {
+  EditResult result = Field(console, modes, text, firstCol, lastCol).run(rules);
+  while (!endsField(rules, result)) {
+    result = Field(console, modes, result.text, firstCol, lastCol).run(rules);
   }
-
-  console.hideCursor();
-  useOverwriteShape(console, modes);
-  console.placeCursor(row, std::clamp(endColumn, 1, kColumns));
-  const auto lastNonBlank = buffer.find_last_not_of(' ');
-  buffer.erase(lastNonBlank == std::string::npos ? 0 : lastNonBlank + 1);
-  return EditResult{buffer, key};
+  return result;
 }
 
 }  // namespace console

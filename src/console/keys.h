@@ -47,6 +47,10 @@ inline constexpr std::uint8_t f1 = 59, f2 = 60, f3 = 61, f4 = 62, f5 = 63, f6 = 
 inline constexpr std::uint8_t home = 71, up = 72, pgUp = 73, left = 75, right = 77, end = 79,
                               down = 80, pgDn = 81, ins = 82, del = 83;
 inline constexpr std::uint8_t alt1 = 120;  // Alt-1 ... Alt-9 are 120 ... 128, Alt-0 is 129
+// Alt and a digit 1-9.
+constexpr std::uint8_t altDigit(int digit) {
+  return static_cast<std::uint8_t>(alt1 + digit - 1);
+}
 }  // namespace scan
 
 // Ordinary key codes the program acts on.

@@ -39,11 +39,13 @@ void askExistingFile(console::Console& console, state::ProgramState& st, const s
   console.setColors(palette.bodyColors);
   console.placeCursor(18, answerColumn);
 
+  // Enter on an empty answer asks again.
+  static constexpr int kEndKeys[] = {console::ascii::esc, console::ascii::enter};
   console::EditResult field;
   do {
-    field = console::EditField(console, st.editModes, field.text, answerColumn, answerColumn);
-  } while (field.key != console::ascii::esc &&
-           (field.key != console::ascii::enter || field.text.empty()));
+    field = console::EditField(console, st.editModes, field.text, answerColumn, answerColumn,
+                               {.endKeys = kEndKeys});
+  } while (field.key == console::ascii::enter && field.text.empty());
   const std::string answer = console::upperCased(field.text);
 
   console.setColors(palette.bodyColors);

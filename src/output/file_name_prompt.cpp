@@ -55,10 +55,9 @@ std::optional<std::string> askFileName(console::Console& console, state::Program
     console.setColors(0, 7);
     console.placeCursor(18, 50);
 
-    console::EditResult field;
-    do {
-      field = console::EditField(console, st.editModes, field.text, 50, 57);
-    } while (field.key != console::ascii::enter && field.key != console::ascii::esc);
+    static constexpr int kEndKeys[] = {console::ascii::enter, console::ascii::esc};
+    const console::EditResult field =
+        console::EditField(console, st.editModes, "", 50, 57, {.endKeys = kEndKeys});
     console.setColors(st.palette.bodyColors);
     std::string name = console::upperCased(field.text);
     if (name.empty() || field.key == console::ascii::esc) return std::nullopt;

@@ -59,10 +59,9 @@ void viewWorkingFile(console::Console& console, state::ProgramState& st) {
     console.placeCursor(18, 45);
     console.printLine(console::blanks(14));
     console.placeCursor(18, 46);
-    console::EditResult field{name, 0};
-    do {
-      field = console::EditField(console, st.editModes, field.text, 46, 57);
-    } while (field.key != console::ascii::enter && field.key != console::ascii::esc);
+    static constexpr int kEndKeys[] = {console::ascii::enter, console::ascii::esc};
+    const console::EditResult field =
+        console::EditField(console, st.editModes, name, 46, 57, {.endKeys = kEndKeys});
     console.setColors(st.palette.bodyColors);
     name = console::upperCased(field.text);
 

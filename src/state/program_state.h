@@ -24,7 +24,6 @@ struct ProgramState {
   bool colorDisplay = true;
   bool noColor = false;
   bool checkDatafile = false;  // "/CHK"
-  int cursorBottomLine = 7;
 
   // Character sets.
   std::string datafilePath;
@@ -38,7 +37,7 @@ struct ProgramState {
   OneBased<std::string, kMaxTextLines> textLines;  // TextLines(1..7)
   OneBased<int, kMaxTextLines> lineOffset;
   bool longLineFound = false;
-  console::EditModes editModes;  // insertMode, lettersOnlyMode, centerMode, centerLine
+  console::EditModes editModes;  // insertMode
 
   // Output.
   int outputForeground = 7;

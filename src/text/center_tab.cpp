@@ -177,13 +177,15 @@ PromptResult prompt(console::Console& console, state::ProgramState& st, int& cur
 
   console.placeCursor(16, inputColumn);
   console.setColors(0, 7);
-  st.editModes.centerLine = 0;
-  console::EditResult typed;
-  do {
-    typed = console::EditField(console, st.editModes, typed.text, inputColumn, inputColumn);
-  } while (typed.key != kEnter && typed.key != kEsc && typed.key != kF5 && typed.key != kF10);
+  static constexpr int kEndKeys[] = {kEnter, kEsc, kF5, kF10};
+  // Alt-1 ... Alt-7 end the field as Enter, with the line to centre.
+  const console::EditResult typed =
+      console::EditField(console, st.editModes, "", inputColumn, inputColumn,
+                         {.endKeys = kEndKeys,
+                          .firstShortcut = console::scan::altDigit(1),
+                          .lastShortcut = console::scan::altDigit(7)});
 
-  if (const int n = st.editModes.centerLine; n > 0) {
+  if (const int n = typed.shortcut; n > 0) {
     // Alt-n takes any stored line, shown or not.
     if (!st.textLines(n).empty()) {
       currentLine = n;
@@ -206,7 +208,6 @@ PromptResult prompt(console::Console& console, state::ProgramState& st, int& cur
 }  // namespace
 
 void centerText(console::Console& console, state::ProgramState& st) {
-  st.editModes.centerMode = true;
   for (int i = 1; i <= shownLineCount(st); ++i) {
     std::string& line = st.textLines(i);
     line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
@@ -226,7 +227,6 @@ void centerText(console::Console& console, state::ProgramState& st) {
         showOffset(console, st, currentLine);
         break;
       case PromptResult::leave:
-        st.editModes.centerMode = false;
         return;
     }
   }

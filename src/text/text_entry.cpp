@@ -22,6 +22,8 @@ constexpr int kFirstFieldRow = 3;
 constexpr int kEnter = 13, kEsc = 27, kUp = -72, kDown = -80, kF5 = -63, kF10 = -68;
 constexpr char kArrowUp = '\x18', kArrowDown = '\x19', kArrowRight = '\x1A', kArrowLeft = '\x1B';
 
+constexpr int kEndKeys[] = {kEnter, kEsc, kUp, kDown, kF5, kF10};
+
 using EditBuffers = std::array<std::string, state::kMaxTextLines>;
 
 // A set claiming more than the screen holds still gets a field that fits on it.
@@ -107,10 +109,6 @@ void drawEntryScreen(console::Console& console, state::ProgramState& st, EditBuf
   }
 }
 
-bool endsEditing(int key) {
-  return key == kEnter || key == kEsc || key == kUp || key == kDown || key == kF5 || key == kF10;
-}
-
 void storeText(state::ProgramState& st, const EditBuffers& buffers) {
   for (int i = 1; i <= shownLineCount(st); ++i) {
     st.textLines(i) = upperCase(buffers.at(static_cast<std::size_t>(i - 1)));
@@ -148,12 +146,9 @@ void enterText(console::Console& console, state::ProgramState& st) {
     std::string& buffer = buffers.at(static_cast<std::size_t>(line - 1));
     console.placeCursor(row, column);
     console.setColors(0, 7);
-    st.editModes.lettersOnlyMode = true;
-    console::EditResult edited{buffer, 0};
-    do {
-      edited = console::EditField(console, st.editModes, edited.text, column, column + width - 1);
-    } while (!endsEditing(edited.key));
-    st.editModes.lettersOnlyMode = false;
+    const console::EditResult edited =
+        console::EditField(console, st.editModes, buffer, column, column + width - 1,
+                           {.endKeys = kEndKeys, .filter = console::capitalsAndBlank});
     buffer = edited.text;
     printAt(console, row, column, buffer);
 

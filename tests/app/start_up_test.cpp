@@ -50,12 +50,11 @@ TEST_F(DisplayTest, PaletteFollowsTheOptionAndTheAdapter) {
     const char* name;
     bool monochrome, noColor, colorDisplay;
     state::Palette palette;
-    int bottom;
   };
   const Case cases[] = {
-      {"colour", false, false, true, state::Palette::colour(), 7},
-      {"colour with /NC keeps colorDisplay", false, true, true, state::Palette::monochrome(), 7},
-      {"monochrome", true, false, false, state::Palette::monochrome(), 12},
+      {"colour", false, false, true, state::Palette::colour()},
+      {"colour with /NC keeps colorDisplay", false, true, true, state::Palette::monochrome()},
+      {"monochrome", true, false, false, state::Palette::monochrome()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -67,7 +66,6 @@ TEST_F(DisplayTest, PaletteFollowsTheOptionAndTheAdapter) {
     EXPECT_EQ(st.noColor, c.noColor);
     EXPECT_EQ(st.palette.menuBarColors, c.palette.menuBarColors);
     EXPECT_EQ(st.palette.bodyColors, c.palette.bodyColors);
-    EXPECT_EQ(st.editModes.cursorBottomLine, c.bottom);
   }
   EXPECT_EQ(state::Palette::monochrome().menuBarColors, (console::ColorPair{0, 7}));
 }

@@ -35,10 +35,10 @@ Key ext(std::uint8_t s) {
 class EditFieldTest : public ConsoleTest {
  protected:
   console::EditResult run(const std::string& initial, int first, int last, int start,
-                          const std::vector<Key>& script) {
+                          const std::vector<Key>& script, const console::FieldRules& rules = {}) {
     for (Key k : script) backend.pushKey(k);
     con.placeCursor(kRow, start);
-    return console::EditField(con, st.editModes, initial, first, last);
+    return console::EditField(con, st.editModes, initial, first, last, rules);
   }
 };
 
@@ -88,8 +88,8 @@ TEST_F(EditFieldTest, DrawsTheBufferOnItsRow) {
   EXPECT_EQ(cells(kRow, 30, 34), " Z   ");
 }
 
-TEST_F(EditFieldTest, LettersOnlyModeTakesCapitalsAndBlanks) {
-  st.editModes.lettersOnlyMode = true;
+TEST_F(EditFieldTest, TheCapitalsFilterTakesCapitalsAndBlanks) {
+  const console::FieldRules capitals{.endKeys = {}, .filter = console::capitalsAndBlank};
   const auto result = run("", 20, 29, 20,
                           {
                               ch('a'),
@@ -98,25 +98,88 @@ TEST_F(EditFieldTest, LettersOnlyModeTakesCapitalsAndBlanks) {
                               ch(' '),
                               ch('b'),
                               ch(16),
-                          });
+                          },
+                          capitals);
   EXPECT_EQ(result.text, "A B");
   EXPECT_EQ(result.key, 16);  // Ctrl-P keeps its own code
-  const auto alt = run("", 20, 29, 20, {ext(console::scan::altX)});
+  const auto alt = run("", 20, 29, 20, {ext(console::scan::altX)}, capitals);
   EXPECT_EQ(alt.key, -45);
+  EXPECT_EQ(run("", 20, 20, 20, {ch('z')}, capitals).key, 'Z');  // the key as it was taken
 }
 
-TEST_F(EditFieldTest, CenterModeTurnsAltDigitsIntoEnter) {
-  st.editModes.centerMode = true;
-  st.editModes.centerLine = 0;
-  auto result = run("", 37, 37, 37, {ext(console::scan::alt1 + 2)});
+TEST_F(EditFieldTest, ShortcutsEndTheFieldAsEnter) {
+  const console::FieldRules lines{.endKeys = {},
+                                  .firstShortcut = console::scan::altDigit(1),
+                                  .lastShortcut = console::scan::altDigit(7)};
+  auto result = run("", 37, 37, 37, {ext(console::scan::altDigit(3))}, lines);
   EXPECT_EQ(result.key, 13);
-  EXPECT_EQ(st.editModes.centerLine, 3);
-  result = run("", 37, 37, 37, {ext(console::scan::alt1 + 7)});  // Alt-8
+  EXPECT_EQ(result.shortcut, 3);
+  result = run("", 37, 37, 37, {ext(console::scan::altDigit(8))}, lines);
   EXPECT_EQ(result.key, -127);
-  EXPECT_EQ(st.editModes.centerLine, 3);
-  st.editModes.centerMode = false;
-  result = run("", 37, 37, 37, {ext(console::scan::alt1 + 2)});
+  EXPECT_EQ(result.shortcut, 0);
+  result = run("", 37, 37, 37, {ext(console::scan::altDigit(3))});
   EXPECT_EQ(result.key, -122);
+  EXPECT_EQ(result.shortcut, 0);
+}
+
+// A key that is no end key is passed over: the field goes on from where the key left it,
+// as it would when opened again on the same text.
+TEST_F(EditFieldTest, OnlyTheEndKeysEndIt) {
+  using namespace console::scan;
+  static constexpr int kEnterOrEsc[] = {13, 27};
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+    std::string result;
+    int key;
+    int endColumn;
+  };
+  const Case cases[] = {
+      {"keys of no use are passed over",
+       {ext(f5), ch(9), ext(down), ch('Q'), ch(13)},
+       "QBC",
+       13,
+       21},
+      {"backspace in column one stays there", {ch(8), ch(8), ch('Q'), ch(27)}, "QBC", 27, 21},
+      {"typing past the end goes on in the last column",
+       {ext(end), ch('D'), ch('E'), ch('F'), ch(13)},
+       "ABCF",
+       13,
+       23},
+      {"right past the end stays in the last column",
+       {ext(right), ext(right), ext(right), ext(right), ch('Q'), ch(13)},
+       "ABCQ",
+       13,
+       23},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    con.clearScreen();
+    const auto result = run("ABC", 20, 23, 20, c.keys, {.endKeys = kEnterOrEsc});
+    EXPECT_EQ(result.text, c.result);
+    EXPECT_EQ(result.key, c.key);
+    EXPECT_EQ(con.cursorColumn(), c.endColumn);
+    EXPECT_EQ(backend.keysLeft(), 0u);
+    EXPECT_EQ(cells(kRow, 20, 23), c.result + std::string(4 - c.result.size(), ' '));
+  }
+}
+
+TEST(EditFieldShapes, FollowTheDisplaysBottomLine) {
+  // A monochrome display has its cursor on scan lines up to 12, a colour one up to 7.
+  for (const int bottom : {7, 12}) {
+    SCOPED_TRACE(bottom);
+    console::MemoryBackend backend({bottom == 12, bottom});
+    console::Console con(backend);
+    console::EditModes modes;
+    backend.recordWaits = true;
+    backend.pushKey(ext(console::scan::ins));
+    backend.pushKey(ch(13));
+    console::EditField(con, modes, "", 20, 25);
+    ASSERT_EQ(backend.waits.size(), 2u);
+    EXPECT_EQ(backend.waits[0].cursor.startLine, bottom - 1);
+    EXPECT_EQ(backend.waits[1].cursor.startLine, bottom / 2);
+    EXPECT_EQ(backend.waits[1].cursor.stopLine, bottom);
+  }
 }
 
 TEST_F(EditFieldTest, InsertModeOutlivesTheFieldAndShapesFollowIt) {

@@ -19,10 +19,6 @@ using text_tests::makeSet;
 using text_tests::PausingBackend;
 using text_tests::SetShape;
 
-constexpr std::uint8_t altNumber(int n) {
-  return static_cast<std::uint8_t>(scan::alt1 + n - 1);
-}
-
 class CenterTabTest : public text_tests::TextScreenTest {
  protected:
   void SetUp() override {
@@ -34,7 +30,6 @@ class CenterTabTest : public text_tests::TextScreenTest {
     backend.press(scan::f10);
     text::centerText(con, st);
     EXPECT_EQ(keysUnread(), 0u);
-    EXPECT_FALSE(st.editModes.centerMode);
   }
 };
 
@@ -95,7 +90,7 @@ TEST_F(CenterTabTest, CentringByReadingTheScreenBack) {
     st.textLines(1) = c.line;
     st.lineOffset(1) = 9;
     run([&](PausingBackend& b) {
-      for (int i = 0; i < c.times; ++i) b.press(altNumber(1));
+      for (int i = 0; i < c.times; ++i) b.press(scan::altDigit(1));
     });
     EXPECT_EQ(st.lineOffset(1), c.offset);
     EXPECT_LE(text::rightmostColumn(con), 80);
@@ -108,7 +103,7 @@ TEST_F(CenterTabTest, CentringStepsBackWhenBlankTailsWouldPassColumn80) {
   st.characterSet.glyphs(1).rows(1) = "A" + std::string(60, ' ');
   st.characterSet.rowPresent(2) = st.characterSet.rowPresent(3) = 0;
   st.textLines(1) = "A";
-  run([](PausingBackend& b) { b.press(altNumber(1)); });
+  run([](PausingBackend& b) { b.press(scan::altDigit(1)); });
   EXPECT_EQ(st.lineOffset(1), 19);  // (80 - 1) / 2 = 39 would put the tail beyond column 80
   EXPECT_EQ(cells(4, 20, 20), "A");
 }
@@ -118,8 +113,8 @@ TEST_F(CenterTabTest, AltNumbers) {
   st.lineOffset(2) = 5;
   st.textLines(5) = "AB";  // kept from a set with more lines
   run([](PausingBackend& b) {
-    b.press(altNumber(2));  // empty: nothing happens
-    b.press(altNumber(5));
+    b.press(scan::altDigit(2));  // empty: nothing happens
+    b.press(scan::altDigit(5));
   });
   EXPECT_EQ(st.lineOffset(2), 5);
   EXPECT_EQ(st.lineOffset(5), (80 - 11) / 2);
@@ -210,7 +205,6 @@ TEST_F(CenterTabTest, PromptEntries) {
     backend.press(scan::f10);
     text::centerText(con, st);
     EXPECT_EQ(keysUnread(), c.leaves ? 1u : 0u);
-    EXPECT_FALSE(st.editModes.centerMode);
     while (backend.keysLeft() > 0) con.readKey();
   }
 }

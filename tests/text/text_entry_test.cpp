@@ -178,7 +178,6 @@ TEST_F(TextEntryTest, EditingFlows) {
       EXPECT_EQ(st.textLines(i), c.after.at(static_cast<std::size_t>(i - 1))) << "line " << i;
       EXPECT_EQ(st.lineOffset(i), c.offsetsAfter.at(static_cast<std::size_t>(i - 1)));
     }
-    EXPECT_FALSE(st.editModes.lettersOnlyMode);
   }
 }
 
