@@ -31,28 +31,26 @@ const std::string& datafilePath() {
 }
 
 void loadCharacterSet(benchmark::State& state) {
-  state::ProgramState st;
-  st.datafilePath = datafilePath();
-  charset::openDatafile(st);
+  charset::Datafile datafile;
+  datafile.path = datafilePath();
+  charset::openDatafile(datafile);
   int set = 0;
   for (auto _ : state) {
-    st.currentSet = set % 54 + 1;
+    datafile.currentSet = set % 54 + 1;
     ++set;
-    charset::loadCharacterSet(st);
-    benchmark::DoNotOptimize(st.characterSet);
+    charset::loadCharacterSet(datafile);
+    benchmark::DoNotOptimize(datafile.characterSet);
   }
-  state.SetLabel(st.datafilePath);
+  state.SetLabel(datafile.path);
 }
 BENCHMARK(loadCharacterSet)->Unit(benchmark::kMicrosecond);
 
 void integrityTest(benchmark::State& state) {
   console::MemoryBackend backend;
   console::Console con(backend);
-  state::ProgramState st;
-  st.datafilePath = datafilePath();
   for (auto _ : state) {
     backend.pushText("k");  // the key that ends the run
-    if (!app::runIntegrityTest(con, st)) state.SkipWithError("the datafile is corrupt");
+    if (!app::runIntegrityTest(con, datafilePath())) state.SkipWithError("the datafile is corrupt");
   }
 }
 BENCHMARK(integrityTest)->Unit(benchmark::kMicrosecond);
@@ -64,10 +62,12 @@ BENCHMARK(integrityTest)->Unit(benchmark::kMicrosecond);
 void selectionMove(benchmark::State& state) {
   console::MemoryBackend backend;
   console::Console con(backend);
-  state::ProgramState st;
-  st.datafilePath = datafilePath();
-  charset::openDatafile(st);
-  charset::loadCharacterSet(st);
+  charset::Datafile datafile;
+  datafile.path = datafilePath();
+  charset::openDatafile(datafile);
+  charset::loadCharacterSet(datafile);
+  app::SetListPosition list;
+  state::TextLayout text;
   constexpr int kMoves = 108;  // twice round the list
   for (auto _ : state) {
     for (int i = 0; i < kMoves; ++i) {
@@ -76,7 +76,7 @@ void selectionMove(benchmark::State& state) {
     }
     backend.pushPause();
     backend.pushText("\x1b");
-    app::selectCharacterSet(con, st);
+    app::selectCharacterSet(con, console::Palette::colour(), datafile, list, text);
   }
   state.SetItemsProcessed(state.iterations() * kMoves);
 }

@@ -9,13 +9,14 @@ namespace {
 void BM_MainMenuMove(benchmark::State& state) {
   console::MemoryBackend backend;
   console::Console con(backend);
-  state::ProgramState st;
-  app::drawMainScreen(con, st);
+  const console::Palette palette = console::Palette::colour();
+  app::MenuItem position = app::MenuItem::selectCharacterSet;
+  app::drawMainScreen(con, palette, "");
   constexpr int kMoves = 1000;
   for (auto _ : state) {
     for (int i = 0; i < kMoves; ++i) backend.pushExtended(console::scan::down);
     backend.pushText("\r");
-    app::MainMenu(con, st);
+    app::MainMenu(con, palette, position);
   }
   state.SetItemsProcessed(state.iterations() * kMoves);
 }
@@ -24,11 +25,12 @@ BENCHMARK(BM_MainMenuMove);
 void BM_MainMenuScreen(benchmark::State& state) {
   console::MemoryBackend backend;
   console::Console con(backend);
-  state::ProgramState st;
+  const console::Palette palette = console::Palette::colour();
+  app::MenuItem position = app::MenuItem::selectCharacterSet;
   for (auto _ : state) {
-    app::drawMainScreen(con, st);
+    app::drawMainScreen(con, palette, "");
     backend.pushText("\r");
-    app::MainMenu(con, st);
+    app::MainMenu(con, palette, position);
   }
 }
 BENCHMARK(BM_MainMenuScreen);

@@ -10,7 +10,7 @@
 #include "output/block_layout.h"
 #include "output/output_file.h"
 #include "output/writer.h"
-#include "state/program_state.h"
+#include "state/text_layout.h"
 #include "text/render.h"
 
 namespace {
@@ -42,17 +42,18 @@ void writeSevenLines(benchmark::State& state) {
 
   console::MemoryBackend backend;
   console::Console con(backend);
-  state::ProgramState st;
-  st.characterSet = benchLetters();
-  for (int i = 1; i <= 7; ++i) st.textLines(i) = "KALIGRON AB";
-  st.workingFile = "BENCH.ANS";
-  st.lastWriteExtension = ".ANS";
+  console::EditModes modes;
+  const state::CharacterSet set = benchLetters();
+  state::TextLayout text;
+  for (int i = 1; i <= 7; ++i) text.lines(i) = "KALIGRON AB";
+  output::OutputColors colors;
+  output::WorkingFile workingFile{.name = "BENCH.ANS", .path = "", .lastWriteExtension = ".ANS"};
   for (auto _ : state) {
     // Thedraw format, colours kept with Enter, the offered file overwritten.
     backend.pushText("T\rO\r");
-    output::writeTextToFile(con, st);
+    benchmark::DoNotOptimize(output::writeTextToFile(con, console::Palette::colour(), modes, true,
+                                                     set, text, colors, workingFile));
   }
-  benchmark::DoNotOptimize(st.keepMenuScreen);
   std::filesystem::current_path(previous);
   std::filesystem::remove_all(folder);
 }
@@ -69,11 +70,11 @@ void renderAndWriteFile(benchmark::State& state) {
   const std::string name = folder + "/BENCH.ANS";
   console::MemoryBackend backend;
   console::Console con(backend);
-  state::ProgramState st;
-  st.characterSet = benchLetters();
-  for (int i = 1; i <= 7; ++i) st.textLines(i) = "KALIGRON AB";
+  const state::CharacterSet set = benchLetters();
+  state::TextLayout text;
+  for (int i = 1; i <= 7; ++i) text.lines(i) = "KALIGRON AB";
   for (auto _ : state) {
-    text::renderText(con, st, text::RenderMode::silent);
+    text::renderText(con, set, text, text::RenderMode::silent);
     const std::string block =
         output::blockBytes(output::OutputFormat::ansi, "", output::readScreenRows(con));
     output::OutputFile file;

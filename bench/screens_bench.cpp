@@ -10,11 +10,11 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
+#include "app/program_state.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/frame_writer.h"
 #include "console/memory_backend.h"
-#include "state/program_state.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ std::vector<Key> sessionKeys() {
 std::vector<console::ScreenModel> runSession(const std::vector<Key>& keys) {
   console::MemoryBackend backend;
   console::Console con(backend);
-  state::ProgramState st;
+  app::ProgramState st;
   backend.recordWaits = true;
   for (const Key& key : keys) {
     backend.pushPause();

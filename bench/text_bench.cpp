@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "console/memory_backend.h"
-#include "state/program_state.h"
+#include "state/text_layout.h"
 #include "text/render.h"
 #include "text/single_line.h"
 
@@ -33,27 +33,27 @@ state::CharacterSet makeSet(const SetShape& shape) {
 }
 
 // Seven lines as long as the set allows, none of them wrapping.
-void fillText(state::ProgramState& st) {
+state::TextLayout fullText(const state::CharacterSet& set) {
+  state::TextLayout text;
   for (int i = 1; i <= 7; ++i) {
     std::string line;
-    for (int c = 0; c < st.characterSet.maxCharsPerLine; ++c) {
-      line += static_cast<char>('A' + (i + c) % 26);
-    }
-    st.textLines(i) = line;
+    for (int c = 0; c < set.maxCharsPerLine; ++c) line += static_cast<char>('A' + (i + c) % 26);
+    text.lines(i) = line;
   }
+  return text;
 }
 
 void renderSevenLines(benchmark::State& state, const SetShape& shape) {
   console::MemoryBackend backend;
   console::Console console(backend);
-  state::ProgramState st;
-  st.characterSet = makeSet(shape);
-  fillText(st);
+  const state::CharacterSet set = makeSet(shape);
+  state::TextLayout text = fullText(set);
+  bool wrapped = false;
   for (auto _ : state) {
-    text::renderText(console, st, text::RenderMode::silent);
+    wrapped = text::renderText(console, set, text, text::RenderMode::silent);
     benchmark::DoNotOptimize(console.screen().cells.data());
   }
-  if (st.longLineFound) state.SkipWithError("the benchmark text wrapped");
+  if (wrapped) state.SkipWithError("the benchmark text wrapped");
 }
 
 // Seven rows, nine columns wide: seven glyphs a line; bands overlap and the last ones scroll.
@@ -68,17 +68,15 @@ void BM_RenderSmallestSet(benchmark::State& state) {
 void BM_CentreOneLine(benchmark::State& state) {
   console::MemoryBackend backend;
   console::Console console(backend);
-  state::ProgramState st;
-  st.characterSet = makeSet({7, 9, 9, 1, 8, 7});
-  fillText(st);
+  const state::CharacterSet set = makeSet({7, 9, 9, 1, 8, 7});
+  const state::TextLayout text = fullText(set);
   for (auto _ : state) {
-    st.lineOffset(1) = 0;
     text::clearLineArea(console);
-    text::renderSingleLine(console, st, 1);
-    st.lineOffset(1) = (80 - text::rightmostColumn(console)) / 2;
+    text::renderSingleLine(console, set, text.lines(1), 0);
+    const int offset = (80 - text::rightmostColumn(console)) / 2;
     text::clearLineArea(console);
-    text::renderSingleLine(console, st, 1);
-    benchmark::DoNotOptimize(st.lineOffset(1));
+    text::renderSingleLine(console, set, text.lines(1), offset);
+    benchmark::DoNotOptimize(offset);
   }
 }
 

@@ -64,11 +64,10 @@ void firstPage(benchmark::State& state) {
   std::ofstream(file.path(), std::ios::binary) << bytes;
   console::MemoryBackend backend;
   console::Console con(backend);
-  state::ProgramState st;
   for (auto _ : state) {
     backend.pushText("\x1b");  // the page prompt or the end prompt
     const std::int32_t lines = output::countLines(file.path(), con);
-    output::showPlainFile(con, st, file.path(), lines);
+    output::showPlainFile(con, console::Palette::colour(), "", file.path(), lines);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
   state.SetLabel(state.range(0) == 1 ? "short lines" : "one line");

@@ -23,7 +23,8 @@
 #include "console/console_failure.h"
 #include "console/memory_backend.h"
 #include "state/character_set.h"
-#include "state/program_state.h"
+#include "state/open_file.h"
+#include "state/text_layout.h"
 #include "text/render.h"
 
 namespace {
@@ -102,34 +103,35 @@ std::optional<std::string> readFromMemory(const std::vector<char>& file, int set
 
 // A set that loads may still draw off the screen: the sample may end in ConsoleFailure (an
 // error end of the program), and the renderer traps it and waits for a key. Nothing else.
-void draw(state::ProgramState& st) {
+void draw(const CharacterSet& set) {
   console::MemoryBackend backend;
   console::Console con(backend);
-  for (int i = 1; i <= state::kMaxTextLines; ++i) st.textLines(i) = kTextLines[i - 1];
+  state::TextLayout text;
+  for (int i = 1; i <= state::kMaxTextLines; ++i) text.lines(i) = kTextLines[i - 1];
   try {
-    charset::drawSampleGrid(con, st.characterSet);
+    charset::drawSampleGrid(con, set);
   } catch (const console::ConsoleFailure&) {
     return;
   }
   backend.pushText("\x1b");
-  text::renderText(con, st, text::RenderMode::silent);
+  text::renderText(con, set, text, text::RenderMode::silent);
 }
 
 // One load: it succeeds with a usable set that draws, or throws DatafileError and changes
 // nothing; and it agrees with the same record read from memory.
-void load(state::ProgramState& st, const std::vector<char>& file, int set) {
-  const CharacterSet before = st.characterSet;
-  st.currentSet = set;
+void load(charset::Datafile& datafile, const std::vector<char>& file, int set) {
+  const CharacterSet before = datafile.characterSet;
+  datafile.currentSet = set;
   std::optional<std::string> failure;
   try {
-    charset::loadCharacterSet(st);
+    charset::loadCharacterSet(datafile);
   } catch (const charset::DatafileError& error) {
     failure = error.what();
   }
   if (failure) {
-    require(identical(st.characterSet, before));
+    require(identical(datafile.characterSet, before));
   } else {
-    checkLoaded(st.characterSet, before);
+    checkLoaded(datafile.characterSet, before);
   }
   // Past the end of the file the loader cannot even position; memory has nothing to compare.
   if (static_cast<std::size_t>(charset::setPosition(set)) > file.size()) return;
@@ -139,8 +141,8 @@ void load(state::ProgramState& st, const std::vector<char>& file, int set) {
   if (failure) {
     require(*failure == *memoryFailure);
   } else {
-    require(identical(st.characterSet, fromMemory));
-    draw(st);
+    require(identical(datafile.characterSet, fromMemory));
+    draw(datafile.characterSet);
   }
 }
 
@@ -196,20 +198,20 @@ void fuzzLoader(int start, std::string_view bytes) {
                          static_cast<char>(charset::kSeparator));
   file.insert(file.end(), bytes.begin(), bytes.end());
 
-  state::ProgramState st;
-  st.datafileChannel = openBytes(file);
-  require(st.datafileChannel != nullptr);
+  charset::Datafile datafile;
+  datafile.channel = openBytes(file);
+  require(datafile.channel != nullptr);
 
   // The chosen set, every set after it that the bytes reach, the chosen set again over what
   // they left, then a set whose position holds only separators and the last set.
-  load(st, file, start);
+  load(datafile, file, start);
   for (int set = start + 1; set <= state::kSetCount; ++set) {
     if (static_cast<std::size_t>(charset::setPosition(set)) > file.size()) break;
-    load(st, file, set);
+    load(datafile, file, set);
   }
-  if (start < state::kSetCount) load(st, file, start);
-  if (start > 1) load(st, file, start - 1);
-  if (start < state::kSetCount) load(st, file, state::kSetCount);
+  if (start < state::kSetCount) load(datafile, file, start);
+  if (start > 1) load(datafile, file, start - 1);
+  if (start < state::kSetCount) load(datafile, file, state::kSetCount);
 }
 
 }  // namespace

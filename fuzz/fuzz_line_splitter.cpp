@@ -15,7 +15,7 @@
 #include "console/memory_backend.h"
 #include "output/line_splitter.h"
 #include "output/view_file.h"
-#include "state/program_state.h"
+#include "state/open_file.h"
 
 namespace {
 

@@ -20,7 +20,6 @@
 #include "charset/datafile_check.h"
 #include "charset/datafile_search.h"
 #include "output/ansi_prefix.h"
-#include "state/program_state.h"
 
 namespace app {
 namespace {
@@ -43,38 +42,38 @@ class Datafile {
  public:
   Datafile() {
     const std::vector<std::string> candidates = charset::datafileCandidates();
-    st_.datafilePath = charset::firstExisting(candidates);
-    if (st_.datafilePath.empty()) throw std::runtime_error(datafileNotFound(candidates));
-    charset::openDatafile(st_);
+    file_.path = charset::firstExisting(candidates);
+    if (file_.path.empty()) throw std::runtime_error(datafileNotFound(candidates));
+    charset::openDatafile(file_);
   }
 
   const state::CharacterSet& load(int set) {
-    st_.currentSet = set;
+    file_.currentSet = set;
     try {
-      charset::loadCharacterSet(st_);
+      charset::loadCharacterSet(file_);
     } catch (const charset::DatafileError& error) {
       throw std::runtime_error(corrupt(error.what()));
     }
-    return st_.characterSet;
+    return file_.characterSet;
   }
 
   // "/CHK": every record, as the full-screen program tests them.
   void check() {
-    state::OpenFile testChannel(std::fopen(st_.datafilePath.c_str(), "rb"));
+    state::OpenFile testChannel(std::fopen(file_.path.c_str(), "rb"));
     if (!testChannel) throw std::runtime_error(corrupt(std::strerror(errno)));
-    for (st_.currentSet = 1; st_.currentSet <= state::kSetCount; ++st_.currentSet) {
-      if (!charset::recordStands(testChannel.get(), st_)) {
-        throw std::runtime_error(corrupt("set " + std::to_string(st_.currentSet)));
+    for (file_.currentSet = 1; file_.currentSet <= state::kSetCount; ++file_.currentSet) {
+      if (!charset::recordStands(testChannel.get(), file_)) {
+        throw std::runtime_error(corrupt("set " + std::to_string(file_.currentSet)));
       }
     }
   }
 
  private:
   std::string corrupt(const std::string& detail) const {
-    return "the datafile " + st_.datafilePath + " is corrupt: " + detail;
+    return "the datafile " + file_.path + " is corrupt: " + detail;
   }
 
-  state::ProgramState st_;
+  charset::Datafile file_;
 };
 
 bool noColorAsked(const CliOptions& options) {

@@ -2,15 +2,14 @@
 
 namespace app {
 
-void detectDisplay(const console::Console& console, state::ProgramState& st,
-                   const Options& options) {
+void detectDisplay(const console::Console& console, ProgramState& st, const Options& options) {
   const console::DisplayFacts facts = console.displayFacts();
   st.noColor = options.noColor;
   st.checkDatafile = options.checkDatafile;
   // "/NC" changes the palette only: the writer still offers colours on a colour display.
   st.colorDisplay = !facts.monochromeAdapter;
   const bool monochrome = options.noColor || facts.monochromeAdapter;
-  st.palette = monochrome ? state::Palette::monochrome() : state::Palette::colour();
+  st.palette = monochrome ? console::Palette::monochrome() : console::Palette::colour();
 }
 
 }  // namespace app

@@ -2,12 +2,11 @@
 #pragma once
 
 #include "app/command_line.h"
+#include "app/program_state.h"
 #include "console/console.h"
-#include "state/program_state.h"
 
 namespace app {
 
-void detectDisplay(const console::Console& console, state::ProgramState& st,
-                   const Options& options);
+void detectDisplay(const console::Console& console, ProgramState& st, const Options& options);
 
 }  // namespace app

@@ -4,8 +4,7 @@
 
 namespace app {
 
-void showExitScreen(console::Console& console, const state::ProgramState& st) {
-  const state::Palette& palette = st.palette;
+void showExitScreen(console::Console& console, const console::Palette& palette) {
   console.setColors(7, 0);
   console.clearScreen();
   console.hideCursor();

@@ -2,10 +2,10 @@
 #pragma once
 
 #include "console/console.h"
-#include "state/program_state.h"
+#include "console/palette.h"
 
 namespace app {
 
-void showExitScreen(console::Console& console, const state::ProgramState& st);
+void showExitScreen(console::Console& console, const console::Palette& palette);
 
 }  // namespace app

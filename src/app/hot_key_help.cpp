@@ -1,5 +1,8 @@
 #include "app/hot_key_help.h"
 
+#include <string>
+#include <string_view>
+
 #include "app/main_menu.h"
 #include "console/frames.h"
 
@@ -16,16 +19,16 @@ void hotKeyHelp(console::Console& console) {
                              .colors = {0, 7},
                              .fill = true});
   console.setColors(0, 7);
-  auto line = [&](int row, int column, const std::string& text) {
+  auto line = [&](int row, int column, std::string_view text) {
     console.placeCursor(row, column);
     console.printLine(text);
   };
   line(3, 36, "Hot Keys");
   line(5, 35, "Main Menu");
-  const char letters[] = "SECPWVDQ";
-  for (int item = 1; item <= 8; ++item) {
-    line(5 + item, 32, kMenuItems[static_cast<std::size_t>(item - 1)]);
-    line(5 + item, 28, std::string("<") + letters[item - 1] + ">");
+  for (int row = 6; const MenuEntry& entry : kMenuEntries) {
+    line(row, 32, entry.label);
+    line(row, 28, std::string("<") + entry.hotLetter + ">");
+    ++row;
   }
   line(14, 28, "<X>  Quick exit - no prompt");
   line(16, 29, "Center/Tab Text Screen");
@@ -34,7 +37,7 @@ void hotKeyHelp(console::Console& console) {
   line(19, 22, "<Alt-1> will center line 1");
   console.placeCursor(22, 35, console::Visibility::shown);
   console.printText("Press <Esc> ");
-  while (console.waitKey().number != 27) {
+  while (console.waitKey().number != console::ascii::esc) {
   }
   console.hideCursor();
   console.restoreScreen();

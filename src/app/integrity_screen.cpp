@@ -37,19 +37,20 @@ state::OpenFile openForReading(const std::string& path) {
 }
 
 // Walks all 54 records; false at the first one that fails.
-bool testRecords(console::Console& console, state::ProgramState& st, PercentPlace percent) {
+bool testRecords(console::Console& console, const std::string& path, PercentPlace percent) {
   try {
-    charset::openDatafile(st);
-    const state::OpenFile testChannel = openForReading(st.datafilePath);
+    charset::Datafile datafile;
+    datafile.path = path;
+    charset::openDatafile(datafile);
+    const state::OpenFile testChannel = openForReading(path);
     int barColumn = 26;
     bool secondOfPair = false;  // the bar gains one cell every two sets
-    for (st.currentSet = 1; st.currentSet <= state::kSetCount; ++st.currentSet) {
-      const int position = charset::setPosition(st.currentSet);
+    for (int& set = datafile.currentSet; set <= state::kSetCount; ++set) {
       console.placeCursor(14, 36);
-      console.printNumber(position, true);
-      if (!charset::recordStands(testChannel.get(), st)) return false;
+      console.printNumber(charset::setPosition(set), true);
+      if (!charset::recordStands(testChannel.get(), datafile)) return false;
       console.placeCursor(percent.row, percent.column);
-      console.printText(std::to_string(st.currentSet * 37 / 20) + "%");
+      console.printText(std::to_string(set * 37 / 20) + "%");
       console.placeCursor(12, barColumn);
       console.printLine(std::string(1, static_cast<char>(219)));
       if (secondOfPair) ++barColumn;
@@ -72,12 +73,9 @@ void showCorrupt(console::Console& console) {
 
 }  // namespace
 
-bool runIntegrityTest(console::Console& console, state::ProgramState& st) {
+bool runIntegrityTest(console::Console& console, const std::string& path) {
   const PercentPlace percent = drawProgressScreen(console);
-  const bool passed = testRecords(console, st, percent);
-  // Start-up opens the channel again for the run.
-  charset::closeDatafile(st);
-  if (!passed) {
+  if (!testRecords(console, path, percent)) {
     showCorrupt(console);
     return false;
   }

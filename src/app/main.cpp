@@ -10,11 +10,11 @@
 #include "app/cli_options.h"
 #include "app/command_line.h"
 #include "app/program.h"
+#include "app/program_state.h"
 #include "console/console.h"
 #include "console/console_failure.h"
 #include "console/terminal/ncurses_backend.h"
 #include "console/terminal_signals.h"
-#include "state/program_state.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   std::string failure;
   try {
     console::Console console(*backend);
-    auto st = std::make_unique<state::ProgramState>();
+    auto st = std::make_unique<app::ProgramState>();
     status = app::runProgram(console, *st, options);
     console.leave();
   } catch (const console::Interrupted& interrupted) {

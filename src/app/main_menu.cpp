@@ -1,5 +1,8 @@
 #include "app/main_menu.h"
 
+#include <optional>
+#include <string>
+
 #include "app/art.h"
 #include "app/hot_key_help.h"
 #include "console/frames.h"
@@ -8,52 +11,96 @@
 namespace app {
 namespace {
 
+namespace scan = console::scan;
+using console::ascii::enter;
+using console::ascii::esc;
+
 constexpr int kFirstItemRow = 4;
 constexpr int kItemColumn = 29;
 constexpr int kBoxTop = 2;
 constexpr int kBoxLeft = 22;
-constexpr char kHotLetters[] = "SECPWVDQ";
 
-int itemRow(int item) {
-  return kFirstItemRow + item - 1;
+int number(MenuItem item) {
+  return static_cast<int>(item);
 }
 
-// The hot letter is the item's second character, except the D of "DOS" for item 7.
-int hotLetterColumn(int item) {
-  return item == 7 ? kItemColumn + 10 : kItemColumn + 1;
+const MenuEntry& entryOf(MenuItem item) {
+  return kMenuEntries[static_cast<std::size_t>(number(item) - 1)];
 }
 
-void drawItem(console::Console& console, const state::Palette& palette, int item) {
+int itemRow(MenuItem item) {
+  return kFirstItemRow + number(item) - 1;
+}
+
+// The hot letter is the first capital of its kind in the label: the D of "DOS" for the shell.
+int hotLetterColumn(MenuItem item) {
+  const MenuEntry& entry = entryOf(item);
+  return kItemColumn + static_cast<int>(entry.label.find(entry.hotLetter));
+}
+
+void drawItem(console::Console& console, const console::Palette& palette, MenuItem item) {
   console.setColors(palette.menuColors);
   console.placeCursor(itemRow(item), kItemColumn);
-  console.printLine(kMenuItems[static_cast<std::size_t>(item - 1)]);
+  console.printLine(entryOf(item).label);
   console.setColors(palette.menuKeyColors);
   console.placeCursor(itemRow(item), hotLetterColumn(item));
-  console.printLine(std::string(1, kHotLetters[item - 1]));
+  console.printLine(std::string(1, entryOf(item).hotLetter));
 }
 
-void drawItemIn(console::Console& console, console::ColorPair colors, int item) {
+void drawItemIn(console::Console& console, console::ColorPair colors, MenuItem item) {
   console.setColors(colors);
   console.placeCursor(itemRow(item), kItemColumn);
-  console.printLine(kMenuItems[static_cast<std::size_t>(item - 1)]);
+  console.printLine(entryOf(item).label);
+}
+
+void drawTitle(console::Console& console, const console::Palette& palette) {
+  console.setColors(palette.menuColors);
+  console.placeCursor(kBoxTop, kBoxLeft + 2);
+  console.printText("[");
+  console.printText("Main");
+  console.printLine("]");
+  console.setColors(palette.menuKeyColors);
+  console.placeCursor(kBoxTop, kBoxLeft + 3);
+  console.printLine("Main");
+}
+
+// The keys that leave the menu. Ordinary and extended keys share one number space: "-" leaves
+// at once like Alt-X, Ctrl-P asks to quit like Alt-Q, Ctrl-_ writes like Alt-S.
+std::optional<MenuChoice> choiceOf(console::Key key, MenuItem position) {
+  const int keyNumber = console::keyNumber(key);
+  const std::string text = console::upperCased(console::keyText(key));
+  for (int item = 1; item <= kMenuItemCount; ++item) {
+    const MenuItem candidate = static_cast<MenuItem>(item);
+    if (text == std::string(1, entryOf(candidate).hotLetter)) return MenuChoice{enter, candidate};
+  }
+  if (text == "X" || keyNumber == scan::altX) return MenuChoice{enter, MenuItem::quickExit};
+  if (keyNumber == scan::altQ) return MenuChoice{esc, MenuItem::quit};
+  if (keyNumber == scan::altS) return MenuChoice{enter, MenuItem::writeTextToFile};
+  if (keyNumber == enter || keyNumber == esc) return MenuChoice{keyNumber, position};
+  return std::nullopt;
 }
 
 }  // namespace
 
-const std::array<std::string, 8> kMenuItems = {
-    " Select Character Set ", " Enter/Edit Text      ", " Center/Tab Text      ",
-    " Preview              ", " Write Text to File   ", " View Working File    ",
-    " Shell to DOS         ", " Quit                 ",
-};
+const std::array<MenuEntry, kMenuItemCount> kMenuEntries = {{
+    {" Select Character Set ", 'S'},
+    {" Enter/Edit Text      ", 'E'},
+    {" Center/Tab Text      ", 'C'},
+    {" Preview              ", 'P'},
+    {" Write Text to File   ", 'W'},
+    {" View Working File    ", 'V'},
+    {" Shell to DOS         ", 'D'},
+    {" Quit                 ", 'Q'},
+}};
 
-void drawMainScreen(console::Console& console, const state::ProgramState& st) {
-  const state::Palette& palette = st.palette;
+void drawMainScreen(console::Console& console, const console::Palette& palette,
+                    const std::string& workingFile) {
   console.setColors(palette.bodyColors);
   console.clearScreen();
   console.setColors(palette.keyColors);
   console.placeCursor(24, 22, console::Visibility::hidden);
   console.printText(kBannerLine);
-  output::showWorkingFileLine(console, st, st.workingFile);
+  output::showWorkingFileLine(console, palette, workingFile);
   console.setColors(palette.bodyColors);
   console::drawScreenFrame(console);
   console::drawBox(console, {.top = kBoxTop,
@@ -65,68 +112,28 @@ void drawMainScreen(console::Console& console, const state::ProgramState& st) {
                              .fill = true});
 }
 
-int MainMenu(console::Console& console, state::ProgramState& st) {
-  const state::Palette& palette = st.palette;
-  console.setColors(palette.menuColors);
-  console.placeCursor(kBoxTop, kBoxLeft + 2);
-  console.printText("[");
-  console.printText("Main");
-  console.printLine("]");
-  console.setColors(palette.menuKeyColors);
-  console.placeCursor(kBoxTop, kBoxLeft + 3);
-  console.printLine("Main");
-
-  for (int item = 1; item <= 8; ++item) drawItem(console, palette, item);
-  int position = st.menuPosition;
+MenuChoice MainMenu(console::Console& console, const console::Palette& palette,
+                    MenuItem& position) {
+  drawTitle(console, palette);
+  for (int item = 1; item <= kMenuItemCount; ++item) {
+    drawItem(console, palette, static_cast<MenuItem>(item));
+  }
   drawItemIn(console, palette.menuBarColors, position);
-
-  bool picked = false;
-  int chosen = 0;
   for (;;) {
     const console::Key key = console.nextKey();
-    int number = console::keyNumber(key);
-    const std::string text = console::upperCased(console::keyText(key));
-    if (number == 59) hotKeyHelp(console);
-
-    // One number space: ";" opens the help like F1, "-" leaves like Alt-X, "H" moves up.
-    for (int item = 1; item <= 8; ++item) {
-      if (text == std::string(1, kHotLetters[item - 1])) {
-        number = 13;
-        chosen = item;
-        picked = true;
-      }
-    }
-    if (text == "X") {
-      number = 13;
-      chosen = kQuickExit;
-      picked = true;
-    }
-    if (number == 45) {
-      number = 13;
-      chosen = kQuickExit;
-      picked = true;
-    }
-    if (number == 16) {
-      number = 27;
-      chosen = 8;
-      picked = true;
-    }
-    if (number == 31) {
-      number = 13;
-      chosen = 5;
-      picked = true;
-    }
-
-    if (number == 13 || number == 27) {
+    const int keyNumber = console::keyNumber(key);
+    if (keyNumber == scan::f1) hotKeyHelp(console);  // ";" too
+    if (const std::optional<MenuChoice> choice = choiceOf(key, position)) {
       drawItemIn(console, palette.menuColors, position);
-      if (picked) position = chosen;
-      st.menuPosition = position;
-      st.menuSelection = position;
-      return number;
+      position = choice->item;
+      return *choice;
     }
-    if (number == 80 || number == 72) {
+    // "H" moves up like Up; "P" is a hot letter, so only Down moves down.
+    if (keyNumber == scan::down || keyNumber == scan::up) {
       drawItem(console, palette, position);
-      position = number == 80 ? position % 8 + 1 : (position + 6) % 8 + 1;
+      const int at = number(position);
+      position = static_cast<MenuItem>(keyNumber == scan::down ? at % kMenuItemCount + 1
+                                                               : (at + 6) % kMenuItemCount + 1);
       drawItemIn(console, palette.menuBarColors, position);
     }
   }

@@ -2,22 +2,47 @@
 #pragma once
 
 #include <array>
-#include <string>
+#include <string_view>
 
 #include "console/console.h"
-#include "state/program_state.h"
+#include "console/palette.h"
 
 namespace app {
 
-inline constexpr int kQuickExit = 99;
+// The items in their order on the menu, and the quick exit, which leaves without the question.
+enum class MenuItem {
+  selectCharacterSet = 1,
+  enterText,
+  centerText,
+  previewText,
+  writeTextToFile,
+  viewWorkingFile,
+  shellToDos,
+  quit,
+  quickExit = 99,
+};
 
-extern const std::array<std::string, 8> kMenuItems;
+inline constexpr int kMenuItemCount = 8;
 
-// Draws the menu over its box and returns the key number (13 or 27) once an item is chosen
-// or Esc is pressed; sets menuSelection and menuPosition.
-int MainMenu(console::Console& console, state::ProgramState& st);
+struct MenuEntry {
+  std::string_view label;
+  char hotLetter;
+};
+// Item n at index n - 1.
+extern const std::array<MenuEntry, kMenuItemCount> kMenuEntries;
+
+// What the menu was left with: Enter or Esc (a KeyNumber), and the item chosen.
+struct MenuChoice {
+  int key = 0;
+  MenuItem item = MenuItem::selectCharacterSet;
+};
+
+// Draws the menu over its box and returns once an item is chosen or Esc is pressed; the bar
+// starts on `position` and is left on the item chosen.
+MenuChoice MainMenu(console::Console& console, const console::Palette& palette, MenuItem& position);
 
 // The full main-menu screen: frame, box, banner and working-file line.
-void drawMainScreen(console::Console& console, const state::ProgramState& st);
+void drawMainScreen(console::Console& console, const console::Palette& palette,
+                    const std::string& workingFile);
 
 }  // namespace app

@@ -4,8 +4,8 @@
 
 namespace app {
 
-void showMissingDatafile(console::Console& console, const state::ProgramState& st) {
-  console.setColors(st.palette.titleKeyColors);
+void showMissingDatafile(console::Console& console, const console::Palette& palette) {
+  console.setColors(palette.titleKeyColors);
   console.clearScreen();
   console.placeCursor(10, 14);
   console.printLine("Datafile '$SETDATA' is not in the current directory.");
@@ -18,19 +18,15 @@ void showMissingDatafile(console::Console& console, const state::ProgramState& s
   console.placeCursor(23, 1);
 }
 
-bool locateDatafile(console::Console& console, state::ProgramState& st) {
-  return locateDatafile(console, st, charset::datafileCandidates());
+std::string locateDatafile(console::Console& console, const console::Palette& palette) {
+  return locateDatafile(console, palette, charset::datafileCandidates());
 }
 
-bool locateDatafile(console::Console& console, state::ProgramState& st,
-                    const std::vector<std::string>& candidates) {
+std::string locateDatafile(console::Console& console, const console::Palette& palette,
+                           const std::vector<std::string>& candidates) {
   std::string found = charset::firstExisting(candidates);
-  if (found.empty()) {
-    showMissingDatafile(console, st);
-    return false;
-  }
-  st.datafilePath = std::move(found);
-  return true;
+  if (found.empty()) showMissingDatafile(console, palette);
+  return found;
 }
 
 }  // namespace app

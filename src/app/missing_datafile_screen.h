@@ -5,18 +5,18 @@
 #include <vector>
 
 #include "console/console.h"
-#include "state/program_state.h"
+#include "console/palette.h"
 
 namespace app {
 
-// Finds the datafile and sets datafilePath. When it is nowhere, shows the failure screen,
-// waits for a key and returns false: the program ends.
-bool locateDatafile(console::Console& console, state::ProgramState& st);
-// As locateDatafile, over these candidates.
-bool locateDatafile(console::Console& console, state::ProgramState& st,
-                    const std::vector<std::string>& candidates);
+// The first of the candidates that exists (by default the program's own places to look).
+// When there is none, shows the failure screen, waits for a key and gives an empty path: the
+// program ends.
+std::string locateDatafile(console::Console& console, const console::Palette& palette);
+std::string locateDatafile(console::Console& console, const console::Palette& palette,
+                           const std::vector<std::string>& candidates);
 
 // The failure screen; returns after its key with the cursor on row 23.
-void showMissingDatafile(console::Console& console, const state::ProgramState& st);
+void showMissingDatafile(console::Console& console, const console::Palette& palette);
 
 }  // namespace app

@@ -18,70 +18,74 @@
 namespace app {
 namespace {
 
-bool startUp(console::Console& console, state::ProgramState& st, const Options& options) {
+bool startUp(console::Console& console, ProgramState& st, const Options& options) {
   detectDisplay(console, st, options);
-  showTitleScreen(console, st);
-  if (!locateDatafile(console, st)) return false;
-  if (st.checkDatafile && !runIntegrityTest(console, st)) return false;
-  charset::openDatafile(st);
-  st.workingFile.clear();
-  st.outputForeground = 7;
-  st.outputBackground = 0;
-  st.listRow = 1;
-  st.listPage = 1;
-  st.currentSet = 1;
-  charset::loadCharacterSet(st);
-  st.menuSelection = 1;
-  st.menuPosition = 1;
+  showTitleScreen(console, st.palette);
+  st.datafile.path = locateDatafile(console, st.palette);
+  if (st.datafile.path.empty()) return false;
+  if (st.checkDatafile && !runIntegrityTest(console, st.datafile.path)) return false;
+  charset::openDatafile(st.datafile);
+  st.workingFile.name.clear();
+  st.outputColors = {};
+  st.setList = {};
+  st.datafile.currentSet = 1;
+  charset::loadCharacterSet(st.datafile);
+  st.menuSelection = st.menuPosition = MenuItem::selectCharacterSet;
+  st.keepMenuScreen = state::KeepMenuScreen::redraw;
   return true;
 }
 
 }  // namespace
 
-void dispatch(console::Console& console, state::ProgramState& st) {
+state::KeepMenuScreen dispatch(console::Console& console, ProgramState& st) {
+  const state::CharacterSet& set = st.datafile.characterSet;
   switch (st.menuSelection) {
-    case 1:
-      selectCharacterSet(console, st);
+    case MenuItem::selectCharacterSet:
+      selectCharacterSet(console, st.palette, st.datafile, st.setList, st.text);
       break;
-    case 2:
-      text::enterText(console, st);
+    case MenuItem::enterText:
+      text::enterText(console, st.palette, st.editModes, set, st.text);
       break;
-    case 3:
-      text::centerText(console, st);
+    case MenuItem::centerText:
+      text::centerText(console, st.palette, st.editModes, set, st.text);
       break;
-    case 4:
-      text::previewText(console, st);
+    case MenuItem::previewText:
+      text::previewText(console, set, st.text);
       break;
-    case 5:
-      output::writeTextToFile(console, st);
-      break;
-    case 6:
-      output::viewWorkingFile(console, st);
-      break;
-    case 7:
-      shellToDos(console, st);
-      break;
+    case MenuItem::writeTextToFile:
+      return output::writeTextToFile(console, st.palette, st.editModes, st.colorDisplay, set,
+                                     st.text, st.outputColors, st.workingFile);
+    case MenuItem::viewWorkingFile:
+      return output::viewWorkingFile(console, st.palette, st.editModes, st.workingFile);
+    case MenuItem::shellToDos:
+      return shellToDos(console, st.palette);
     default:
       break;
   }
+  return state::KeepMenuScreen::redraw;
 }
 
-int runProgram(console::Console& console, state::ProgramState& st, const Options& options) {
+int runProgram(console::Console& console, ProgramState& st, const Options& options) {
   if (!startUp(console, st, options)) return 1;
-  bool redraw = true;
   for (;;) {
-    if (redraw) drawMainScreen(console, st);
-    const int number = MainMenu(console, st);
-    st.keepMenuScreen = 0;
-    if (number == 27) st.menuSelection = 8;
-    if (st.menuSelection == 8 || st.menuSelection == kQuickExit) {
-      int mode = st.menuSelection == kQuickExit ? kQuickExit : st.keepMenuScreen;
-      if (quitPrompt(console, st, mode)) return 0;
-      st.keepMenuScreen = mode;
-    } else {
-      dispatch(console, st);
+    if (st.keepMenuScreen == state::KeepMenuScreen::redraw) {
+      drawMainScreen(console, st.palette, st.workingFile.name);
     }
-    redraw = st.keepMenuScreen == 0;
+    const MenuChoice choice = MainMenu(console, st.palette, st.menuPosition);
+    // Esc asks the question of Quit, the bar staying where it was.
+    st.menuSelection = choice.key == console::ascii::esc ? MenuItem::quit : choice.item;
+    if (st.menuSelection == MenuItem::quit || st.menuSelection == MenuItem::quickExit) {
+      const state::KeepMenuScreen mode = st.menuSelection == MenuItem::quickExit
+                                             ? state::KeepMenuScreen::quickExit
+                                             : state::KeepMenuScreen::redraw;
+      if (quitPrompt(console, st.palette, mode)) {
+        charset::closeDatafile(st.datafile);
+        return 0;
+      }
+      st.keepMenuScreen = state::KeepMenuScreen::keep;
+    } else {
+      st.keepMenuScreen = dispatch(console, st);
+    }
   }
 }
 

@@ -2,16 +2,17 @@
 #pragma once
 
 #include "app/command_line.h"
+#include "app/program_state.h"
 #include "console/console.h"
-#include "state/program_state.h"
+#include "state/menu_screen.h"
 
 namespace app {
 
 // Runs to the end of the program; the caller then hands the last screen to the terminal.
 // The exit status: 0, or 1 when the program ended because its datafile was missing or corrupt.
-int runProgram(console::Console& console, state::ProgramState& st, const Options& options);
+int runProgram(console::Console& console, ProgramState& st, const Options& options);
 
-// One item of the main menu, run to completion.
-void dispatch(console::Console& console, state::ProgramState& st);
+// The item of menuSelection, run to completion; what it left of the main-menu screen.
+state::KeepMenuScreen dispatch(console::Console& console, ProgramState& st);
 
 }  // namespace app

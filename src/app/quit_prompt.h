@@ -2,12 +2,14 @@
 #pragma once
 
 #include "console/console.h"
-#include "state/program_state.h"
+#include "console/palette.h"
+#include "state/menu_screen.h"
 
 namespace app {
 
-// Asks "Exit to DOS (Y/n) " unless mode is 99. Returns true when the program is to end
-// (the exit screen is drawn and the datafile closed); on "no" mode becomes -1.
-bool quitPrompt(console::Console& console, state::ProgramState& st, int& mode);
+// Asks "Exit to DOS (Y/n) " unless `mode` is the quick exit. True when the program is to end,
+// with the exit screen drawn; false after "no", with the question erased and the menu intact.
+bool quitPrompt(console::Console& console, const console::Palette& palette,
+                state::KeepMenuScreen mode);
 
 }  // namespace app

@@ -8,16 +8,14 @@
 #include "console/keys.h"
 
 namespace app {
-
-using charset::loadCharacterSet;
 namespace {
 
 constexpr int kRowsPerPage = 20;
 constexpr int kPageCount = 3;
 constexpr int kLastRowOfLastPage = state::kSetCount - (kPageCount - 1) * kRowsPerPage;  // 14
 
-int highlightedSet(const state::ProgramState& st) {
-  return (st.listPage - 1) * kRowsPerPage + st.listRow;
+int highlightedSet(const SetListPosition& list) {
+  return (list.page - 1) * kRowsPerPage + list.row;
 }
 
 // " 7  ", " 41 ", and four blanks past the last set.
@@ -29,19 +27,11 @@ std::string entryLabel(int set) {
   return label;
 }
 
-void drawLabel(console::Console& console, const state::ProgramState& st, int row,
-               console::ColorPair colors) {
-  console.setColors(colors);
-  console.placeCursor(row + 2, 4);
-  console.printLine(entryLabel((st.listPage - 1) * kRowsPerPage + row));
+int nextPage(int page) {
+  return page % kPageCount + 1;
 }
-
-void unhighlight(console::Console& console, const state::ProgramState& st) {
-  drawLabel(console, st, st.listRow, st.palette.menuColors);
-}
-
-void highlight(console::Console& console, const state::ProgramState& st) {
-  drawLabel(console, st, st.listRow, st.palette.menuBarColors);
+int previousPage(int page) {
+  return page == 1 ? kPageCount : page - 1;
 }
 
 void showMoreMark(console::Console& console) {
@@ -53,113 +43,161 @@ void showMoreMark(console::Console& console) {
   console.setColors(7, 0);
 }
 
-void drawOpening(console::Console& console, state::ProgramState& st) {
-  const state::Palette& palette = st.palette;
-  console.setColors(palette.bodyColors);
-  console.clearScreen();
-  console::drawScreenFrame(console);
-  console::drawBox(console, {.top = 2,
-                             .bottom = 23,
-                             .left = 2,
-                             .right = 9,
-                             .lines = console::BoxLines::doubleTopAndBottom,
-                             .colors = palette.menuColors,
-                             .fill = true});
-  console.setColors(palette.menuColors);
-  console.placeCursor(2, 3);
-  console.printLine("[Set]");
-  console.setColors(palette.menuKeyColors);
-  console.placeCursor(2, 4);
-  console.printLine("Set");
-  drawSetList(console, st);
-  console.hideCursor();
-  drawSetSample(console, st);
-}
+class SelectionScreen {
+ public:
+  SelectionScreen(console::Console& console, const console::Palette& palette,
+                  charset::Datafile& datafile, SetListPosition& list)
+      : console_(console), palette_(palette), datafile_(datafile), list_(list) {}
 
-void redrawAt(console::Console& console, state::ProgramState& st, int page, int row) {
-  st.listPage = page;
-  st.listRow = row;
-  drawSetList(console, st);
-  drawSetSample(console, st);
-}
-
-int nextPage(int page) {
-  return page % kPageCount + 1;
-}
-int previousPage(int page) {
-  return page == 1 ? kPageCount : page - 1;
-}
-
-void moveDown(console::Console& console, state::ProgramState& st) {
-  if (highlightedSet(st) == state::kSetCount) {
-    redrawAt(console, st, 1, 1);
-    return;
-  }
-  unhighlight(console, st);
-  if (++st.listRow > kRowsPerPage) {
-    st.listRow = 1;
-    st.listPage = nextPage(st.listPage);
-    drawSetList(console, st);
-  }
-  highlight(console, st);
-  drawSetSample(console, st);
-  if (st.listRow == kRowsPerPage) showMoreMark(console);
-}
-
-void moveUp(console::Console& console, state::ProgramState& st) {
-  unhighlight(console, st);
-  if (--st.listRow < 1) {
-    st.listRow = kRowsPerPage;
-    st.listPage = previousPage(st.listPage);
-    drawSetList(console, st);
-    if (st.listPage == kPageCount) {
-      unhighlight(console, st);
-      st.listRow = kLastRowOfLastPage;
+  // True after Enter, false after Esc.
+  bool run() {
+    drawOpening();
+    for (;;) {
+      switch (console::keyCode(console_.nextKey())) {
+        case -console::scan::down:
+          moveDown();
+          break;
+        case -console::scan::up:
+          moveUp();
+          break;
+        case -console::scan::pgDn:
+          redrawAt(nextPage(list_.page), 1);
+          break;
+        case -console::scan::pgUp:
+          redrawAt(previousPage(list_.page), 1);
+          break;
+        case -console::scan::home:
+          redrawAt(1, 1);
+          break;
+        case -console::scan::end:
+          moveToEnd();
+          break;
+        case console::ascii::enter:
+          return true;
+        case console::ascii::esc:
+          return false;
+        default:
+          break;
+      }
     }
   }
-  highlight(console, st);
-  drawSetSample(console, st);
-}
 
-void moveToEnd(console::Console& console, state::ProgramState& st) {
-  st.listPage = kPageCount;
-  drawSetList(console, st);
-  unhighlight(console, st);
-  st.listRow = kLastRowOfLastPage;
-  highlight(console, st);
-  drawSetSample(console, st);
-}
-
-void commit(state::ProgramState& st) {
-  st.currentSet = highlightedSet(st);
-  for (int& offset : st.lineOffset) offset = 0;
-  for (int line = 1; line <= st.characterSet.maxLinesPerScreen; ++line) {
-    std::string& text = st.textLines(line);
-    const std::size_t firstNonBlank = text.find_first_not_of(' ');
-    text.erase(0, firstNonBlank == std::string::npos ? text.size() : firstNonBlank);
+ private:
+  void drawLabel(int row, console::ColorPair colors) {
+    console_.setColors(colors);
+    console_.placeCursor(row + 2, 4);
+    console_.printLine(entryLabel((list_.page - 1) * kRowsPerPage + row));
   }
-  loadCharacterSet(st);
+  void unhighlight() { drawLabel(list_.row, palette_.menuColors); }
+  void highlight() { drawLabel(list_.row, palette_.menuBarColors); }
+
+  // The page with its row highlighted.
+  void drawList() {
+    for (int row = 1; row <= kRowsPerPage; ++row) drawLabel(row, palette_.menuColors);
+    highlight();
+  }
+
+  void drawSample() { drawSetSample(console_, palette_, datafile_, list_); }
+
+  void drawOpening() {
+    console_.setColors(palette_.bodyColors);
+    console_.clearScreen();
+    console::drawScreenFrame(console_);
+    console::drawBox(console_, {.top = 2,
+                                .bottom = 23,
+                                .left = 2,
+                                .right = 9,
+                                .lines = console::BoxLines::doubleTopAndBottom,
+                                .colors = palette_.menuColors,
+                                .fill = true});
+    console_.setColors(palette_.menuColors);
+    console_.placeCursor(2, 3);
+    console_.printLine("[Set]");
+    console_.setColors(palette_.menuKeyColors);
+    console_.placeCursor(2, 4);
+    console_.printLine("Set");
+    drawList();
+    console_.hideCursor();
+    drawSample();
+  }
+
+  void redrawAt(int page, int row) {
+    list_ = {page, row};
+    drawList();
+    drawSample();
+  }
+
+  void moveDown() {
+    if (highlightedSet(list_) == state::kSetCount) {
+      redrawAt(1, 1);
+      return;
+    }
+    unhighlight();
+    if (++list_.row > kRowsPerPage) {
+      list_ = {nextPage(list_.page), 1};
+      drawList();
+    }
+    highlight();
+    drawSample();
+    if (list_.row == kRowsPerPage) showMoreMark(console_);
+  }
+
+  void moveUp() {
+    unhighlight();
+    if (--list_.row < 1) {
+      list_ = {previousPage(list_.page), kRowsPerPage};
+      drawList();
+      if (list_.page == kPageCount) {
+        unhighlight();
+        list_.row = kLastRowOfLastPage;
+      }
+    }
+    highlight();
+    drawSample();
+  }
+
+  void moveToEnd() {
+    list_.page = kPageCount;
+    drawList();
+    unhighlight();
+    list_.row = kLastRowOfLastPage;
+    highlight();
+    drawSample();
+  }
+
+  console::Console& console_;
+  const console::Palette& palette_;
+  charset::Datafile& datafile_;
+  SetListPosition& list_;
+};
+
+// The set chosen becomes current; the text starts over at the left edge.
+void commit(charset::Datafile& datafile, const SetListPosition& list, state::TextLayout& text) {
+  datafile.currentSet = highlightedSet(list);
+  for (int& offset : text.offsets) offset = 0;
+  for (int line = 1; line <= datafile.characterSet.maxLinesPerScreen; ++line) {
+    std::string& shown = text.lines(line);
+    const std::size_t firstNonBlank = shown.find_first_not_of(' ');
+    shown.erase(0, firstNonBlank == std::string::npos ? shown.size() : firstNonBlank);
+  }
+  charset::loadCharacterSet(datafile);
 }
 
 }  // namespace
 
-void drawSetList(console::Console& console, const state::ProgramState& st) {
-  for (int row = 1; row <= kRowsPerPage; ++row) drawLabel(console, st, row, st.palette.menuColors);
-  highlight(console, st);
-}
-
-void drawSetSample(console::Console& console, state::ProgramState& st) {
-  st.currentSet = highlightedSet(st);
+void drawSetSample(console::Console& console, const console::Palette& palette,
+                   charset::Datafile& datafile, const SetListPosition& list) {
+  datafile.currentSet = highlightedSet(list);
   console.setColors(7, 0);
   for (int row = 2; row <= 23; ++row) {
     console.placeCursor(row, 10);
     console.printLine(std::string(70, ' '));
   }
-  loadCharacterSet(st);
-  const state::CharacterSet& set = st.characterSet;
+  charset::loadCharacterSet(datafile);
+  const state::CharacterSet& set = datafile.characterSet;
   charset::drawSampleGrid(console, set);
 
-  console.setColors(st.palette.bodyColors);
+  console.setColors(palette.bodyColors);
   console.placeCursor(24, 24);
   console.printText("Character size =");
   console.printNumber(set.sizeRows);
@@ -178,40 +216,16 @@ void drawSetSample(console::Console& console, state::ProgramState& st) {
   console.flushKeys();
 }
 
-void selectCharacterSet(console::Console& console, state::ProgramState& st) {
-  const int setOnEntry = st.currentSet;
-  drawOpening(console, st);
-  for (;;) {
-    switch (console::keyCode(console.nextKey())) {
-      case -console::scan::down:
-        moveDown(console, st);
-        break;
-      case -console::scan::up:
-        moveUp(console, st);
-        break;
-      case -console::scan::pgDn:
-        redrawAt(console, st, nextPage(st.listPage), 1);
-        break;
-      case -console::scan::pgUp:
-        redrawAt(console, st, previousPage(st.listPage), 1);
-        break;
-      case -console::scan::home:
-        redrawAt(console, st, 1, 1);
-        break;
-      case -console::scan::end:
-        moveToEnd(console, st);
-        break;
-      case console::ascii::enter:
-        commit(st);
-        return;
-      case console::ascii::esc:
-        st.currentSet = setOnEntry;
-        loadCharacterSet(st);
-        return;
-      default:
-        break;
-    }
+void selectCharacterSet(console::Console& console, const console::Palette& palette,
+                        charset::Datafile& datafile, SetListPosition& list,
+                        state::TextLayout& text) {
+  const int setOnEntry = datafile.currentSet;
+  if (SelectionScreen(console, palette, datafile, list).run()) {
+    commit(datafile, list, text);
+    return;
   }
+  datafile.currentSet = setOnEntry;
+  charset::loadCharacterSet(datafile);
 }
 
 }  // namespace app

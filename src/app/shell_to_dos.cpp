@@ -4,7 +4,7 @@
 
 namespace app {
 
-void shellToDos(console::Console& console, state::ProgramState& st) {
+state::KeepMenuScreen shellToDos(console::Console& console, const console::Palette& palette) {
   console.saveScreen();
   console.setColors(7, 0);
   console.clearScreen();
@@ -12,9 +12,10 @@ void shellToDos(console::Console& console, state::ProgramState& st) {
   // A shell that cannot start is a fault like the writer's: told on the menu, nothing lost.
   if (const std::optional<std::string> failure = console.runCommandShell()) {
     console.restoreScreen();
-    output::showFaultOnMenu(console, st, *failure);
-    st.keepMenuScreen = -1;
+    output::showFaultOnMenu(console, palette, *failure);
+    return state::KeepMenuScreen::keep;
   }
+  return state::KeepMenuScreen::redraw;
 }
 
 }  // namespace app

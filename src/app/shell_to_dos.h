@@ -2,11 +2,13 @@
 #pragma once
 
 #include "console/console.h"
-#include "state/program_state.h"
+#include "console/palette.h"
+#include "state/menu_screen.h"
 
 namespace app {
 
-// A shell that cannot start is reported on the main-menu screen, which stays (keepMenuScreen).
-void shellToDos(console::Console& console, state::ProgramState& st);
+// A shell that cannot start is reported on the main-menu screen, which stays (keep); after a
+// shell the whole screen is drawn again.
+state::KeepMenuScreen shellToDos(console::Console& console, const console::Palette& palette);
 
 }  // namespace app

@@ -7,8 +7,7 @@ namespace app {
 
 using console::Visibility;
 
-void showTitleScreen(console::Console& console, const state::ProgramState& st) {
-  const state::Palette& palette = st.palette;
+void showTitleScreen(console::Console& console, const console::Palette& palette) {
   console.setColors(palette.bodyColors);
   console.clearScreen();
   console::drawScreenFrame(console);
@@ -30,7 +29,7 @@ void showTitleScreen(console::Console& console, const state::ProgramState& st) {
   console.placeCursor(24, 48);
   for (;;) {
     const int number = console.waitKey().number;
-    if (number == 13 || number == 27) break;
+    if (number == console::ascii::enter || number == console::ascii::esc) break;
   }
   console.hideCursor();
 }

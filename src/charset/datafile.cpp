@@ -10,24 +10,23 @@
 
 namespace charset {
 
-void openDatafile(state::ProgramState& st) {
-  st.datafileChannel.reset(std::fopen(st.datafilePath.c_str(), "rbe"));
-  if (!st.datafileChannel) {
-    throw DatafileError("cannot open the datafile " + st.datafilePath + ": " +
-                        std::strerror(errno));
+void openDatafile(Datafile& datafile) {
+  datafile.channel.reset(std::fopen(datafile.path.c_str(), "rbe"));
+  if (!datafile.channel) {
+    throw DatafileError("cannot open the datafile " + datafile.path + ": " + std::strerror(errno));
   }
   // Every load reads one record after one positioning; a block-sized buffer serves it.
-  std::setvbuf(st.datafileChannel.get(), nullptr, _IOFBF, 4096);
+  std::setvbuf(datafile.channel.get(), nullptr, _IOFBF, 4096);
 }
 
-void closeDatafile(state::ProgramState& st) {
-  st.datafileChannel.reset();
+void closeDatafile(Datafile& datafile) {
+  datafile.channel.reset();
 }
 
-void loadCharacterSet(state::ProgramState& st) {
-  const int set = st.currentSet;
+void loadCharacterSet(Datafile& datafile) {
+  const int set = datafile.currentSet;
   if (!isSetNumber(set)) throw DatafileError("set " + std::to_string(set) + ": no such set");
-  std::FILE* file = st.datafileChannel.get();
+  std::FILE* file = datafile.channel.get();
   if (file == nullptr)
     throw DatafileError("set " + std::to_string(set) + ": the datafile is not open");
   if (std::fseek(file, setPosition(set) - 1, SEEK_SET) != 0) {
@@ -35,7 +34,7 @@ void loadCharacterSet(state::ProgramState& st) {
                         std::to_string(setPosition(set)));
   }
   FieldReader reader(file);
-  readRecord(reader, set, st.characterSet);
+  readRecord(reader, set, datafile.characterSet);
 }
 
 }  // namespace charset

@@ -1,17 +1,28 @@
 // The datafile of character sets: the channel kept open for the run, and the loading of one
-// set by its fixed position.
+// set by its fixed position into the one set in memory.
 #pragma once
 
+#include <string>
+
 #include "charset/datafile_error.h"
-#include "state/program_state.h"
+#include "state/character_set.h"
+#include "state/open_file.h"
 
 namespace charset {
 
-// Opens datafilePath as the datafileChannel for the run; throws DatafileError when it cannot.
-void openDatafile(state::ProgramState& st);
-void closeDatafile(state::ProgramState& st);
+struct Datafile {
+  std::string path;                  // datafilePath, where the search found it
+  state::OpenFile channel;           // datafileChannel, open from start-up to the end
+  int currentSet = 1;                // the set in memory
+  state::CharacterSet characterSet;  // overwritten by every load
+};
 
-// Reads set currentSet into the CharacterSet; throws DatafileError on a failed read.
-void loadCharacterSet(state::ProgramState& st);
+// Opens the path as the channel for the run; throws DatafileError when it cannot.
+void openDatafile(Datafile& datafile);
+void closeDatafile(Datafile& datafile);
+
+// Reads set currentSet into characterSet; throws DatafileError on a failed read, and the set
+// in memory stays as it was.
+void loadCharacterSet(Datafile& datafile);
 
 }  // namespace charset

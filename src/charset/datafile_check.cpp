@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "charset/datafile.h"
 #include "charset/field_reader.h"
 #include "charset/set_offsets.h"
 
@@ -21,10 +20,10 @@ bool separatorStands(std::FILE* testChannel, int set) {
 
 }  // namespace
 
-bool recordStands(std::FILE* testChannel, state::ProgramState& st) {
-  if (!separatorStands(testChannel, st.currentSet)) return false;
+bool recordStands(std::FILE* testChannel, Datafile& datafile) {
+  if (!separatorStands(testChannel, datafile.currentSet)) return false;
   try {
-    loadCharacterSet(st);
+    loadCharacterSet(datafile);
   } catch (const DatafileError&) {
     return false;
   }

@@ -3,12 +3,12 @@
 
 #include <cstdio>
 
-#include "state/program_state.h"
+#include "charset/datafile.h"
 
 namespace charset {
 
 // The test of one record, set currentSet: the separator line stands before it, read through
-// `testChannel`, and the set loads through the datafileChannel.
-bool recordStands(std::FILE* testChannel, state::ProgramState& st);
+// `testChannel`, and the set loads through the datafile's own channel.
+bool recordStands(std::FILE* testChannel, Datafile& datafile);
 
 }  // namespace charset

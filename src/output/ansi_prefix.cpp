@@ -23,8 +23,4 @@ std::string ansiPrefixFor(int foreground, int background) {
   return prefix;
 }
 
-void buildAnsiPrefix(state::ProgramState& st) {
-  st.ansiPrefix = ansiPrefixFor(st.outputForeground, st.outputBackground);
-}
-
 }  // namespace output

@@ -3,13 +3,9 @@
 
 #include <string>
 
-#include "state/program_state.h"
-
 namespace output {
 
-// ansiPrefix: the one SGR sequence for outputForeground on outputBackground.
-void buildAnsiPrefix(state::ProgramState& st);
-// The same sequence for any foreground 0-31 on background 0-7.
+// The SGR sequence for a foreground 0-31 (16-31 blinking) on a background 0-7.
 std::string ansiPrefixFor(int foreground, int background);
 
 }  // namespace output

@@ -22,23 +22,22 @@ void showLongLine(console::Console& console) {
 // The renderer's walk with the stream's own limits: a glyph wraps when it would end beyond
 // column 80, and each glyph row paints one blank after it. The walk stops after the first
 // text line that wrapped. True when it ran to the end.
-bool drawThroughStream(console::Console& console, const state::ProgramState& st,
-                       console::AnsiConsole& stream) {
-  const state::CharacterSet& set = st.characterSet;
+bool drawThroughStream(console::Console& console, const state::CharacterSet& set,
+                       const state::TextLayout& text, console::AnsiConsole& stream) {
   const charset::GlyphLookup glyphs(set);
-  const auto lines = text::layoutLinesOf(st);
+  const auto lines = text::layoutLinesOf(set, text);
   charset::LayoutLimits limits;
   limits.edge = 80;
   limits.whenWrapped = charset::AfterWrap::stopAfterLine;
   std::string row;
   const charset::LayoutFacts facts = charset::layoutLines(
-      glyphs, std::span(lines).first(static_cast<std::size_t>(text::shownLineCount(st))), limits,
+      glyphs, std::span(lines).first(static_cast<std::size_t>(text::shownLineCount(set))), limits,
       [&](const charset::GlyphPlacement& at) {
         charset::forEachGlyphRow(set, *at.glyph, at.row, at.column,
-                                 [&](std::int64_t r, std::int64_t c, std::string_view text) {
+                                 [&](std::int64_t r, std::int64_t c, std::string_view glyphRow) {
                                    console.placeCursor(charset::screenPosition(r),
                                                        charset::screenPosition(c));
-                                   row.assign(text);
+                                   row.assign(glyphRow);
                                    row += ' ';
                                    stream.writeLine(row);
                                  });
@@ -52,15 +51,16 @@ bool drawThroughStream(console::Console& console, const state::ProgramState& st,
 
 }  // namespace
 
-void previewAnsi(console::Console& console, state::ProgramState& st) {
+void previewAnsi(console::Console& console, const state::CharacterSet& set,
+                 const state::TextLayout& text, std::string_view ansiPrefix) {
   console.saveScreen();
   console.setColors(7, 0);
   console.clearScreen();
   {
     console::AnsiConsole stream(console);
     try {
-      if (!st.ansiPrefix.empty()) stream.writeLine(st.ansiPrefix);
-      if (drawThroughStream(console, st, stream)) {
+      if (!ansiPrefix.empty()) stream.writeLine(ansiPrefix);
+      if (drawThroughStream(console, set, text, stream)) {
         text::showPressKeyBar(console);
         console.flushKeys();
         console.waitKey();

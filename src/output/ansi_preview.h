@@ -1,12 +1,16 @@
 // The colour picker's F5: the text drawn through the ANSI console in the chosen colours.
 #pragma once
 
+#include <string_view>
+
 #include "console/console.h"
-#include "state/program_state.h"
+#include "state/character_set.h"
+#include "state/text_layout.h"
 
 namespace output {
 
-// The text in big letters through the ANSI console in ansiPrefix, one key, screen restored.
-void previewAnsi(console::Console& console, state::ProgramState& st);
+// The text in big letters through the ANSI console after the prefix, one key, screen restored.
+void previewAnsi(console::Console& console, const state::CharacterSet& set,
+                 const state::TextLayout& text, std::string_view ansiPrefix);
 
 }  // namespace output

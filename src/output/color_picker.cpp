@@ -8,8 +8,7 @@
 namespace output {
 namespace {
 
-constexpr int kEnter = 13, kEsc = 27, kF5 = 63, kF10 = 68, kUp = 72, kDown = 80, kLeft = 75,
-              kRight = 77;
+namespace scan = console::scan;
 
 // Up and Down skip 0, 8, 16 and 24, which would draw black or dark grey letters.
 int nextForeground(int foreground) {
@@ -24,14 +23,14 @@ int previousForeground(int foreground) {
   return foreground <= 0 ? 31 : foreground;
 }
 
-void drawSample(console::Console& console, const state::ProgramState& st) {
-  console.setColors(st.outputForeground, st.outputBackground);
+void drawSample(console::Console& console, const OutputColors& colors) {
+  console.setColors(colors.foreground, colors.background);
   console.placeCursor(21, 38);
   console.printLine(" COLOR ");
 }
 
-void drawPicker(console::Console& console, const state::ProgramState& st) {
-  const state::Palette& palette = st.palette;
+void drawPicker(console::Console& console, const console::Palette& palette,
+                const OutputColors& colors) {
   console.setColors(palette.bodyColors);
   console.placeCursor(18, 2);
   console.printLine(console::blanks(77));
@@ -43,8 +42,8 @@ void drawPicker(console::Console& console, const state::ProgramState& st) {
                              .fill = true});
 
   console.placeCursor(18, 13);
-  const auto piece = [&](console::ColorPair colors, std::string_view text) {
-    console.setColors(colors);
+  const auto piece = [&](console::ColorPair pair, std::string_view text) {
+    console.setColors(pair);
     console.printText(text);
   };
   piece(palette.pickerColors, "<");
@@ -60,71 +59,78 @@ void drawPicker(console::Console& console, const state::ProgramState& st) {
 
   console.setColors(0, 7);
   console.placeCursor(18, 21);
-  console.printNumber(st.outputForeground);
+  console.printNumber(colors.foreground);
   console.printLine(" ");
   console.placeCursor(18, 34);
-  console.printNumber(st.outputBackground, true);
+  console.printNumber(colors.background, true);
 
   console.setColors(7, 0);
   for (int row = 20; row <= 22; ++row) {
     console.placeCursor(row, 32);
     console.printText(console::blanks(19));
   }
-  drawSample(console, st);
+  drawSample(console, colors);
 }
 
 // The numbers are redrawn over the old ones; a one-digit foreground wipes the second digit.
-void refreshFields(console::Console& console, const state::ProgramState& st) {
+void refreshFields(console::Console& console, const OutputColors& colors) {
   console.setColors(0, 7);
   console.placeCursor(18, 21);
-  console.printNumber(st.outputForeground);
-  if (st.outputForeground < 10) console.printLine(" ");
+  console.printNumber(colors.foreground);
+  if (colors.foreground < 10) console.printLine(" ");
   console.placeCursor(18, 34);
-  console.printNumber(st.outputBackground, true);
-  drawSample(console, st);
+  console.printNumber(colors.background, true);
+  drawSample(console, colors);
+}
+
+// Up and Down run through the foregrounds, Left and Right through the backgrounds; KeyNumbers,
+// so "H", "P", "K" and "M" act as the arrows.
+void changeColors(int key, OutputColors& colors) {
+  switch (key) {
+    case scan::up:
+      colors.foreground = nextForeground(colors.foreground);
+      break;
+    case scan::down:
+      colors.foreground = previousForeground(colors.foreground);
+      break;
+    case scan::left:
+      colors.background = colors.background <= 0 ? 7 : colors.background - 1;
+      break;
+    case scan::right:
+      colors.background = colors.background >= 7 ? 0 : colors.background + 1;
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace
 
-void chooseOutputColors(console::Console& console, state::ProgramState& st) {
-  drawPicker(console, st);
-  for (bool picking = true; picking;) {
-    switch (console.waitKey().number) {
-      case kEnter:
-      case kF10:
-        buildAnsiPrefix(st);
-        picking = false;
-        continue;
-      case kF5:
-        buildAnsiPrefix(st);
-        previewAnsi(console, st);
-        continue;
-      case kEsc:
-        st.ansiPrefix.clear();
-        picking = false;
-        continue;
-      case kUp:
-        st.outputForeground = nextForeground(st.outputForeground);
-        break;
-      case kDown:
-        st.outputForeground = previousForeground(st.outputForeground);
-        break;
-      case kLeft:
-        st.outputBackground = st.outputBackground <= 0 ? 7 : st.outputBackground - 1;
-        break;
-      case kRight:
-        st.outputBackground = st.outputBackground >= 7 ? 0 : st.outputBackground + 1;
-        break;
-      default:
-        break;
+std::string chooseOutputColors(console::Console& console, const console::Palette& palette,
+                               OutputColors& colors, const state::CharacterSet& set,
+                               const state::TextLayout& text) {
+  drawPicker(console, palette, colors);
+  std::string prefix;
+  for (;;) {
+    const int key = console.waitKey().number;
+    if (key == console::ascii::enter || key == scan::f10) {
+      prefix = ansiPrefixFor(colors.foreground, colors.background);
+      break;
     }
-    refreshFields(console, st);
+    if (key == console::ascii::esc) break;
+    if (key == scan::f5) {
+      previewAnsi(console, set, text, ansiPrefixFor(colors.foreground, colors.background));
+    } else {
+      changeColors(key, colors);
+      refreshFields(console, colors);  // after any other key too
+    }
   }
-  console.setColors(st.palette.bodyColors);
+  console.setColors(palette.bodyColors);
   for (int row = 17; row <= 22; ++row) {
     console.placeCursor(row, 2);
     console.printLine(console::blanks(77));
   }
+  return prefix;
 }
 
 }  // namespace output

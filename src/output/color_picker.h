@@ -1,13 +1,26 @@
 // The colour picker for ANSI output.
 #pragma once
 
+#include <string>
+
 #include "console/console.h"
-#include "state/program_state.h"
+#include "console/palette.h"
+#include "state/character_set.h"
+#include "state/text_layout.h"
 
 namespace output {
 
-// Rows 17-22: foreground and background by the arrows, F5 previews, Enter or F10 keeps the
-// colours as ansiPrefix, Esc leaves ansiPrefix empty. The rows are blanked on the way out.
-void chooseOutputColors(console::Console& console, state::ProgramState& st);
+// outputForeground (0-31, 16 and more blinking) and outputBackground (0-7), kept for the run.
+struct OutputColors {
+  int foreground = 7;
+  int background = 0;
+};
+
+// Rows 17-22: foreground and background by the arrows, F5 previews the text in them, Enter or
+// F10 keeps them and gives their colour sequence, Esc gives none. The rows are blanked on the
+// way out.
+std::string chooseOutputColors(console::Console& console, const console::Palette& palette,
+                               OutputColors& colors, const state::CharacterSet& set,
+                               const state::TextLayout& text);
 
 }  // namespace output

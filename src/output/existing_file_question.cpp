@@ -5,10 +5,8 @@
 
 namespace output {
 
-void askExistingFile(console::Console& console, state::ProgramState& st, const std::string& name,
-                     const std::string& path, WriteMode& writeMode, bool& cancelled,
-                     OutputFile& file) {
-  const state::Palette& palette = st.palette;
+ExistingFileAnswer askExistingFile(console::Console& console, const console::Palette& palette,
+                                   console::EditModes& modes, const std::string& name) {
   console.setColors(palette.bodyColors);
   console.placeCursor(18, 2);
   console.printLine(console::blanks(77));
@@ -43,7 +41,7 @@ void askExistingFile(console::Console& console, state::ProgramState& st, const s
   static constexpr int kEndKeys[] = {console::ascii::esc, console::ascii::enter};
   console::EditResult field;
   do {
-    field = console::EditField(console, st.editModes, field.text, answerColumn, answerColumn,
+    field = console::EditField(console, modes, field.text, answerColumn, answerColumn,
                                {.endKeys = kEndKeys});
   } while (field.key == console::ascii::enter && field.text.empty());
   const std::string answer = console::upperCased(field.text);
@@ -54,17 +52,10 @@ void askExistingFile(console::Console& console, state::ProgramState& st, const s
   console.placeCursor(20, 2);
   console.printLine(console::blanks(78));
 
-  if (answer.empty() || field.key == console::ascii::esc) {
-    cancelled = true;
-  } else if (answer == "A") {
-    file.openForAppend(path);
-    writeMode = WriteMode::append;
-  } else if (answer == "O") {
-    file.openForOutput(path);
-    writeMode = WriteMode::overwrite;
-  } else if (answer == "N") {
-    writeMode = WriteMode::newFile;
-  }
+  if (answer.empty() || field.key == console::ascii::esc) return ExistingFileAnswer::cancel;
+  if (answer == "A") return ExistingFileAnswer::append;
+  if (answer == "O") return ExistingFileAnswer::overwrite;
+  return ExistingFileAnswer::newFile;
 }
 
 }  // namespace output

@@ -4,18 +4,16 @@
 #include <string>
 
 #include "console/console.h"
-#include "output/output_file.h"
-#include "state/program_state.h"
+#include "console/edit_field.h"
+#include "console/palette.h"
 
 namespace output {
 
-enum class WriteMode { newFile, append, overwrite };
+enum class ExistingFileAnswer { append, overwrite, newFile, cancel };
 
-// Asks about the file shown as name and found at path. A opens it for appending and O for
-// output (emptying it), both into file, whose fault() tells when the opening failed; N or any
-// other letter sets no mode. Esc, or an empty answer, sets cancelled.
-void askExistingFile(console::Console& console, state::ProgramState& st, const std::string& name,
-                     const std::string& path, WriteMode& writeMode, bool& cancelled,
-                     OutputFile& file);
+// Asks about the file shown as `name`: A appends, O overwrites, N or any other letter asks for
+// a new name; Esc, or an empty answer, cancels the write.
+ExistingFileAnswer askExistingFile(console::Console& console, const console::Palette& palette,
+                                   console::EditModes& modes, const std::string& name);
 
 }  // namespace output

@@ -21,12 +21,12 @@ void waitForEsc(console::Console& console) {
   }
 }
 
-void showFaultOnMenu(console::Console& console, const state::ProgramState& st,
+void showFaultOnMenu(console::Console& console, const console::Palette& palette,
                      const FileFault& fault) {
-  showFaultOnMenu(console, st, fault.message());
+  showFaultOnMenu(console, palette, fault.message());
 }
 
-void showFaultOnMenu(console::Console& console, const state::ProgramState& st,
+void showFaultOnMenu(console::Console& console, const console::Palette& palette,
                      std::string_view message) {
   // The text and its hint on row 20; a text too long for both goes on it alone, the hint
   // below it.
@@ -34,7 +34,7 @@ void showFaultOnMenu(console::Console& console, const state::ProgramState& st,
   const std::string text =
       oneRow ? std::string(message) + ", " : cut(std::string(message), kMenuText);
   const int lastRow = oneRow ? 20 : 21;
-  console.setColors(st.palette.bodyColors);
+  console.setColors(palette.bodyColors);
   console.beep();
   for (int row = 20; row <= lastRow; ++row) {
     console.placeCursor(row, 2);
@@ -48,10 +48,10 @@ void showFaultOnMenu(console::Console& console, const state::ProgramState& st,
                                 : console::centredColumn(static_cast<int>(kHint.size()));
   console.placeCursor(lastRow, hintColumn);
   console.printText(kHint);
-  console.setColors(st.palette.keyColors);
+  console.setColors(palette.keyColors);
   console.placeCursor(lastRow, hintColumn + 7);
   console.printLine("Esc");
-  console.setColors(st.palette.bodyColors);
+  console.setColors(palette.bodyColors);
   console.placeCursor(lastRow, hintColumn + static_cast<int>(kHint.size()),
                       console::Visibility::shown);
   waitForEsc(console);

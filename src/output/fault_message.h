@@ -4,16 +4,16 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/palette.h"
 #include "output/output_file.h"
-#include "state/program_state.h"
 
 namespace output {
 
 // On row 20 of the intact main-menu screen (a long text takes row 21 for its hint too),
 // cleared again afterwards.
-void showFaultOnMenu(console::Console& console, const state::ProgramState& st,
+void showFaultOnMenu(console::Console& console, const console::Palette& palette,
                      const FileFault& fault);
-void showFaultOnMenu(console::Console& console, const state::ProgramState& st,
+void showFaultOnMenu(console::Console& console, const console::Palette& palette,
                      std::string_view message);
 // On row 25 of the rendered picture, where the write's status line stands.
 void showFaultOnPicture(console::Console& console, const FileFault& fault);

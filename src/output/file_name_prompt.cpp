@@ -13,14 +13,14 @@ constexpr std::string_view kAllowed = "$#&@!%()-_{}^'ABCDEFGHIJKLMNOPQRSTUVWXYZ1
 constexpr std::string_view kPrompt = "Enter filename to save as: ";
 constexpr int kFieldWidth = 10;
 
-void showInvalidName(console::Console& console, const state::ProgramState& st) {
+void showInvalidName(console::Console& console, const console::Palette& palette) {
   console.beep();
   console.placeCursor(20, 19);
   console.printText("Invalid character(s) in filename, Press <Esc> ");
-  console.setColors(st.palette.keyColors);
+  console.setColors(palette.keyColors);
   console.placeCursor(20, 60);
   console.printLine("Esc");
-  console.setColors(st.palette.bodyColors);
+  console.setColors(palette.bodyColors);
   console.placeCursor(20, 65, console::Visibility::shown);
   waitForEsc(console);
   console.placeCursor(20, 19, console::Visibility::hidden);
@@ -39,8 +39,8 @@ bool plainFileName(const std::string& name) {
   return dot > 0 && !fileNameInvalid(name.substr(0, dot)) && !fileNameInvalid(name.substr(dot + 1));
 }
 
-std::optional<std::string> askFileName(console::Console& console, state::ProgramState& st,
-                                       OutputFormat format) {
+std::optional<std::string> askFileName(console::Console& console, const console::Palette& palette,
+                                       console::EditModes& modes, OutputFormat format) {
   for (;;) {
     console.placeCursor(18, 20, console::Visibility::shown);
     const int promptColumn =
@@ -50,22 +50,22 @@ std::optional<std::string> askFileName(console::Console& console, state::Program
     console.setColors(0, 7);
     console.placeCursor(18, 49);
     console.printText(console::blanks(kFieldWidth));
-    console.setColors(st.palette.keyColors);
+    console.setColors(palette.keyColors);
     console.printLine(extensionOf(format));
     console.setColors(0, 7);
     console.placeCursor(18, 50);
 
     static constexpr int kEndKeys[] = {console::ascii::enter, console::ascii::esc};
     const console::EditResult field =
-        console::EditField(console, st.editModes, "", 50, 57, {.endKeys = kEndKeys});
-    console.setColors(st.palette.bodyColors);
+        console::EditField(console, modes, "", 50, 57, {.endKeys = kEndKeys});
+    console.setColors(palette.bodyColors);
     std::string name = console::upperCased(field.text);
     if (name.empty() || field.key == console::ascii::esc) return std::nullopt;
 
     name.resize(std::min(name.size(), name.find('.')));
     if (name.empty()) continue;
     if (fileNameInvalid(name)) {
-      showInvalidName(console, st);
+      showInvalidName(console, palette);
       continue;
     }
     return name + std::string(extensionOf(format));

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/edit_field.h"
+#include "console/palette.h"
 #include "output/block_layout.h"
-#include "state/program_state.h"
 
 namespace output {
 
@@ -18,7 +19,7 @@ bool fileNameInvalid(const std::string& name);
 bool plainFileName(const std::string& name);
 
 // Asks until the name is usable; the name has its extension. Empty when the user cancelled.
-std::optional<std::string> askFileName(console::Console& console, state::ProgramState& st,
-                                       OutputFormat format);
+std::optional<std::string> askFileName(console::Console& console, const console::Palette& palette,
+                                       console::EditModes& modes, OutputFormat format);
 
 }  // namespace output

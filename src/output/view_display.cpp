@@ -11,7 +11,9 @@ namespace {
 
 using console::Visibility;
 
-constexpr int kEnter = 13, kEsc = 27, kPgUp = 73, kPgDn = 81;
+// KeyNumbers: "I" and "Q" act as PgUp and PgDn.
+constexpr int kEnter = console::ascii::enter, kEsc = console::ascii::esc,
+              kPgUp = console::scan::pgUp, kPgDn = console::scan::pgDn;
 constexpr int kPageLines = 23;
 
 // Prints a line as printLine prints it, though it comes in pieces: its first bytes wait until
@@ -51,12 +53,12 @@ int waitForOneOf(console::Console& console, std::initializer_list<int> numbers) 
   }
 }
 
-void showStatusLine(console::Console& console, const state::ProgramState& st) {
+void showStatusLine(console::Console& console, const std::string& name) {
   console.setColors(0, 7);
   console.placeCursor(25, 1);
   console.printText(console::blanks(80));
   console.placeCursor(25, 3);
-  console.printText(st.workingFile);
+  console.printText(name);
 }
 
 void showLineCount(console::Console& console, std::int32_t lineCount) {
@@ -69,10 +71,11 @@ void showLineCount(console::Console& console, std::int32_t lineCount) {
 
 }  // namespace
 
-void showPlainFile(console::Console& console, const state::ProgramState& st,
-                   const std::filesystem::path& path, std::int32_t lineCount) {
+void showPlainFile(console::Console& console, const console::Palette& palette,
+                   const std::string& name, const std::filesystem::path& path,
+                   std::int32_t lineCount) {
   for (;;) {
-    showStatusLine(console, st);
+    showStatusLine(console, name);
     showLineCount(console, lineCount);
     console.placeCursor(1, 1);
     console.setColors(7, 0);
@@ -116,7 +119,7 @@ void showPlainFile(console::Console& console, const state::ProgramState& st,
       console.printText("<Esc> ");
     }
     const int key = waitForOneOf(console, {kEsc, kEnter, kPgUp});
-    console.setColors(st.palette.bodyColors);
+    console.setColors(palette.bodyColors);
     if (key != kPgUp) {
       console.hideCursor();
       return;
@@ -124,7 +127,7 @@ void showPlainFile(console::Console& console, const state::ProgramState& st,
   }
 }
 
-void showAnsiFile(console::Console& console, const state::ProgramState& st,
+void showAnsiFile(console::Console& console, const std::string& name,
                   const std::filesystem::path& path) {
   for (;;) {
     console.setColors(7, 0);
@@ -138,7 +141,7 @@ void showAnsiFile(console::Console& console, const state::ProgramState& st,
         if (piece->endsLine) stream.write("\r\n");
       }
     }
-    showStatusLine(console, st);
+    showStatusLine(console, name);
     console.placeCursor(25, 33, Visibility::shown);
     console.printText("<PgUp>  <Esc> ");
     const int key = waitForOneOf(console, {kEsc, kPgUp, kEnter});

@@ -10,7 +10,7 @@
 
 #include "console/console.h"
 #include "output/line_splitter.h"
-#include "state/program_state.h"
+#include "state/open_file.h"
 
 namespace output {
 

@@ -16,16 +16,16 @@ void clearPromptRow(console::Console& console) {
   console.printLine(console::blanks(77));
 }
 
-void showMissingFile(console::Console& console, const state::ProgramState& st) {
+void showMissingFile(console::Console& console, const console::Palette& palette) {
   console.beep();
   clearPromptRow(console);
   console.placeCursor(18, 26, Visibility::shown);
   console.printText("File does not exist, press <Esc> ");
   const int column = console.cursorColumn();
-  console.setColors(st.palette.keyColors);
+  console.setColors(palette.keyColors);
   console.placeCursor(18, 54);
   console.printLine("Esc");
-  console.setColors(st.palette.bodyColors);
+  console.setColors(palette.bodyColors);
   console.placeCursor(18, column);
   waitForEsc(console);
   console.hideCursor();
@@ -47,10 +47,11 @@ bool endsWith(const std::string& text, std::string_view tail) {
 
 }  // namespace
 
-void viewWorkingFile(console::Console& console, state::ProgramState& st) {
-  std::string name = st.workingFile;
+state::KeepMenuScreen viewWorkingFile(console::Console& console, const console::Palette& palette,
+                                      console::EditModes& modes, WorkingFile& workingFile) {
+  std::string name = workingFile.name;
   for (;;) {
-    console.setColors(st.palette.bodyColors);
+    console.setColors(palette.bodyColors);
     console.placeCursor(18, 2);
     console.printLine(console::blanks(78));
     console.placeCursor(18, 22);
@@ -61,34 +62,32 @@ void viewWorkingFile(console::Console& console, state::ProgramState& st) {
     console.placeCursor(18, 46);
     static constexpr int kEndKeys[] = {console::ascii::enter, console::ascii::esc};
     const console::EditResult field =
-        console::EditField(console, st.editModes, name, 46, 57, {.endKeys = kEndKeys});
-    console.setColors(st.palette.bodyColors);
+        console::EditField(console, modes, name, 46, 57, {.endKeys = kEndKeys});
+    console.setColors(palette.bodyColors);
     name = console::upperCased(field.text);
 
     if (name.empty() || field.key == console::ascii::esc) {
       clearPromptRow(console);
-      st.keepMenuScreen = -1;
-      return;
+      return state::KeepMenuScreen::keep;
     }
     const auto path = findViewFile(name);
     if (!path) {
-      showMissingFile(console, st);
+      showMissingFile(console, palette);
       continue;
     }
-    st.workingFile = name;
-    st.workingFilePath = path->lexically_normal().string();
+    workingFile.name = name;
+    workingFile.path = path->lexically_normal().string();
     const std::int32_t lineCount = countLines(*path, console);
     if (lineCount == 0) {
       showEmptyFile(console);
       continue;
     }
-    st.keepMenuScreen = 0;
     if (endsWith(name, ".ANS")) {
-      showAnsiFile(console, st, *path);
+      showAnsiFile(console, name, *path);
     } else {
-      showPlainFile(console, st, *path, lineCount);
+      showPlainFile(console, palette, name, *path, lineCount);
     }
-    return;
+    return state::KeepMenuScreen::redraw;
   }
 }
 

@@ -2,10 +2,16 @@
 #pragma once
 
 #include "console/console.h"
-#include "state/program_state.h"
+#include "console/edit_field.h"
+#include "console/palette.h"
+#include "output/working_file_line.h"
+#include "state/menu_screen.h"
 
 namespace output {
 
-void viewWorkingFile(console::Console& console, state::ProgramState& st);
+// Asks for the name (the working file's offered); a file found becomes the working file.
+// keep when the main-menu screen is still there.
+state::KeepMenuScreen viewWorkingFile(console::Console& console, const console::Palette& palette,
+                                      console::EditModes& modes, WorkingFile& workingFile);
 
 }  // namespace output

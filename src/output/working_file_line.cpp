@@ -4,9 +4,9 @@
 
 namespace output {
 
-void showWorkingFileLine(console::Console& console, const state::ProgramState& st,
+void showWorkingFileLine(console::Console& console, const console::Palette& palette,
                          const std::string& name) {
-  console.setColors(st.palette.bodyColors);
+  console.setColors(palette.bodyColors);
   console.placeCursor(15, 2);
   console.printLine(console::blanks(77));
   const std::string label = "Working File: ";

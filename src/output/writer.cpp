@@ -14,11 +14,15 @@
 #include "output/output_file.h"
 #include "output/working_file_line.h"
 #include "text/render.h"
+#include "text/text_lines.h"
 
 namespace output {
 namespace {
 
 using console::Visibility;
+using state::KeepMenuScreen;
+
+enum class WriteMode { newFile, append, overwrite };
 
 // A link is there by its own name, whether its target is or not.
 bool fileExists(const std::string& name) {
@@ -26,80 +30,17 @@ bool fileExists(const std::string& name) {
   return ::lstat(name.c_str(), &facts) == 0;
 }
 
-bool hasText(const state::ProgramState& st) {
-  const int lines = std::min<int>(st.characterSet.maxLinesPerScreen, state::kMaxTextLines);
-  for (int i = 1; i <= lines; ++i) {
-    if (!st.textLines(i).empty()) return true;
+bool hasText(const state::CharacterSet& set, const state::TextLayout& text) {
+  for (int i = 1; i <= text::shownLineCount(set); ++i) {
+    if (!text.lines(i).empty()) return true;
   }
   return false;
 }
 
-void showNoText(console::Console& console, const state::ProgramState& st) {
-  console.placeCursor(18, 26, Visibility::shown);
-  console.beep();
-  console.printText("No text to write, press <Esc> ");
-  console.setColors(st.palette.keyColors);
-  console.placeCursor(18, 51);
-  console.printLine("Esc");
-  console.setColors(st.palette.bodyColors);
-  console.placeCursor(18, 56);
-  waitForEsc(console);
-  console.placeCursor(18, 26, Visibility::hidden);
-  console.printLine(console::blanks(35));
-}
-
-// Empty when the user left with Esc.
-std::optional<OutputFormat> askFormat(console::Console& console, const state::ProgramState& st) {
-  console.placeCursor(18, 20, Visibility::shown);
-  console.printText("Save as format for <T>hedraw   <A>scii text ");
-  console.setColors(st.palette.keyColors);
-  console.placeCursor(18, 40);
-  console.printLine("T");
-  console.placeCursor(18, 52);
-  console.printLine("A");
-  console.setColors(st.palette.bodyColors);
-  console.placeCursor(18, 64);
-  std::optional<OutputFormat> format;
-  for (;;) {
-    const console::KeyPress key = console.waitKey();
-    if (key.number == console::ascii::esc) break;
-    if (key.text == "T") format = OutputFormat::ansi;
-    if (key.text == "A") format = OutputFormat::ascii;
-    if (format) break;
-  }
-  console.placeCursor(18, 2, Visibility::hidden);
-  console.printLine(console::blanks(77));
-  return format;
-}
-
-void cancelWrite(console::Console& console, state::ProgramState& st) {
-  console.setColors(st.palette.bodyColors);
-  console.placeCursor(18, 2, Visibility::hidden);
-  console.printLine(console::blanks(77));
-  console.placeCursor(20, 2);
-  console.printLine(console::blanks(78));
-  st.ansiPrefix.clear();
-  st.keepMenuScreen = -1;
-}
-
-// The picture is drawn; the file could not be written or closed.
-void endAfterFault(console::Console& console, state::ProgramState& st, const FileFault& fault) {
-  showFaultOnPicture(console, fault);
-  console.setColors(st.palette.bodyColors);
-  st.ansiPrefix.clear();
-  st.keepMenuScreen = 0;
-}
-
-// The main screen is still there; the file could not be opened.
-void endBeforeRender(console::Console& console, state::ProgramState& st, const FileFault& fault) {
-  showFaultOnMenu(console, st, fault);
-  cancelWrite(console, st);
-}
-
-bool wantsOffer(const state::ProgramState& st, OutputFormat format) {
-  if (st.workingFile.empty() || !plainFileName(st.workingFile)) return false;
-  return format == OutputFormat::ansi ? st.lastWriteExtension == ".ANS"
-                                      : st.lastWriteExtension.empty();
+bool wantsOffer(const WorkingFile& workingFile, OutputFormat format) {
+  if (workingFile.name.empty() || !plainFileName(workingFile.name)) return false;
+  return format == OutputFormat::ansi ? workingFile.lastWriteExtension == ".ANS"
+                                      : workingFile.lastWriteExtension.empty();
 }
 
 void showStatusLine(console::Console& console, const std::string& name, WriteMode mode) {
@@ -122,69 +63,159 @@ void showStatusLine(console::Console& console, const std::string& name, WriteMod
   }
 }
 
+// The prompts of one write on rows 18 and 20 of the main-menu screen, up to the open file.
+class WritePrompts {
+ public:
+  WritePrompts(console::Console& console, const console::Palette& palette,
+               console::EditModes& modes)
+      : console_(console), palette_(palette), modes_(modes) {}
+
+  void showNoText() {
+    console_.placeCursor(18, 26, Visibility::shown);
+    console_.beep();
+    console_.printText("No text to write, press <Esc> ");
+    console_.setColors(palette_.keyColors);
+    console_.placeCursor(18, 51);
+    console_.printLine("Esc");
+    console_.setColors(palette_.bodyColors);
+    console_.placeCursor(18, 56);
+    waitForEsc(console_);
+    console_.placeCursor(18, 26, Visibility::hidden);
+    console_.printLine(console::blanks(35));
+  }
+
+  // Empty when the user left with Esc.
+  std::optional<OutputFormat> askFormat() {
+    console_.placeCursor(18, 20, Visibility::shown);
+    console_.printText("Save as format for <T>hedraw   <A>scii text ");
+    console_.setColors(palette_.keyColors);
+    console_.placeCursor(18, 40);
+    console_.printLine("T");
+    console_.placeCursor(18, 52);
+    console_.printLine("A");
+    console_.setColors(palette_.bodyColors);
+    console_.placeCursor(18, 64);
+    std::optional<OutputFormat> format;
+    for (;;) {
+      const console::KeyPress key = console_.waitKey();
+      if (key.number == console::ascii::esc) break;
+      if (key.text == "T") format = OutputFormat::ansi;
+      if (key.text == "A") format = OutputFormat::ascii;
+      if (format) break;
+    }
+    console_.placeCursor(18, 2, Visibility::hidden);
+    console_.printLine(console::blanks(77));
+    return format;
+  }
+
+  // The file the user chooses, opened; nothing when the write is cancelled or the file cannot
+  // be opened, which is told on the menu. The working file becomes a newly named file.
+  std::optional<WriteMode> openTarget(OutputFormat format, WorkingFile& workingFile,
+                                      OutputFile& file) {
+    if (wantsOffer(workingFile, format)) {
+      const std::string& path = workingFile.path.empty() ? workingFile.name : workingFile.path;
+      const ExistingFileAnswer answer =
+          askExistingFile(console_, palette_, modes_, workingFile.name);
+      if (answer != ExistingFileAnswer::newFile) return open(answer, path, file);
+    }
+    for (;;) {
+      const std::optional<std::string> name = askFileName(console_, palette_, modes_, format);
+      if (!name) return cancel();
+      std::optional<WriteMode> mode = WriteMode::newFile;
+      if (fileExists(*name)) {
+        const ExistingFileAnswer answer = askExistingFile(console_, palette_, modes_, *name);
+        if (answer == ExistingFileAnswer::newFile) continue;
+        mode = open(answer, *name, file);
+        if (!mode) return mode;
+      }
+      workingFile.name = workingFile.path = *name;
+      showWorkingFileLine(console_, palette_, workingFile.name);
+      if (mode == WriteMode::newFile && !file.create(workingFile.name)) {
+        return endBeforeRender(*file.fault());
+      }
+      return mode;
+    }
+  }
+
+  std::nullopt_t cancel() {
+    console_.setColors(palette_.bodyColors);
+    console_.placeCursor(18, 2, Visibility::hidden);
+    console_.printLine(console::blanks(77));
+    console_.placeCursor(20, 2);
+    console_.printLine(console::blanks(78));
+    return std::nullopt;
+  }
+
+ private:
+  // The existing file opened as the answer asks.
+  std::optional<WriteMode> open(ExistingFileAnswer answer, const std::string& path,
+                                OutputFile& file) {
+    if (answer == ExistingFileAnswer::cancel) return cancel();
+    const bool append = answer == ExistingFileAnswer::append;
+    if (append ? !file.openForAppend(path) : !file.openForOutput(path)) {
+      return endBeforeRender(*file.fault());
+    }
+    return append ? WriteMode::append : WriteMode::overwrite;
+  }
+
+  // The main screen is still there; the file could not be opened.
+  std::nullopt_t endBeforeRender(const FileFault& fault) {
+    showFaultOnMenu(console_, palette_, fault);
+    return cancel();
+  }
+
+  console::Console& console_;
+  const console::Palette& palette_;
+  console::EditModes& modes_;
+};
+
+void showLongLineAbort(console::Console& console) {
+  console.beep();
+  console.placeCursor(25, 1, Visibility::shown);
+  console.printText(
+      "File Write aborted, Long line(s), edit/adjust text.              Press <Esc> ");
+  waitForEsc(console);
+}
+
 }  // namespace
 
-void writeTextToFile(console::Console& console, state::ProgramState& st) {
-  console.setColors(st.palette.bodyColors);
-  st.keepMenuScreen = -1;
-  if (!hasText(st)) {
-    showNoText(console, st);
-    return;
+KeepMenuScreen writeTextToFile(console::Console& console, const console::Palette& palette,
+                               console::EditModes& modes, bool colorDisplay,
+                               const state::CharacterSet& set, state::TextLayout& text,
+                               OutputColors& colors, WorkingFile& workingFile) {
+  console.setColors(palette.bodyColors);
+  WritePrompts prompts(console, palette, modes);
+  if (!hasText(set, text)) {
+    prompts.showNoText();
+    return KeepMenuScreen::keep;
   }
-  st.keepMenuScreen = 0;
-
-  const std::optional<OutputFormat> format = askFormat(console, st);
-  if (!format) return cancelWrite(console, st);
-  if (*format == OutputFormat::ansi && st.colorDisplay) chooseOutputColors(console, st);
-
-  WriteMode writeMode = WriteMode::newFile;
-  bool cancelled = false;
+  const std::optional<OutputFormat> format = prompts.askFormat();
+  if (!format) {
+    prompts.cancel();
+    return KeepMenuScreen::keep;
+  }
+  std::string ansiPrefix;
+  if (*format == OutputFormat::ansi && colorDisplay) {
+    ansiPrefix = chooseOutputColors(console, palette, colors, set, text);
+  }
   OutputFile file;
-  if (wantsOffer(st, *format)) {
-    const std::string& path = st.workingFilePath.empty() ? st.workingFile : st.workingFilePath;
-    askExistingFile(console, st, st.workingFile, path, writeMode, cancelled, file);
-    if (cancelled) return cancelWrite(console, st);
-    if (file.fault()) return endBeforeRender(console, st, *file.fault());
-  }
-  if (writeMode == WriteMode::newFile) {
-    for (;;) {
-      const std::optional<std::string> name = askFileName(console, st, *format);
-      if (!name) return cancelWrite(console, st);
-      if (fileExists(*name)) {
-        askExistingFile(console, st, *name, *name, writeMode, cancelled, file);
-        if (cancelled) return cancelWrite(console, st);
-        if (file.fault()) return endBeforeRender(console, st, *file.fault());
-        if (writeMode == WriteMode::newFile) continue;
-      }
-      st.workingFile = st.workingFilePath = *name;
-      showWorkingFileLine(console, st, st.workingFile);
-      break;
-    }
-    if (writeMode == WriteMode::newFile && !file.create(st.workingFile)) {
-      return endBeforeRender(console, st, *file.fault());
-    }
-  }
+  const std::optional<WriteMode> mode = prompts.openTarget(*format, workingFile, file);
+  if (!mode) return KeepMenuScreen::keep;
 
-  text::renderText(console, st, text::RenderMode::silent);
-  if (st.longLineFound) {
+  if (text::renderText(console, set, text, text::RenderMode::silent)) {
     file.close();
-    console.beep();
-    console.placeCursor(25, 1, Visibility::shown);
-    console.printText(
-        "File Write aborted, Long line(s), edit/adjust text.              Press <Esc> ");
-    waitForEsc(console);
-    console.setColors(st.palette.bodyColors);
-    st.ansiPrefix.clear();
-    return;
+    showLongLineAbort(console);
+  } else {
+    showStatusLine(console, workingFile.name, *mode);
+    const std::string block = blockBytes(*format, ansiPrefix, readScreenRows(console));
+    if (file.writeBlock(block) && file.close()) {
+      workingFile.lastWriteExtension = *format == OutputFormat::ansi ? ".ANS" : "";
+    } else {
+      showFaultOnPicture(console, *file.fault());
+    }
   }
-
-  showStatusLine(console, st.workingFile, writeMode);
-  const std::string block = blockBytes(*format, st.ansiPrefix, readScreenRows(console));
-  if (!file.writeBlock(block) || !file.close()) return endAfterFault(console, st, *file.fault());
-  st.lastWriteExtension = *format == OutputFormat::ansi ? ".ANS" : "";
-  console.setColors(st.palette.bodyColors);
-  st.ansiPrefix.clear();
-  st.keepMenuScreen = 0;
+  console.setColors(palette.bodyColors);
+  return KeepMenuScreen::redraw;
 }
 
 }  // namespace output

@@ -2,10 +2,15 @@
 #pragma once
 
 #include "console/console.h"
-#include "state/program_state.h"
+#include "console/edit_field.h"
+#include "console/palette.h"
+#include "state/character_set.h"
+#include "state/text_layout.h"
 
 namespace text {
 
-void centerText(console::Console& console, state::ProgramState& st);
+// Leading blanks leave the shown lines for good, and each is cut to the set.
+void centerText(console::Console& console, const console::Palette& palette,
+                console::EditModes& modes, const state::CharacterSet& set, state::TextLayout& text);
 
 }  // namespace text

@@ -17,8 +17,8 @@ std::string boxEdge(char left, int inner, char right) {
 
 }  // namespace
 
-void drawGlyphSample(console::Console& console, state::ProgramState& st, int glyph) {
-  const state::CharacterSet& set = st.characterSet;
+void drawGlyphSample(console::Console& console, const console::Palette& palette,
+                     const state::CharacterSet& set, int glyph) {
   const state::Glyph& shown = set.glyphs(std::clamp(glyph, 1, state::kGlyphCount));
   console.setColors(7, 0);
   for (int k = 1; k <= state::kMaxGlyphRows; ++k) {
@@ -33,7 +33,7 @@ void drawGlyphSample(console::Console& console, state::ProgramState& st, int gly
   console.printText(boxEdge(kLowerLeft, rightOfBox - 7, kLowerRight));
   console.placeCursor(3, 5);
   console.printText(boxEdge(kUpperLeft, rightOfBox - 7, kUpperRight));
-  console.setColors(st.palette.bodyColors);
+  console.setColors(palette.bodyColors);
   console.placeCursor(lastRow + 2, 7);
   console.printText("Set");
   console.printNumber(set.setNumber);

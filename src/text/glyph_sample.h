@@ -2,11 +2,13 @@
 #pragma once
 
 #include "console/console.h"
-#include "state/program_state.h"
+#include "console/palette.h"
+#include "state/character_set.h"
 
 namespace text {
 
-// Glyph g of the loaded set in a box near the top-left corner, "Set n" under it.
-void drawGlyphSample(console::Console& console, state::ProgramState& st, int glyph);
+// Glyph g of the set in a box near the top-left corner, "Set n" under it.
+void drawGlyphSample(console::Console& console, const console::Palette& palette,
+                     const state::CharacterSet& set, int glyph);
 
 }  // namespace text

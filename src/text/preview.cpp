@@ -4,8 +4,9 @@
 
 namespace text {
 
-void previewText(console::Console& console, state::ProgramState& st) {
-  renderText(console, st, RenderMode::preview);
+void previewText(console::Console& console, const state::CharacterSet& set,
+                 state::TextLayout& text) {
+  renderText(console, set, text, RenderMode::preview);
 }
 
 }  // namespace text

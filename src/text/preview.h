@@ -2,11 +2,13 @@
 #pragma once
 
 #include "console/console.h"
-#include "state/program_state.h"
+#include "state/character_set.h"
+#include "state/text_layout.h"
 
 namespace text {
 
 // The text with "Press Key " or the long-line error on row 25.
-void previewText(console::Console& console, state::ProgramState& st);
+void previewText(console::Console& console, const state::CharacterSet& set,
+                 state::TextLayout& text);
 
 }  // namespace text

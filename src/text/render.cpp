@@ -14,17 +14,18 @@ constexpr std::string_view kLongLineMessage =
     "Error: Long line(s), edit/adjust characters.                     Press <Esc> ";
 static_assert(kLongLineMessage.size() == 77);
 
-void drawLines(console::Console& console, state::ProgramState& st) {
-  const charset::GlyphLookup glyphs(st.characterSet);
-  const auto lines = layoutLinesOf(st);
+void drawLines(console::Console& console, const state::CharacterSet& set,
+               const state::TextLayout& text, bool& longLineFound) {
+  const charset::GlyphLookup glyphs(set);
+  const auto lines = layoutLinesOf(set, text);
   drawBigLetters(console, glyphs,
-                 std::span(lines).first(static_cast<std::size_t>(shownLineCount(st))),
-                 st.longLineFound);
+                 std::span(lines).first(static_cast<std::size_t>(shownLineCount(set))),
+                 longLineFound);
 }
 
-void finish(console::Console& console, const state::ProgramState& st, RenderMode mode) {
+void finish(console::Console& console, bool longLineFound, RenderMode mode) {
   if (mode == RenderMode::silent) return;
-  if (st.longLineFound) {
+  if (longLineFound) {
     console.beep();
     console.setColors(7, 0);
     showLongLineMessage(console);
@@ -64,21 +65,23 @@ void showPressKeyBar(console::Console& console) {
   console.printText("Press Key ");
 }
 
-void renderText(console::Console& console, state::ProgramState& st, RenderMode mode) {
-  for (int i = 1; i <= shownLineCount(st); ++i) cutLine(st, i);
-  st.longLineFound = false;
+bool renderText(console::Console& console, const state::CharacterSet& set, state::TextLayout& text,
+                RenderMode mode) {
+  for (int i = 1; i <= shownLineCount(set); ++i) cutLine(set, text.lines(i));
+  bool longLineFound = false;
   console.setColors(7, 0);
   console.clearScreen();
   try {
-    drawLines(console, st);
-    finish(console, st, mode);
+    drawLines(console, set, text, longLineFound);
+    finish(console, longLineFound, mode);
   } catch (const console::ConsoleFailure&) {
-    // The picture ran off the screen: say so in every mode, keep longLineFound as it was,
-    // take a key already waiting, and leave the cursor shown.
+    // The picture ran off the screen: say so in every mode, tell whether a line wrapped
+    // before it, take a key already waiting, and leave the cursor shown.
     console.beep();
     showLongLineMessage(console);
     console.waitKey();
   }
+  return longLineFound;
 }
 
 }  // namespace text

@@ -1,19 +1,22 @@
-// The one big-letter layout rule: TextLines drawn over the whole screen in the loaded set.
+// The one big-letter layout rule: the text lines drawn over the whole screen in the set.
 #pragma once
 
 #include <span>
 
 #include "charset/glyph_layout.h"
 #include "console/console.h"
-#include "state/program_state.h"
+#include "state/character_set.h"
+#include "state/text_layout.h"
 
 namespace text {
 
 enum class RenderMode { preview, longLineCheck, silent };
 
-// Draws TextLines from row 1, wrapping long lines; the mode decides only how it ends.
-// A drawing that runs off the screen ends in the long-line message and one key.
-void renderText(console::Console& console, state::ProgramState& st, RenderMode mode);
+// Draws the shown lines, cut to the set for good, from row 1, wrapping long lines; the mode
+// decides only how it ends. A drawing that runs off the screen ends in the long-line message
+// and one key. True when a line wrapped (longLineFound), before the failure if there was one.
+bool renderText(console::Console& console, const state::CharacterSet& set, state::TextLayout& text,
+                RenderMode mode);
 
 // The lines in big letters from row 1 by the renderer's rule, nothing cut and no message, for
 // the renderer and for the command line's blocks. `wrapped` becomes true at a wrap, before the

@@ -12,9 +12,10 @@ constexpr int kWorkTop = 4, kWorkBottom = 12;
 // One band from row 4, no wrapping: a glyph goes on only when all its rows fit between its
 // column and column 80, and the line ends at the first that does not.
 template <typename Place>
-int walkLine(const state::ProgramState& st, int line, std::int64_t offset, Place place) {
-  const charset::GlyphLookup glyphs(st.characterSet);
-  const charset::LayoutLine only{st.textLines(line), offset};
+int walkLine(const state::CharacterSet& set, std::string_view line, std::int64_t offset,
+             Place place) {
+  const charset::GlyphLookup glyphs(set);
+  const charset::LayoutLine only{line, offset};
   charset::LayoutLimits limits;
   limits.overflow = charset::Overflow::stop;
   limits.edge = 80;
@@ -24,15 +25,16 @@ int walkLine(const state::ProgramState& st, int line, std::int64_t offset, Place
 
 }  // namespace
 
-void renderSingleLine(console::Console& console, state::ProgramState& st, int line) {
+void renderSingleLine(console::Console& console, const state::CharacterSet& set,
+                      std::string_view line, int offset) {
   console.setColors(7, 0);
-  walkLine(st, line, st.lineOffset(line), [&](const charset::GlyphPlacement& at) {
-    charset::drawGlyph(console, st.characterSet, *at.glyph, at.row, at.column);
+  walkLine(set, line, offset, [&](const charset::GlyphPlacement& at) {
+    charset::drawGlyph(console, set, *at.glyph, at.row, at.column);
   });
 }
 
-int glyphsThatFit(const state::ProgramState& st, int line, std::int64_t offset) {
-  return walkLine(st, line, offset, [](const charset::GlyphPlacement&) {});
+int glyphsThatFit(const state::CharacterSet& set, std::string_view line, std::int64_t offset) {
+  return walkLine(set, line, offset, [](const charset::GlyphPlacement&) {});
 }
 
 void clearLineArea(console::Console& console) {

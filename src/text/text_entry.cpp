@@ -1,4 +1,4 @@
-// The text entry screen: one letters-only field per line the loaded set allows.
+// The text entry screen: one letters-only field per line the set allows.
 #include "text/text_entry.h"
 
 #include <algorithm>
@@ -19,7 +19,9 @@ namespace text {
 namespace {
 
 constexpr int kFirstFieldRow = 3;
-constexpr int kEnter = 13, kEsc = 27, kUp = -72, kDown = -80, kF5 = -63, kF10 = -68;
+// KeyCodes: extended keys count negative.
+constexpr int kEnter = console::ascii::enter, kEsc = console::ascii::esc, kUp = -console::scan::up,
+              kDown = -console::scan::down, kF5 = -console::scan::f5, kF10 = -console::scan::f10;
 constexpr char kArrowUp = '\x18', kArrowDown = '\x19', kArrowRight = '\x1A', kArrowLeft = '\x1B';
 
 constexpr int kEndKeys[] = {kEnter, kEsc, kUp, kDown, kF5, kF10};
@@ -29,13 +31,6 @@ using EditBuffers = std::array<std::string, state::kMaxTextLines>;
 // A set claiming more than the screen holds still gets a field that fits on it.
 int fieldWidth(const state::CharacterSet& set) {
   return std::clamp(charsPerLine(set), 1, 78);
-}
-
-std::string upperCase(std::string line) {
-  for (char& ch : line) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  }
-  return line;
 }
 
 void printAt(console::Console& console, int row, int column, std::string_view text) {
@@ -50,8 +45,8 @@ void printLabelled(console::Console& console, int row, int column, std::string_v
   console.printNumber(number, true);
 }
 
-void drawLegend(console::Console& console, const state::ProgramState& st) {
-  const state::CharacterSet& set = st.characterSet;
+void drawLegend(console::Console& console, const console::Palette& palette,
+                const state::CharacterSet& set) {
   printAt(console, 11, 28, "Letters and Spaces ONLY");
   printLabelled(console, 13, 37, "Set", set.setNumber);
   printLabelled(console, 14, 21, "Maximun characters per line .........", set.maxCharsPerLine);
@@ -66,7 +61,7 @@ void drawLegend(console::Console& console, const state::ProgramState& st) {
   printAt(console, 21, 30, "<F10>.......Finish");
   printAt(console, 22, 30, "<Esc>.......Abort (nulls text)");
 
-  console.setColors(st.palette.keyColors);
+  console.setColors(palette.keyColors);
   printAt(console, 18, 17, "Home");
   printAt(console, 18, 23, "End");
   printAt(console, 18, 28, "Backspace");
@@ -79,51 +74,52 @@ void drawLegend(console::Console& console, const state::ProgramState& st) {
   printAt(console, 20, 31, "F5");
   printAt(console, 21, 31, "F10");
   printAt(console, 22, 31, "Esc");
-  console.setColors(st.palette.bodyColors);
+  console.setColors(palette.bodyColors);
 }
 
-// The whole screen, with the fields filled from TextLines (cut to the set for good).
-void drawEntryScreen(console::Console& console, state::ProgramState& st, EditBuffers& buffers) {
-  st.longLineFound = false;
-  console.setColors(st.palette.bodyColors);
+// The whole screen, with the fields filled from the text (cut to the set for good).
+void drawEntryScreen(console::Console& console, const console::Palette& palette,
+                     const state::CharacterSet& set, state::TextLayout& text,
+                     EditBuffers& buffers) {
+  console.setColors(palette.bodyColors);
   console.clearScreen();
   console::drawScreenFrame(console);
-  drawGlyphSample(console, st, 1);
-  console.setColors(st.palette.bodyColors);
-  drawLegend(console, st);
+  drawGlyphSample(console, palette, set, 1);
+  console.setColors(palette.bodyColors);
+  drawLegend(console, palette, set);
 
-  const int width = fieldWidth(st.characterSet);
+  const int width = fieldWidth(set);
   const int column = console::centredColumn(width);
-  for (int i = 1; i <= shownLineCount(st); ++i) {
+  for (int i = 1; i <= shownLineCount(set); ++i) {
     const int row = kFirstFieldRow + i - 1;
-    cutLine(st, i);
-    buffers.at(static_cast<std::size_t>(i - 1)) = st.textLines(i);
+    cutLine(set, text.lines(i));
+    buffers.at(static_cast<std::size_t>(i - 1)) = text.lines(i);
     console.setColors(0, 7);
     console.placeCursor(row, column);
     console.printText(console::blanks(width));
-    console.setColors(st.palette.bodyColors);
+    console.setColors(palette.bodyColors);
     console.printText(" Line");
     console.printNumber(i, true);
     console.setColors(0, 7);
-    printAt(console, row, column, st.textLines(i));
+    printAt(console, row, column, text.lines(i));
   }
 }
 
-void storeText(state::ProgramState& st, const EditBuffers& buffers) {
-  for (int i = 1; i <= shownLineCount(st); ++i) {
-    st.textLines(i) = upperCase(buffers.at(static_cast<std::size_t>(i - 1)));
-    st.lineOffset(i) = 0;
+void storeText(const state::CharacterSet& set, state::TextLayout& text,
+               const EditBuffers& buffers) {
+  for (int i = 1; i <= shownLineCount(set); ++i) {
+    text.lines(i) = console::upperCased(buffers.at(static_cast<std::size_t>(i - 1)));
+    text.offsets(i) = 0;
   }
 }
 
 }  // namespace
 
-int longestLineWidth(state::ProgramState& st) {
-  const state::CharacterSet& set = st.characterSet;
+int longestLineWidth(const state::CharacterSet& set, state::TextLayout& text) {
   std::int64_t result = 0;
-  for (int i = 1; i <= shownLineCount(st); ++i) {
-    cutLine(st, i);
-    const std::string& line = st.textLines(i);
+  for (int i = 1; i <= shownLineCount(set); ++i) {
+    cutLine(set, text.lines(i));
+    const std::string& line = text.lines(i);
     // One column between neighbours; an empty line comes to -1 and never wins.
     std::int64_t width = static_cast<std::int64_t>(line.size()) - 1;
     for (char ch : line) {
@@ -135,11 +131,12 @@ int longestLineWidth(state::ProgramState& st) {
   return static_cast<int>(std::min<std::int64_t>(result, std::numeric_limits<int>::max()));
 }
 
-void enterText(console::Console& console, state::ProgramState& st) {
+void enterText(console::Console& console, const console::Palette& palette,
+               console::EditModes& modes, const state::CharacterSet& set, state::TextLayout& text) {
   EditBuffers buffers;
-  const int width = fieldWidth(st.characterSet);
+  const int width = fieldWidth(set);
   const int column = console::centredColumn(width);
-  drawEntryScreen(console, st, buffers);
+  drawEntryScreen(console, palette, set, text, buffers);
   int line = 1;
   for (;;) {
     const int row = kFirstFieldRow + line - 1;
@@ -147,16 +144,16 @@ void enterText(console::Console& console, state::ProgramState& st) {
     console.placeCursor(row, column);
     console.setColors(0, 7);
     const console::EditResult edited =
-        console::EditField(console, st.editModes, buffer, column, column + width - 1,
+        console::EditField(console, modes, buffer, column, column + width - 1,
                            {.endKeys = kEndKeys, .filter = console::capitalsAndBlank});
     buffer = edited.text;
     printAt(console, row, column, buffer);
 
     switch (edited.key) {
       case kEsc:
-        for (int i = 1; i <= shownLineCount(st); ++i) {
-          st.textLines(i).clear();
-          st.lineOffset(i) = 0;
+        for (int i = 1; i <= shownLineCount(set); ++i) {
+          text.lines(i).clear();
+          text.offsets(i) = 0;
         }
         console.setColors(7, 0);
         return;
@@ -165,22 +162,24 @@ void enterText(console::Console& console, state::ProgramState& st) {
         continue;
       case kDown:
       case kEnter:
-        line = std::min(line + 1, std::max(shownLineCount(st), 1));
+        line = std::min(line + 1, std::max(shownLineCount(set), 1));
         continue;
       default:
         break;  // F5 or F10
     }
 
     console.setColors(7, 0);
-    storeText(st, buffers);
+    storeText(set, text, buffers);
     if (edited.key == kF5) {
-      renderText(console, st, RenderMode::preview);
+      renderText(console, set, text, RenderMode::preview);
     } else {
       // The estimate only decides whether the real check is worth drawing.
-      if (longestLineWidth(st) > 80) renderText(console, st, RenderMode::longLineCheck);
-      if (!st.longLineFound) return;
+      if (longestLineWidth(set, text) <= 80 ||
+          !renderText(console, set, text, RenderMode::longLineCheck)) {
+        return;
+      }
     }
-    drawEntryScreen(console, st, buffers);
+    drawEntryScreen(console, palette, set, text, buffers);
     line = 1;
   }
 }

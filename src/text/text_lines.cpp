@@ -4,28 +4,28 @@
 
 namespace text {
 
-int shownLineCount(const state::ProgramState& st) {
-  return std::clamp<int>(st.characterSet.maxLinesPerScreen, 0, state::kMaxTextLines);
+int shownLineCount(const state::CharacterSet& set) {
+  return std::clamp<int>(set.maxLinesPerScreen, 0, state::kMaxTextLines);
 }
 
 int charsPerLine(const state::CharacterSet& set) {
   return std::max<int>(set.maxCharsPerLine, 0);
 }
 
-void cutLine(state::ProgramState& st, int line) {
-  std::string& text = st.textLines(line);
-  const auto limit = static_cast<std::size_t>(charsPerLine(st.characterSet));
-  if (text.size() > limit) text.resize(limit);
+void cutLine(const state::CharacterSet& set, std::string& line) {
+  const auto limit = static_cast<std::size_t>(charsPerLine(set));
+  if (line.size() > limit) line.resize(limit);
 }
 
 const state::Glyph& glyphFor(const state::CharacterSet& set, char ch) {
   return set.glyphs(state::glyphIndex(ch));
 }
 
-std::array<charset::LayoutLine, state::kMaxTextLines> layoutLinesOf(const state::ProgramState& st) {
+std::array<charset::LayoutLine, state::kMaxTextLines> layoutLinesOf(const state::CharacterSet& set,
+                                                                    const state::TextLayout& text) {
   std::array<charset::LayoutLine, state::kMaxTextLines> lines{};
-  for (int i = 1; i <= shownLineCount(st); ++i) {
-    lines[static_cast<std::size_t>(i - 1)] = {st.textLines(i), st.lineOffset(i)};
+  for (int i = 1; i <= shownLineCount(set); ++i) {
+    lines[static_cast<std::size_t>(i - 1)] = {text.lines(i), text.offsets(i)};
   }
   return lines;
 }

@@ -6,18 +6,19 @@
 #include <string>
 
 #include "charset/glyph_layout.h"
-#include "state/program_state.h"
+#include "state/character_set.h"
+#include "state/text_layout.h"
 
 namespace text {
 
-// Lines 1..maxLinesPerScreen of the loaded set; storage holds seven, so never more.
-int shownLineCount(const state::ProgramState& st);
+// Lines 1..maxLinesPerScreen of the set; storage holds seven, so never more.
+int shownLineCount(const state::CharacterSet& set);
 
 // The set's maxCharsPerLine, never below 0.
 int charsPerLine(const state::CharacterSet& set);
 
-// Line i cut to its first maxCharsPerLine characters, and kept so.
-void cutLine(state::ProgramState& st, int line);
+// The line cut to its first maxCharsPerLine characters, and kept so.
+void cutLine(const state::CharacterSet& set, std::string& line);
 
 using charset::rowLength;
 using charset::rowPresent;
@@ -25,6 +26,7 @@ using charset::rowPresent;
 const state::Glyph& glyphFor(const state::CharacterSet& set, char ch);
 
 // Lines 1..shownLineCount with their offsets, as the layout takes them.
-std::array<charset::LayoutLine, state::kMaxTextLines> layoutLinesOf(const state::ProgramState& st);
+std::array<charset::LayoutLine, state::kMaxTextLines> layoutLinesOf(const state::CharacterSet& set,
+                                                                    const state::TextLayout& text);
 
 }  // namespace text

@@ -86,22 +86,24 @@ class Folder {
 struct Screen {
   console::MemoryBackend backend;
   console::Console con{backend};
-  state::ProgramState st;
+  console::EditModes modes;
+  state::CharacterSet characterSet;
+  state::TextLayout text;
 
-  Screen(int set, const std::vector<std::string>& lines, int offset, bool centred) {
-    st.characterSet = testing_support::loadedSet(KALIGRON_DATAFILE, set);
+  Screen(int set, const std::vector<std::string>& lines, int offset, bool centred)
+      : characterSet(testing_support::loadedSet(KALIGRON_DATAFILE, set)) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      st.textLines(static_cast<int>(i + 1)) = lines[i];
-      st.lineOffset(static_cast<int>(i + 1)) = offset;
+      text.lines(static_cast<int>(i + 1)) = lines[i];
+      text.offsets(static_cast<int>(i + 1)) = offset;
     }
     if (centred) {
       for (std::size_t i = 0; i < lines.size(); ++i) {
         backend.pushExtended(static_cast<std::uint8_t>(console::scan::alt1 + i));
       }
       backend.pushExtended(console::scan::f10);
-      text::centerText(con, st);
+      text::centerText(con, console::Palette::colour(), modes, characterSet, text);
     }
-    text::renderText(con, st, text::RenderMode::silent);
+    text::renderText(con, characterSet, text, text::RenderMode::silent);
   }
 
   // Rows 1-23 as utf8 rows, trailing blanks off, up to the last that holds anything.

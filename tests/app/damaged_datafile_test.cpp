@@ -20,6 +20,7 @@
 #include "charset/set_offsets.h"
 #include "console/console_failure.h"
 #include "support/console_fixture.h"
+#include "support/open_descriptors.h"
 #include "support/real_datafile.h"
 #include "text/render.h"
 
@@ -97,7 +98,7 @@ class DamagedDatafileTest : public testing_support::ConsoleTest {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
     // A line in every one of the seven text lines, so each set draws all it shows.
-    for (int i = 1; i <= state::kMaxTextLines; ++i) st.textLines(i) = "KALI GRON";
+    for (int i = 1; i <= state::kMaxTextLines; ++i) text.lines(i) = "KALI GRON";
   }
   void TearDown() override {
     std::error_code ignored;
@@ -144,20 +145,23 @@ class DamagedDatafileTest : public testing_support::ConsoleTest {
 
   Outcome run(const std::string& bytes) {
     Outcome outcome;
-    st.datafilePath = (fs::path(folder_) / "$SETDATA").string();
-    std::ofstream(st.datafilePath, std::ios::binary | std::ios::trunc) << bytes;
+    charset::Datafile datafile;
+    datafile.path = (fs::path(folder_) / "$SETDATA").string();
+    std::ofstream(datafile.path, std::ios::binary | std::ios::trunc) << bytes;
 
     keys("k");  // the key after the verdict
-    outcome.corrupt = !app::runIntegrityTest(con, st);
+    const int descriptorsBefore = testing_support::openDescriptors();
+    outcome.corrupt = !app::runIntegrityTest(con, datafile.path);
     con.flushKeys();
-    EXPECT_FALSE(st.datafileChannel) << "/CHK left the datafile open";
+    EXPECT_EQ(testing_support::openDescriptors(), descriptorsBefore)
+        << "/CHK left the datafile open";
 
-    charset::openDatafile(st);
+    charset::openDatafile(datafile);
     for (int set = 1; set <= state::kSetCount; ++set) {
       SCOPED_TRACE("set " + std::to_string(set));
-      st.currentSet = set;
+      datafile.currentSet = set;
       try {
-        charset::loadCharacterSet(st);
+        charset::loadCharacterSet(datafile);
       } catch (const charset::DatafileError& error) {
         const std::string message = error.what();
         EXPECT_EQ(message.rfind("set " + std::to_string(set) + ": field ", 0), 0u) << message;
@@ -166,20 +170,17 @@ class DamagedDatafileTest : public testing_support::ConsoleTest {
         continue;
       }
       try {
-        st.listPage = (set - 1) / 20 + 1;
-        st.listRow = (set - 1) % 20 + 1;
-        app::drawSetSample(con, st);
+        app::drawSetSample(con, palette, datafile, {(set - 1) / 20 + 1, (set - 1) % 20 + 1});
       } catch (const console::ConsoleFailure& failure) {
         if (outcome.consoleFailureSets.empty()) outcome.firstConsoleFailure = failure.what();
         outcome.consoleFailureSets.push_back(set);
         continue;
       }
       keys("\x1b");  // a render that runs off the screen takes one key
-      text::renderText(con, st, text::RenderMode::silent);
+      text::renderText(con, datafile.characterSet, text, text::RenderMode::silent);
       con.flushKeys();
       ++outcome.clean;
     }
-    charset::closeDatafile(st);
     return outcome;
   }
 
@@ -209,6 +210,7 @@ class DamagedDatafileTest : public testing_support::ConsoleTest {
   static std::string* real_;
   static std::vector<std::string>* records_;
   std::string folder_;
+  state::TextLayout text;
 };
 
 std::string* DamagedDatafileTest::real_ = nullptr;

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "charset/datafile.h"
+#include "charset/datafile_check.h"
 #include "charset/datafile_writer.h"
 #include "charset/set_offsets.h"
 #include "charset/test_fonts.h"
 #include "support/console_fixture.h"
+#include "support/open_descriptors.h"
 
 namespace {
 
@@ -56,11 +59,27 @@ class DatafileCheckTest : public testing_support::ConsoleTest {
  protected:
   TempFolder folder;
 
+  // The check with its key; nothing may stay open after it.
   bool check(const std::string& bytes) {
-    st.datafilePath = folder.write("$SETDATA", bytes);
+    path = folder.write("$SETDATA", bytes);
     keys("k");  // a key typed before the end counts
-    return app::runIntegrityTest(con, st);
+    const int descriptorsBefore = testing_support::openDescriptors();
+    const bool passed = app::runIntegrityTest(con, path);
+    EXPECT_EQ(testing_support::openDescriptors(), descriptorsBefore);
+    return passed;
   }
+  // The record the check stops at: the first whose separator or fields fail.
+  int firstFailingSet() const {
+    charset::Datafile datafile;
+    datafile.path = path;
+    charset::openDatafile(datafile);
+    const state::OpenFile testChannel(std::fopen(path.c_str(), "rb"));
+    for (; datafile.currentSet <= state::kSetCount; ++datafile.currentSet) {
+      if (!charset::recordStands(testChannel.get(), datafile)) return datafile.currentSet;
+    }
+    return 0;
+  }
+  std::string path;
   std::string percentage() const {
     std::string text = cells(10, 53, 57);
     return text.substr(0, text.find(' '));
@@ -78,8 +97,7 @@ TEST_F(DatafileCheckTest, ASoundFilePassesWithAFullBar) {
   EXPECT_TRUE(backend.lastShown.cursor.visible);  // while it waited
   EXPECT_FALSE(con.screen().cursor.visible);
   EXPECT_EQ(backend.keysLeft(), 0u);
-  EXPECT_EQ(st.currentSet, 55);
-  EXPECT_FALSE(st.datafileChannel);
+  EXPECT_EQ(firstFailingSet(), 0);
 }
 
 TEST_F(DatafileCheckTest, DamageShowsTheCorruptScreenWithThePercentageReached) {
@@ -105,21 +123,19 @@ TEST_F(DatafileCheckTest, DamageShowsTheCorruptScreenWithThePercentageReached) {
     SCOPED_TRACE(c.name);
     con.clearScreen();
     EXPECT_FALSE(check(c.bytes));
-    EXPECT_EQ(st.currentSet, c.failingSet);
+    EXPECT_EQ(firstFailingSet(), c.failingSet);
     EXPECT_EQ(percentage(), c.percentage);
     EXPECT_EQ(cells(12, 24, 58), "The datafile '$SETDATA' is corrupt.");
     EXPECT_EQ(cells(14, 31, 49), "Press key to exit. ");
     EXPECT_EQ(backend.keysLeft(), 0u);
     EXPECT_EQ(con.cursorRow(), 23);
     EXPECT_EQ(con.cursorColumn(), 1);
-    EXPECT_FALSE(st.datafileChannel);
   }
 }
 
 TEST_F(DatafileCheckTest, AFileThatCannotBeOpenedIsCorrupt) {
-  st.datafilePath = (folder.path() / "gone").string();
   keys("k");
-  EXPECT_FALSE(app::runIntegrityTest(con, st));
+  EXPECT_FALSE(app::runIntegrityTest(con, (folder.path() / "gone").string()));
   EXPECT_EQ(cells(10, 48, 52), ".... ");
   EXPECT_EQ(cells(12, 24, 58), "The datafile '$SETDATA' is corrupt.");
 }

@@ -5,10 +5,12 @@
 
 #include "app/hot_key_help.h"
 #include "app/quit_prompt.h"
+#include "state/menu_screen.h"
 #include "support/console_fixture.h"
 
 namespace {
 
+using app::MenuItem;
 using console::Key;
 using testing_support::ConsoleTest;
 
@@ -20,9 +22,13 @@ std::string times(const std::string& s, int n) {
 
 class MenuTest : public ConsoleTest {
  protected:
-  void SetUp() override { app::drawMainScreen(con, st); }
-  int menu() { return app::MainMenu(con, st); }
-  console::ColorPair bar() const { return st.palette.menuBarColors; }
+  void SetUp() override { drawScreen(); }
+  void drawScreen() { app::drawMainScreen(con, palette, workingFile); }
+  app::MenuChoice menu() { return app::MainMenu(con, palette, position); }
+  console::ColorPair bar() const { return palette.menuBarColors; }
+
+  std::string workingFile;
+  MenuItem position = MenuItem::selectCharacterSet;
 };
 
 TEST_F(MenuTest, ScreenLayout) {
@@ -32,9 +38,9 @@ TEST_F(MenuTest, ScreenLayout) {
   con.mutableScreen() = backend.waits[0];  // the screen as the menu waits for its key
   EXPECT_EQ(row(1), "┌" + times("─", 78) + "┐");
   EXPECT_EQ(cells(2, 22, 29), "╒═[Main]");
-  EXPECT_EQ(colorsAt(2, 24), st.palette.menuColors);
-  EXPECT_EQ(colorsAt(2, 25), st.palette.menuKeyColors);
-  EXPECT_EQ(colorsAt(2, 29), st.palette.menuColors);
+  EXPECT_EQ(colorsAt(2, 24), palette.menuColors);
+  EXPECT_EQ(colorsAt(2, 25), palette.menuKeyColors);
+  EXPECT_EQ(colorsAt(2, 29), palette.menuColors);
   const char* items[] = {" Select Character Set ", " Enter/Edit Text      ",
                          " Center/Tab Text      ", " Preview              ",
                          " Write Text to File   ", " View Working File    ",
@@ -43,18 +49,18 @@ TEST_F(MenuTest, ScreenLayout) {
     SCOPED_TRACE(i + 1);
     EXPECT_EQ(cells(4 + i, 29, 50), items[i]);
     const int hot = i == 6 ? 39 : 30;
-    EXPECT_EQ(colorsAt(4 + i, hot), i == 0 ? bar() : st.palette.menuKeyColors);
-    EXPECT_EQ(colorsAt(4 + i, hot + 1), i == 0 ? bar() : st.palette.menuColors);
+    EXPECT_EQ(colorsAt(4 + i, hot), i == 0 ? bar() : palette.menuKeyColors);
+    EXPECT_EQ(colorsAt(4 + i, hot + 1), i == 0 ? bar() : palette.menuColors);
   }
   EXPECT_EQ(cells(13, 22, 23), "╘═");
-  EXPECT_EQ(colorsAt(13, 22), st.palette.menuKeyColors);
+  EXPECT_EQ(colorsAt(13, 22), palette.menuKeyColors);
   EXPECT_EQ(cells(15, 30, 49), "Working File:  None ");
-  EXPECT_EQ(colorsAt(15, 30), st.palette.bodyColors);
+  EXPECT_EQ(colorsAt(15, 30), palette.bodyColors);
   EXPECT_EQ(colorsAt(15, 44), (console::ColorPair{0, 7}));
-  EXPECT_EQ(colorsAt(15, 50), st.palette.bodyColors);
+  EXPECT_EQ(colorsAt(15, 50), palette.bodyColors);
   EXPECT_EQ(cells(24, 22, 36), "Kaligron  v1.31");
-  EXPECT_EQ(colorsAt(24, 22), st.palette.keyColors);
-  EXPECT_EQ(colorsAt(20, 40), st.palette.bodyColors);
+  EXPECT_EQ(colorsAt(24, 22), palette.keyColors);
+  EXPECT_EQ(colorsAt(20, 40), palette.bodyColors);
   EXPECT_EQ(row(25), "└" + times("─", 78) + "┘");
   EXPECT_FALSE(con.screen().cursor.visible);
 }
@@ -66,8 +72,8 @@ TEST_F(MenuTest, WorkingFileLineCentresWithHalvesToEven) {
   };
   for (const Case& c : {Case{"ABCDE.ANS", 28}, Case{"ABCDEFG.ANS", 26}, Case{"", 30}}) {
     SCOPED_TRACE(c.name);
-    st.workingFile = c.name;
-    app::drawMainScreen(con, st);
+    workingFile = c.name;
+    drawScreen();
     EXPECT_EQ(cells(15, c.labelColumn, c.labelColumn + 12), "Working File:");
   }
 }
@@ -105,17 +111,18 @@ TEST_F(MenuTest, KeysChooseAndMove) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    st.menuPosition = c.start;
+    position = static_cast<MenuItem>(c.start);
     for (Key k : c.keys) backend.pushKey(k);
-    EXPECT_EQ(menu(), c.number);
-    EXPECT_EQ(st.menuSelection, c.selection);
-    EXPECT_EQ(st.menuPosition, c.position);
+    const app::MenuChoice choice = menu();
+    EXPECT_EQ(choice.key, c.number);
+    EXPECT_EQ(choice.item, static_cast<MenuItem>(c.selection));
+    EXPECT_EQ(position, static_cast<MenuItem>(c.position));
     EXPECT_EQ(backend.keysLeft(), 0u);
   }
 }
 
 TEST_F(MenuTest, BarMovesOneItemAtATimeAndLeavesTheChosenItemPlain) {
-  st.menuPosition = 1;
+  position = MenuItem::selectCharacterSet;
   backend.recordWaits = true;
   backend.pushExtended(console::scan::down);
   backend.pushText("\r");
@@ -123,24 +130,23 @@ TEST_F(MenuTest, BarMovesOneItemAtATimeAndLeavesTheChosenItemPlain) {
   ASSERT_EQ(backend.waits.size(), 2u);
   const auto& afterDown = backend.waits[1];
   EXPECT_EQ(afterDown.at(5, 29).background, bar().background);
-  EXPECT_EQ(afterDown.at(4, 30).foreground, st.palette.menuKeyColors.foreground);
+  EXPECT_EQ(afterDown.at(4, 30).foreground, palette.menuKeyColors.foreground);
   // The chosen item is left wholly in menuColors, its hot letter too.
-  EXPECT_EQ(colorsAt(5, 30), st.palette.menuColors);
+  EXPECT_EQ(colorsAt(5, 30), palette.menuColors);
 }
 
 TEST_F(MenuTest, HelpPutsEveryCellBack) {
   backend.pushText("\r");
-  st.menuPosition = 4;
+  position = MenuItem::previewText;
   menu();
-  st.menuPosition = 4;
-  app::drawMainScreen(con, st);
+  drawScreen();
   backend.recordWaits = true;
   backend.pushExtended(console::scan::f1);
   backend.pushText("a\r");                  // ignored by the help
   backend.pushExtended(console::scan::f1);  // ignored by the help too
   backend.pushText("\x1b");
   backend.pushText(";\x1b\r");  // ";" opens the help like F1
-  menu();
+  const app::MenuChoice choice = menu();
   const auto& beforeHelp = backend.waits[0];
   const auto& help = backend.waits[1];
   EXPECT_EQ(help.rowBytes(3).find("Hot Keys"), 35u);
@@ -149,11 +155,11 @@ TEST_F(MenuTest, HelpPutsEveryCellBack) {
   EXPECT_EQ(help.at(10, 40).background, 7);
   EXPECT_EQ(backend.waits[5].cells, beforeHelp.cells);  // back in the menu after Esc
   EXPECT_EQ(backend.waits[7].cells, beforeHelp.cells);
-  EXPECT_EQ(st.menuSelection, 4);
+  EXPECT_EQ(choice.item, MenuItem::previewText);
 }
 
 TEST_F(MenuTest, HelpLooksTheSameInMonochrome) {
-  st.palette = state::Palette::monochrome();
+  palette = console::Palette::monochrome();
   backend.recordWaits = true;
   backend.pushText("\x1b");
   app::hotKeyHelp(con);
@@ -172,34 +178,31 @@ TEST_F(MenuTest, QuitPromptAnswers) {
                         {"N", "N", false},     {"n after ignored keys", "az1n", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    app::drawMainScreen(con, st);
+    drawScreen();
     const console::Cells before = con.screen().cells;
     backend.recordWaits = true;
     backend.waits.clear();
     backend.pushText(c.keys);
-    int mode = 0;
-    EXPECT_EQ(app::quitPrompt(con, st, mode), c.leaves);
+    EXPECT_EQ(app::quitPrompt(con, palette, state::KeepMenuScreen::redraw), c.leaves);
     EXPECT_EQ(backend.waits[0].rowBytes(18).substr(30, 18), "Exit to DOS (Y/n) ");
     EXPECT_EQ(backend.waits[0].cursor.column, 49);
-    EXPECT_EQ(backend.waits[0].at(18, 44).foreground, st.palette.keyColors.foreground);
+    EXPECT_EQ(backend.waits[0].at(18, 44).foreground, palette.keyColors.foreground);
     if (c.leaves) {
       EXPECT_EQ(con.cursorRow(), 23);
       EXPECT_EQ(con.cursorColumn(), 1);
     } else {
-      EXPECT_EQ(mode, -1);
       EXPECT_EQ(con.screen().cells, before);  // the question erased, nothing else touched
     }
   }
 }
 
 TEST_F(MenuTest, ExitScreenShowsTheLogoAndBannerOnBlack) {
-  int mode = app::kQuickExit;
-  EXPECT_TRUE(app::quitPrompt(con, st, mode));
+  EXPECT_TRUE(app::quitPrompt(con, palette, state::KeepMenuScreen::quickExit));
   EXPECT_EQ(cells(5, 22, 36), "Kaligron  v1.31");
-  EXPECT_EQ(colorsAt(5, 22), st.palette.accentColors);
-  EXPECT_EQ(colorsAt(5, 32), st.palette.versionColors);
+  EXPECT_EQ(colorsAt(5, 22), palette.accentColors);
+  EXPECT_EQ(colorsAt(5, 32), palette.versionColors);
   EXPECT_EQ(cells(7, 12, 13), "██");
-  EXPECT_EQ(colorsAt(7, 12), st.palette.logoColors);
+  EXPECT_EQ(colorsAt(7, 12), palette.logoColors);
   EXPECT_EQ(row(1), std::string(80, ' '));
   EXPECT_EQ(row(23), std::string(80, ' '));
   for (int r = 7; r <= 13; ++r) EXPECT_EQ(cells(r, 1, 11), std::string(11, ' '));

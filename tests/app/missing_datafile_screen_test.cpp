@@ -28,11 +28,10 @@ class MissingDatafileTest : public testing_support::ConsoleTest {
 };
 
 TEST_F(MissingDatafileTest, NowhereShowsTheFailureScreen) {
-  st.palette = state::Palette::colour();
   keys("ab");  // typed before the screen: flushed
   pause();
   keys("x");
-  app::showMissingDatafile(con, st);
+  app::showMissingDatafile(con, palette);
   EXPECT_EQ(cells(10, 14, 65), "Datafile '$SETDATA' is not in the current directory.");
   EXPECT_EQ(cells(11, 14, 65), "or is not  available.  Check  .DOC  for information.");
   EXPECT_EQ(cells(13, 30, 47), "Press key to Exit ");
@@ -50,16 +49,16 @@ TEST_F(MissingDatafileTest, LocateEndsTheProgramWhenEveryCandidateMisses) {
   elsewhere.write("other-file", "x");
   pause();
   keys("\r");
-  EXPECT_FALSE(app::locateDatafile(
-      con, st, {"$SETDATA", (elsewhere.path() / "$SETDATA").string(), elsewhere.path().string()}));
+  EXPECT_EQ(app::locateDatafile(
+                con, palette,
+                {"$SETDATA", (elsewhere.path() / "$SETDATA").string(), elsewhere.path().string()}),
+            "");
   EXPECT_EQ(cells(13, 30, 47), "Press key to Exit ");
-  EXPECT_TRUE(st.datafilePath.empty());
 }
 
 TEST_F(MissingDatafileTest, LocateTakesTheFirstCandidateThatExists) {
   const std::string found = elsewhere.write("$SETDATA", "x");
-  EXPECT_TRUE(app::locateDatafile(con, st, {"$SETDATA", found}));
-  EXPECT_EQ(st.datafilePath, found);
+  EXPECT_EQ(app::locateDatafile(con, palette, {"$SETDATA", found}), found);
   EXPECT_EQ(backend.frames, 0);  // no screen
 }
 

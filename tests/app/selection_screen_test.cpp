@@ -27,9 +27,9 @@ class SelectionTest : public testing_support::ConsoleTest {
   SelectionTest() {
     std::vector<std::string> records = charset_testing::testRecords();
     records[1] = charset_testing::testRecord({.set = 2, .maxLinesPerScreen = 2});
-    st.datafilePath = folder.write("$SETDATA", charset::layOutDatafile(records));
-    charset::openDatafile(st);
-    charset::loadCharacterSet(st);
+    datafile.path = folder.write("$SETDATA", charset::layOutDatafile(records));
+    charset::openDatafile(datafile);
+    charset::loadCharacterSet(datafile);
   }
 
   // Each key is pressed once the screen waits for it.
@@ -38,7 +38,7 @@ class SelectionTest : public testing_support::ConsoleTest {
       pause();
       backend.pushKey(key);
     }
-    app::selectCharacterSet(con, st);
+    app::selectCharacterSet(con, palette, datafile, list, text);
   }
   // The sample's first letter names the set drawn.
   std::string sampleStart() const { return cells(2, 12, 15); }
@@ -46,13 +46,16 @@ class SelectionTest : public testing_support::ConsoleTest {
   std::vector<int> highlightedRows() const {
     std::vector<int> rows;
     for (int r = 3; r <= 22; ++r) {
-      if (colorsAt(r, 4) == st.palette.menuBarColors) rows.push_back(r);
+      if (colorsAt(r, 4) == palette.menuBarColors) rows.push_back(r);
     }
     return rows;
   }
   bool moreMarkShown() const { return cells(22, 11, 16) == "More ↓"; }
 
   charset_testing::TempFolder folder;
+  charset::Datafile datafile;
+  app::SetListPosition list;
+  state::TextLayout text;
 };
 
 TEST_F(SelectionTest, OpensWithTheListAndTheSample) {
@@ -64,14 +67,14 @@ TEST_F(SelectionTest, OpensWithTheListAndTheSample) {
         return s;
       }() + "┐");
   EXPECT_EQ(cells(2, 1, 9), "│╒[Set]═╕");
-  EXPECT_EQ(colorsAt(2, 3), st.palette.menuColors);
-  EXPECT_EQ(colorsAt(2, 4), st.palette.menuKeyColors);
-  EXPECT_EQ(colorsAt(2, 8), st.palette.menuColors);
+  EXPECT_EQ(colorsAt(2, 3), palette.menuColors);
+  EXPECT_EQ(colorsAt(2, 4), palette.menuKeyColors);
+  EXPECT_EQ(colorsAt(2, 8), palette.menuColors);
   EXPECT_EQ(cells(3, 2, 9), "│  1   │");
   EXPECT_EQ(cells(12, 2, 9), "│  10  │");
   EXPECT_EQ(cells(23, 2, 9), "╘══════╛");
   EXPECT_EQ(highlightedRows(), std::vector<int>{3});
-  EXPECT_EQ(colorsAt(4, 4), st.palette.menuColors);
+  EXPECT_EQ(colorsAt(4, 4), palette.menuColors);
 
   EXPECT_EQ(cells(2, 10, 57), "  A011 B011 C011 D011 E011 F011 G011 H011 I011  ");
   EXPECT_EQ(cells(4, 12, 15), "A013");
@@ -82,7 +85,7 @@ TEST_F(SelectionTest, OpensWithTheListAndTheSample) {
   EXPECT_EQ(colorsAt(23, 79), (console::ColorPair{7, 0}));
 
   EXPECT_EQ(cells(24, 24, 59), "Character size = 3 Rows by 4 Columns");
-  EXPECT_EQ(colorsAt(24, 24), st.palette.bodyColors);
+  EXPECT_EQ(colorsAt(24, 24), palette.bodyColors);
   EXPECT_EQ(cells(25, 1, 11), "└────[     ");
   EXPECT_EQ(cells(25, 12, 80),
             "Max characters per line = 15      Max lines per screen = 6     ]────┘");
@@ -116,14 +119,14 @@ TEST_F(SelectionTest, KeysMoveTheHighlightAndTheSample) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    st.listPage = c.page;
-    st.listRow = c.row;
+    list.page = c.page;
+    list.row = c.row;
     std::vector<Key> keys = c.keys;
     keys.push_back(kEsc);
     select(keys);
     const int set = (c.endPage - 1) * 20 + c.endRow;
-    EXPECT_EQ(st.listPage, c.endPage);
-    EXPECT_EQ(st.listRow, c.endRow);
+    EXPECT_EQ(list.page, c.endPage);
+    EXPECT_EQ(list.row, c.endRow);
     EXPECT_EQ(sampleStart(), letterRow('A', set, 1));
     EXPECT_EQ(highlightedRows(), std::vector<int>{c.endRow + 2});
     EXPECT_EQ(cells(c.endRow + 2, 4, 7), " " + std::to_string(set) + (set < 10 ? "  " : " "));
@@ -134,24 +137,24 @@ TEST_F(SelectionTest, KeysMoveTheHighlightAndTheSample) {
     if (c.endPage == 3) {
       EXPECT_EQ(cells(17, 4, 7), "    ");  // page 3 ends with set 54
     }
-    EXPECT_EQ(st.currentSet, 1);
+    EXPECT_EQ(datafile.currentSet, 1);
   }
 }
 
 TEST_F(SelectionTest, EscBringsBackTheSetCurrentOnEntry) {
-  st.currentSet = 5;
-  st.listRow = 5;
-  charset::loadCharacterSet(st);
+  datafile.currentSet = 5;
+  list.row = 5;
+  charset::loadCharacterSet(datafile);
   select({kPgDn, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEsc});
-  EXPECT_EQ(st.currentSet, 5);
-  EXPECT_EQ(st.characterSet.glyphs(1).rows(1), letterRow('A', 5, 1));
-  EXPECT_EQ((std::pair{st.listPage, st.listRow}), (std::pair{2, 10}));
+  EXPECT_EQ(datafile.currentSet, 5);
+  EXPECT_EQ(datafile.characterSet.glyphs(1).rows(1), letterRow('A', 5, 1));
+  EXPECT_EQ((std::pair{list.page, list.row}), (std::pair{2, 10}));
 
   select({kEsc});  // the next visit opens on set 30
   EXPECT_EQ(sampleStart(), letterRow('A', 30, 1));
   EXPECT_EQ(highlightedRows(), std::vector<int>{12});
-  EXPECT_EQ(st.currentSet, 5);
-  EXPECT_EQ(st.characterSet.setNumber, 5);
+  EXPECT_EQ(datafile.currentSet, 5);
+  EXPECT_EQ(datafile.characterSet.setNumber, 5);
 }
 
 TEST_F(SelectionTest, EnterCommitsAndResetsTheLayout) {
@@ -167,23 +170,23 @@ TEST_F(SelectionTest, EnterCommitsAndResetsTheLayout) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    st.listPage = 1;
-    st.listRow = 1;
-    st.currentSet = 1;
+    list.page = 1;
+    list.row = 1;
+    datafile.currentSet = 1;
     for (int line = 1; line <= 7; ++line) {
-      st.textLines(line) = "  LINE" + std::to_string(line);
-      st.lineOffset(line) = line;
+      text.lines(line) = "  LINE" + std::to_string(line);
+      text.offsets(line) = line;
     }
-    st.textLines(1) = "   ";
+    text.lines(1) = "   ";
     select(c.keys);
-    EXPECT_EQ(st.currentSet, c.set);
-    EXPECT_EQ(st.characterSet.setNumber, c.set);
-    EXPECT_EQ(st.textLines(1), "");
+    EXPECT_EQ(datafile.currentSet, c.set);
+    EXPECT_EQ(datafile.characterSet.setNumber, c.set);
+    EXPECT_EQ(text.lines(1), "");
     for (int line = 2; line <= 7; ++line) {
       SCOPED_TRACE("line " + std::to_string(line));
-      EXPECT_EQ(st.textLines(line),
+      EXPECT_EQ(text.lines(line),
                 (line <= c.linesStripped ? "" : "  ") + ("LINE" + std::to_string(line)));
-      EXPECT_EQ(st.lineOffset(line), 0);
+      EXPECT_EQ(text.offsets(line), 0);
     }
   }
 }
@@ -195,8 +198,8 @@ TEST_F(SelectionTest, KeysTypedWhileASampleIsDrawnAreDropped) {
   backend.pushKey(kDown);
   pause();
   backend.pushKey(kEsc);
-  app::selectCharacterSet(con, st);
-  EXPECT_EQ(st.listRow, 2);
+  app::selectCharacterSet(con, palette, datafile, list, text);
+  EXPECT_EQ(list.row, 2);
   EXPECT_EQ(backend.keysLeft(), 0u);
 }
 
@@ -204,16 +207,16 @@ TEST_F(SelectionTest, TheSizeLineLeavesNothingOfALongerOneBefore) {
   std::vector<std::string> records = charset_testing::testRecords();
   records[0] = charset_testing::testRecord({.set = 1, .sizeRows = 12, .sizeColumns = 12});
   records[1] = charset_testing::testRecord({.set = 2, .sizeRows = 5, .sizeColumns = 5});
-  charset::closeDatafile(st);
-  st.datafilePath = folder.write("$SETDATA", charset::layOutDatafile(records));
-  charset::openDatafile(st);
+  charset::closeDatafile(datafile);
+  datafile.path = folder.write("$SETDATA", charset::layOutDatafile(records));
+  charset::openDatafile(datafile);
   select({kDown, kEsc});
   EXPECT_EQ(cells(24, 24, 79), "Character size = 5 Rows by 5 Columns" + std::string(20, ' '));
   EXPECT_EQ(cells(24, 80, 80), "│");
 }
 
 TEST_F(SelectionTest, AFailedLoadEndsTheScreen) {
-  charset::closeDatafile(st);
+  charset::closeDatafile(datafile);
   EXPECT_THROW(select({kEsc}), charset::DatafileError);
 }
 

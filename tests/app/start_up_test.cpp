@@ -49,25 +49,25 @@ TEST_F(DisplayTest, PaletteFollowsTheOptionAndTheAdapter) {
   struct Case {
     const char* name;
     bool monochrome, noColor, colorDisplay;
-    state::Palette palette;
+    console::Palette palette;
   };
   const Case cases[] = {
-      {"colour", false, false, true, state::Palette::colour()},
-      {"colour with /NC keeps colorDisplay", false, true, true, state::Palette::monochrome()},
-      {"monochrome", true, false, false, state::Palette::monochrome()},
+      {"colour", false, false, true, console::Palette::colour()},
+      {"colour with /NC keeps colorDisplay", false, true, true, console::Palette::monochrome()},
+      {"monochrome", true, false, false, console::Palette::monochrome()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     console::MemoryBackend backend({c.monochrome, c.monochrome ? 12 : 7});
     console::Console con(backend);
-    state::ProgramState st;
+    app::ProgramState st;
     app::detectDisplay(con, st, app::Options{c.noColor, false});
     EXPECT_EQ(st.colorDisplay, c.colorDisplay);
     EXPECT_EQ(st.noColor, c.noColor);
     EXPECT_EQ(st.palette.menuBarColors, c.palette.menuBarColors);
     EXPECT_EQ(st.palette.bodyColors, c.palette.bodyColors);
   }
-  EXPECT_EQ(state::Palette::monochrome().menuBarColors, (console::ColorPair{0, 7}));
+  EXPECT_EQ(console::Palette::monochrome().menuBarColors, (console::ColorPair{0, 7}));
 }
 
 TEST_F(ConsoleTest, TitleScreenWaitsForEnterOrEsc) {
@@ -76,15 +76,15 @@ TEST_F(ConsoleTest, TitleScreenWaitsForEnterOrEsc) {
   backend.pushExtended(console::scan::up);
   backend.pushText("\r");
   backend.recordWaits = true;
-  app::showTitleScreen(con, st);
+  app::showTitleScreen(con, palette);
   EXPECT_EQ(backend.waits.size(), 4u);
   const auto& shown = backend.waits[0];
   EXPECT_EQ(shown.rowBytes(8).substr(21, 15), "Kaligron  v1.31");
   EXPECT_EQ(shown.at(10, 20).ch, 219);
-  EXPECT_EQ(shown.at(10, 20).foreground, st.palette.keyColors.foreground);
+  EXPECT_EQ(shown.at(10, 20).foreground, palette.keyColors.foreground);
   EXPECT_EQ(shown.rowBytes(24).substr(32, 14), "Press <Return>");
-  EXPECT_EQ(shown.at(24, 40).foreground, st.palette.titleKeyColors.foreground);
-  EXPECT_EQ(shown.at(24, 39).foreground, st.palette.bodyColors.foreground);
+  EXPECT_EQ(shown.at(24, 40).foreground, palette.titleKeyColors.foreground);
+  EXPECT_EQ(shown.at(24, 39).foreground, palette.bodyColors.foreground);
   EXPECT_EQ(shown.cursor.column, 48);
   EXPECT_TRUE(shown.cursor.visible);
   EXPECT_FALSE(con.screen().cursor.visible);

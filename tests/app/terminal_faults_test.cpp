@@ -37,9 +37,12 @@ const std::string& expectedArt() {
   static const std::string bytes = [] {
     console::MemoryBackend backend;
     console::Console con(backend);
-    state::ProgramState st;
-    st.characterSet = testing_support::loadedSet(KALIGRON_DATAFILE, 1);
-    st.textLines(1) = "AB";
+    console::EditModes modes;
+    const state::CharacterSet set = testing_support::loadedSet(KALIGRON_DATAFILE, 1);
+    state::TextLayout text;
+    text.lines(1) = "AB";
+    output::OutputColors colors;
+    output::WorkingFile workingFile;
     const fs::path previous = fs::current_path();
     std::string folder = (fs::temp_directory_path() / "kaligron-art-XXXXXX").string();
     if (::mkdtemp(folder.data()) == nullptr) return std::string();
@@ -47,7 +50,8 @@ const std::string& expectedArt() {
     backend.pushText(
         "T\x1b"
         "art\r");
-    output::writeTextToFile(con, st);
+    output::writeTextToFile(con, console::Palette::colour(), modes, true, set, text, colors,
+                            workingFile);
     std::ifstream in("ART.ANS", std::ios::binary);
     std::string art{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     fs::current_path(previous);

@@ -18,18 +18,18 @@ using charset_testing::testRecords;
 class LoaderTest : public ::testing::Test {
  protected:
   TempFolder folder;
-  state::ProgramState st;
+  charset::Datafile datafile;
 
   void open(const std::string& bytes) {
-    st.datafilePath = folder.write("$SETDATA", bytes);
-    charset::openDatafile(st);
+    datafile.path = folder.write("$SETDATA", bytes);
+    charset::openDatafile(datafile);
   }
   void load(int set) {
-    st.currentSet = set;
-    charset::loadCharacterSet(st);
+    datafile.currentSet = set;
+    charset::loadCharacterSet(datafile);
   }
   const std::string& rowOf(int glyph, int row) const {
-    return st.characterSet.glyphs(glyph).rows(row);
+    return datafile.characterSet.glyphs(glyph).rows(row);
   }
 };
 
@@ -41,11 +41,12 @@ TEST_F(LoaderTest, LoadsEachSetFromItsPosition) {
   for (int set : {1, 3, 12, 46, 54, 2}) {
     SCOPED_TRACE("set " + std::to_string(set));
     load(set);
-    EXPECT_TRUE(charset::sameSet(st.characterSet, charset_testing::testSource({.set = set}).set));
+    EXPECT_TRUE(
+        charset::sameSet(datafile.characterSet, charset_testing::testSource({.set = set}).set));
     EXPECT_EQ(rowOf(1, 1), charset_testing::letterRow('A', set, 1));
     EXPECT_EQ(rowOf(26, 3), charset_testing::letterRow('Z', set, 3));
     EXPECT_EQ(rowOf(27, 2), "    ");
-    EXPECT_EQ(st.characterSet.glyphs(27).advance, 4);
+    EXPECT_EQ(datafile.characterSet.glyphs(27).advance, 4);
   }
 }
 
@@ -57,9 +58,9 @@ TEST_F(LoaderTest, FillerBetweenRecordsIsNeverRead) {
   for (std::size_t i = end; i < separator; ++i) bytes[i] = "x,\"9\r\n"[i % 6];
   open(bytes);
   load(1);
-  EXPECT_TRUE(charset::sameSet(st.characterSet, charset_testing::testSource({.set = 1}).set));
+  EXPECT_TRUE(charset::sameSet(datafile.characterSet, charset_testing::testSource({.set = 1}).set));
   load(2);
-  EXPECT_TRUE(charset::sameSet(st.characterSet, charset_testing::testSource({.set = 2}).set));
+  EXPECT_TRUE(charset::sameSet(datafile.characterSet, charset_testing::testSource({.set = 2}).set));
 }
 
 TEST_F(LoaderTest, RowsAboveTheHeightKeepWhatTheEarlierSetStored) {
@@ -71,16 +72,16 @@ TEST_F(LoaderTest, RowsAboveTheHeightKeepWhatTheEarlierSetStored) {
 
   load(46);
   load(47);
-  EXPECT_EQ(st.characterSet.glyphHeight, 3);
+  EXPECT_EQ(datafile.characterSet.glyphHeight, 3);
   for (int row = 1; row <= 7; ++row) {
     SCOPED_TRACE("row " + std::to_string(row));
     EXPECT_EQ(rowOf(1, row), charset_testing::letterRow('A', row <= 3 ? 47 : 46, row));
   }
 
   load(48);
-  EXPECT_EQ(st.characterSet.setNumber, 48);
-  EXPECT_EQ(st.characterSet.glyphHeight, 8);
-  EXPECT_EQ(st.characterSet.rowPresent(7), 1);
+  EXPECT_EQ(datafile.characterSet.setNumber, 48);
+  EXPECT_EQ(datafile.characterSet.glyphHeight, 8);
+  EXPECT_EQ(datafile.characterSet.rowPresent(7), 1);
   EXPECT_EQ(rowOf(1, 1), charset_testing::letterRow('A', 47, 1));
   EXPECT_EQ(rowOf(1, 4), charset_testing::letterRow('A', 46, 4));
 }
@@ -122,27 +123,28 @@ TEST_F(LoaderTest, RefusesValuesOutsideTheirRange) {
     records[static_cast<std::size_t>(c.set - 1)] = c.record;
     open(charset::layOutDatafile(records));
     load(1);
-    st.currentSet = c.set;
+    datafile.currentSet = c.set;
     try {
-      charset::loadCharacterSet(st);
+      charset::loadCharacterSet(datafile);
       ADD_FAILURE() << "loaded without complaint";
     } catch (const charset::DatafileError& error) {
       EXPECT_EQ(std::string(error.what()), c.message);
     }
-    EXPECT_TRUE(charset::sameSet(st.characterSet, charset_testing::testSource({.set = 1}).set));
+    EXPECT_TRUE(
+        charset::sameSet(datafile.characterSet, charset_testing::testSource({.set = 1}).set));
   }
 }
 
 TEST_F(LoaderTest, AChannelThatIsNotOpenFailsTheLoad) {
-  st.datafilePath = (folder.path() / "missing").string();
-  EXPECT_THROW(charset::openDatafile(st), charset::DatafileError);
-  EXPECT_FALSE(st.datafileChannel);
+  datafile.path = (folder.path() / "missing").string();
+  EXPECT_THROW(charset::openDatafile(datafile), charset::DatafileError);
+  EXPECT_FALSE(datafile.channel);
   EXPECT_THROW(load(1), charset::DatafileError);
 
   open(charset::layOutDatafile(testRecords()));
   load(1);
-  charset::closeDatafile(st);
-  EXPECT_FALSE(st.datafileChannel);
+  charset::closeDatafile(datafile);
+  EXPECT_FALSE(datafile.channel);
   EXPECT_THROW(load(1), charset::DatafileError);
 }
 

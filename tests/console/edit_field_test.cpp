@@ -38,7 +38,7 @@ class EditFieldTest : public ConsoleTest {
                           const std::vector<Key>& script, const console::FieldRules& rules = {}) {
     for (Key k : script) backend.pushKey(k);
     con.placeCursor(kRow, start);
-    return console::EditField(con, st.editModes, initial, first, last, rules);
+    return console::EditField(con, modes, initial, first, last, rules);
   }
 };
 
@@ -70,7 +70,7 @@ TEST_F(EditFieldTest, Edits) {
   // clang-format on
   for (const FieldCase& c : cases) {
     SCOPED_TRACE(c.name);
-    st.editModes.insertMode = c.insertMode;
+    modes.insertMode = c.insertMode;
     con.clearScreen();
     const auto result = run(c.initial, c.firstCol, c.lastCol, c.startCol, c.keys);
     EXPECT_EQ(result.text, c.result);
@@ -184,15 +184,15 @@ TEST(EditFieldShapes, FollowTheDisplaysBottomLine) {
 
 TEST_F(EditFieldTest, InsertModeOutlivesTheFieldAndShapesFollowIt) {
   run("", 20, 25, 20, {ext(console::scan::ins), ch(13)});
-  EXPECT_TRUE(st.editModes.insertMode);
+  EXPECT_TRUE(modes.insertMode);
   EXPECT_EQ(con.screen().cursor.startLine, 6);  // back to the overwrite shape at the end
   backend.pushKey(ext(console::scan::ins));
   backend.recordWaits = true;
   backend.pushKey(ch(13));
   con.placeCursor(kRow, 20);
-  const auto result = console::EditField(con, st.editModes, "ABC", 20, 25);
+  const auto result = console::EditField(con, modes, "ABC", 20, 25);
   EXPECT_EQ(result.text, "ABC");
-  EXPECT_FALSE(st.editModes.insertMode);
+  EXPECT_FALSE(modes.insertMode);
   ASSERT_EQ(backend.waits.size(), 2u);
   EXPECT_EQ(backend.waits[0].cursor.startLine, 6);  // a field starts in the overwrite shape
   EXPECT_TRUE(backend.waits[0].cursor.visible);

@@ -26,11 +26,10 @@ class PreviewTest : public output_testing::OutputTest {
 
 TEST_F(PreviewTest, DrawsEveryGlyphRowInThePrefixColoursWithOneBlankAfterIt) {
   setText({"AB", "", "C"});
-  st.ansiPrefix = "\x1b[1;33;44m";
   // The preview flushes typed-ahead keys before its wait: this key comes during the wait.
   pause();
   keys("x");
-  output::previewAnsi(con, st);
+  output::previewAnsi(con, set, text, "\x1b[1;33;44m");
   EXPECT_TRUE(con.screen().cells == before);  // the screen is put back after the key
   EXPECT_FALSE(con.screen().cursor.visible);
   for (int r = 1; r <= 3; ++r) {
@@ -51,11 +50,11 @@ TEST_F(PreviewTest, DrawsEveryGlyphRowInThePrefixColoursWithOneBlankAfterIt) {
 TEST_F(PreviewTest, WrapsAtItsOwnLimitOfEighty) {
   // Two-column glyphs start at 1, 4, ... 76: the last ends at 80 exactly, where the render
   // (limit 79) would already wrap.
-  st.characterSet = output_testing::blockLetters(3, 2);
+  set = output_testing::blockLetters(3, 2);
   setText({"ABCDEFGHIJKLMNOPQRSTUVWXYZ"});
   pause();
   keys("x");
-  output::previewAnsi(con, st);
+  output::previewAnsi(con, set, text, "");
   EXPECT_EQ(shown().rowBytes(1).substr(72, 7), "YY ZZ  ");
   EXPECT_EQ(shown().rowText(4), std::string(80, ' '));
   EXPECT_EQ(shown().rowBytes(25).substr(34, 10), "Press Key ");
@@ -64,7 +63,7 @@ TEST_F(PreviewTest, WrapsAtItsOwnLimitOfEighty) {
 TEST_F(PreviewTest, StopsAfterTheFirstWrappedLineAndPutsTheScreenBack) {
   setText({"ABCDEFGHIJKLMN", "Z"});
   keys("x");
-  output::previewAnsi(con, st);
+  output::previewAnsi(con, set, text, "");
   EXPECT_EQ(shown().rowBytes(25).substr(0, 77), kLongLine);
   EXPECT_EQ(shown().rowBytes(4).substr(0, 12), "MMMMM NNNNN ");
   EXPECT_EQ(shown().text().find('Z'), std::string::npos);
@@ -87,12 +86,11 @@ TEST_F(PreviewTest, TrapsAPictureRunningOffTheScreen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     backend.waits.clear();
-    st.characterSet = output_testing::blockLetters(4);
-    st.lineOffset(1) = c.offset;
+    set = output_testing::blockLetters(4);
+    text.offsets(1) = c.offset;
     setText(c.text);
-    st.ansiPrefix = "\x1b[37;40m";
     keys("x");
-    output::previewAnsi(con, st);
+    output::previewAnsi(con, set, text, "\x1b[37;40m");
     ASSERT_EQ(backend.waits.size(), 1u);
     EXPECT_EQ(shown().rowBytes(25).substr(0, 77), kLongLine);
     EXPECT_TRUE(con.screen().cells == before);

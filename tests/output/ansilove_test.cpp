@@ -45,13 +45,14 @@ TEST_F(AnsiloveTest, ReadsTheWrittenFileAsRowsOfEightyColumns) {
   setText({"AB", "CD", "EF"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    st.workingFile.clear();
-    st.lastWriteExtension.clear();
+    workingFile.name.clear();
+    workingFile.lastWriteExtension.clear();
     keys(c.script);
-    output::writeTextToFile(con, st);
-    ASSERT_EQ(st.keepMenuScreen, 0);
+    writeText();
+    ASSERT_EQ(kept, state::KeepMenuScreen::redraw);
     ASSERT_EQ(
-        std::system(("ansilove -q -o out.png " + st.workingFile + " >/dev/null 2>&1").c_str()), 0);
+        std::system(("ansilove -q -o out.png " + workingFile.name + " >/dev/null 2>&1").c_str()),
+        0);
     const std::string png = output_testing::readBytes("out.png");
     ASSERT_GE(png.size(), 24u);
     ASSERT_EQ(png.substr(12, 4), "IHDR");

@@ -15,11 +15,7 @@ using console::scan::right;
 using console::scan::up;
 
 std::string prefixFor(int foreground, int background) {
-  state::ProgramState st;
-  st.outputForeground = foreground;
-  st.outputBackground = background;
-  output::buildAnsiPrefix(st);
-  return st.ansiPrefix;
+  return output::ansiPrefixFor(foreground, background);
 }
 
 TEST(AnsiPrefix, BuildsOneSequenceFromBothColours) {
@@ -47,7 +43,8 @@ TEST(AnsiPrefix, SwapsRedAndBlueForEveryForegroundOfTheCycle) {
 
 class PickerTest : public output_testing::OutputTest {
  protected:
-  void pick() { output::chooseOutputColors(con, st); }
+  void pick() { prefix = output::chooseOutputColors(con, palette, colors, set, text); }
+  std::string prefix = "not picked";
 };
 
 TEST_F(PickerTest, DrawsTheBoxTheNumbersAndTheSample) {
@@ -62,8 +59,8 @@ TEST_F(PickerTest, DrawsTheBoxTheNumbersAndTheSample) {
   EXPECT_EQ(shown.at(21, 38).foreground, 7);
   EXPECT_EQ(shown.at(18, 22).foreground, 0);
   EXPECT_EQ(shown.at(18, 22).background, 7);
-  EXPECT_EQ(shown.at(18, 14).foreground, st.palette.pickerKeyColors.foreground);
-  EXPECT_EQ(st.ansiPrefix, "\x1b[37;40m");
+  EXPECT_EQ(shown.at(18, 14).foreground, palette.pickerKeyColors.foreground);
+  EXPECT_EQ(prefix, "\x1b[37;40m");
 }
 
 TEST_F(PickerTest, ArrowsRunThroughTheColourCycles) {
@@ -80,13 +77,13 @@ TEST_F(PickerTest, ArrowsRunThroughTheColourCycles) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message()
                  << c.foreground << " on " << c.background << ", scan " << int(c.key));
-    st.outputForeground = c.foreground;
-    st.outputBackground = c.background;
+    colors.foreground = c.foreground;
+    colors.background = c.background;
     key(c.key);
     key(f10);
     pick();
-    EXPECT_EQ(st.outputForeground, c.expectedForeground);
-    EXPECT_EQ(st.outputBackground, c.expectedBackground);
+    EXPECT_EQ(colors.foreground, c.expectedForeground);
+    EXPECT_EQ(colors.background, c.expectedBackground);
   }
 }
 
@@ -96,14 +93,14 @@ TEST_F(PickerTest, CapitalsShareTheNumbersOfTheirKeysAndSmallLettersDoNothing) {
   keys("HHPHMMK?xhpkmd");
   keys("D");  // F10
   pick();
-  EXPECT_EQ(st.outputForeground, 10);
-  EXPECT_EQ(st.outputBackground, 1);
-  EXPECT_EQ(st.ansiPrefix, "\x1b[1;32;44m");
+  EXPECT_EQ(colors.foreground, 10);
+  EXPECT_EQ(colors.background, 1);
+  EXPECT_EQ(prefix, "\x1b[1;32;44m");
   EXPECT_EQ(backend.keysLeft(), 0u);
 }
 
 TEST_F(PickerTest, ShorterNumberWipesTheSecondDigit) {
-  st.outputForeground = 11;
+  colors.foreground = 11;
   backend.recordWaits = true;
   key(down);
   key(down);
@@ -117,13 +114,12 @@ TEST_F(PickerTest, ShorterNumberWipesTheSecondDigit) {
 
 TEST_F(PickerTest, EscKeepsTheColoursButLeavesNoPrefixEvenAfterAPreview) {
   setText({"ABCDEFGHIJKLMNOPQRST"});  // long: the preview stops on its message
-  st.ansiPrefix = "stale";
   key(up);
   key(console::scan::f5);
   keys("x\x1b");
   pick();
-  EXPECT_EQ(st.outputForeground, 9);
-  EXPECT_TRUE(st.ansiPrefix.empty());
+  EXPECT_EQ(colors.foreground, 9);
+  EXPECT_TRUE(prefix.empty());
 }
 
 TEST_F(PickerTest, LeavesRowsSeventeenToTwentyTwoBlankInBodyColours) {
@@ -134,7 +130,7 @@ TEST_F(PickerTest, LeavesRowsSeventeenToTwentyTwoBlankInBodyColours) {
   for (int r = 17; r <= 22; ++r) {
     SCOPED_TRACE(r);
     EXPECT_EQ(bytesAt(r, 2, 78), std::string(77, ' '));
-    EXPECT_EQ(colorsAt(r, 40), st.palette.bodyColors);
+    EXPECT_EQ(colorsAt(r, 40), palette.bodyColors);
     EXPECT_EQ(colorsAt(r, 1), (console::ColorPair{0, 0}));  // the frame column is left alone
   }
 }

@@ -23,11 +23,11 @@ class FileFaultTest : public output_testing::OutputTest {
   FileFaultTest() {
     setText({"AB", "CD", "EF"});
     backend.recordWaits = true;
-    st.lastWriteExtension = ".ANS";
+    workingFile.lastWriteExtension = ".ANS";
   }
   void write(std::string_view script) {
     keys(script);
-    output::writeTextToFile(con, st);
+    writeText();
   }
   // The text of row r at the last key wait.
   std::string lastRow(int r) const { return backend.waits.back().rowBytes(r); }
@@ -91,9 +91,9 @@ TEST_F(FileFaultTest, AFolderWithoutRoomForANewFileIsReportedBeforeTheRender) {
   EXPECT_NE(row.find(", Press <Esc> "), std::string::npos) << row;
   EXPECT_EQ(backend.keysLeft(), 0u);  // only Esc ended the message
   EXPECT_EQ(bytesAt(20, 2, 79), std::string(78, ' '));
-  EXPECT_EQ(st.keepMenuScreen, -1);
+  EXPECT_EQ(kept, state::KeepMenuScreen::keep);
   EXPECT_FALSE(fs::exists("ART.ANS"));
-  EXPECT_EQ(st.lastWriteExtension, ".ANS");
+  EXPECT_EQ(workingFile.lastWriteExtension, ".ANS");
 }
 
 TEST_F(FileFaultTest, AFailedAppendLeavesTheOldBytesAsTheyWere) {
@@ -110,7 +110,7 @@ TEST_F(FileFaultTest, AFailedAppendLeavesTheOldBytesAsTheyWere) {
     SCOPED_TRACE(c.name);
     writeBytes("ART.ANS", c.old);
     backend.waits.clear();
-    st.workingFile.clear();
+    workingFile.name.clear();
     {
       const output_testing::SizeLimit limit(c.old.size() + 100);
       write(
@@ -134,7 +134,7 @@ TEST_F(FileFaultTest, AFolderInPlaceOfTheFileCannotBeOpened) {
   EXPECT_NE(lastRow(20).find("Cannot open ART.ANS: Is a directory, Press <Esc> "),
             std::string::npos);
   EXPECT_EQ(backend.waits.back().at(20, 1).ch, ' ');
-  EXPECT_EQ(st.keepMenuScreen, -1);
+  EXPECT_EQ(kept, state::KeepMenuScreen::keep);
   EXPECT_TRUE(fs::is_directory("ART.ANS"));
 }
 

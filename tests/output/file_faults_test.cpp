@@ -2,7 +2,6 @@
 // in the file's place, a file that goes while a question waits, a disk that fills. Each must
 // end in one message, with no descriptor left open, the main menu back, and no old byte lost
 // unless the user chose Overwrite.
-#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
@@ -24,6 +23,7 @@
 #include "output/writer.h"
 #include "output_test_support.h"
 #include "support/hooked_backend.h"
+#include "support/open_descriptors.h"
 
 namespace {
 
@@ -31,17 +31,7 @@ namespace fs = std::filesystem;
 using output_testing::readBytes;
 using output_testing::writeBytes;
 using testing_support::HookedBackend;
-
-int openDescriptors() {
-  int count = 0;
-  DIR* folder = ::opendir("/proc/self/fd");
-  if (folder == nullptr) return -1;
-  while (const dirent* entry = ::readdir(folder)) {
-    if (entry->d_name[0] != '.') ++count;
-  }
-  ::closedir(folder);
-  return count;  // the same one for the listing itself every time
-}
+using testing_support::openDescriptors;
 
 // Sets or clears an inode flag (immutable, append-only); false when the file system says no.
 bool setInodeFlag(const fs::path& path, int flag, bool on) {
@@ -121,12 +111,11 @@ const char* leftName(Left left) {
   return "?";
 }
 
-class FileFaultsTest : public ::testing::Test {
+class FileFaultsTest : public output_testing::OutputTest {
  protected:
   FileFaultsTest() {
-    st.characterSet = output_testing::blockLetters();
-    st.textLines(1) = "AB";
-    st.textLines(2) = "CD";
+    text.lines(1) = "AB";
+    text.lines(2) = "CD";
     backend.recordWaits = true;
   }
   void TearDown() override {
@@ -143,34 +132,27 @@ class FileFaultsTest : public ::testing::Test {
     keys(
         "T\x1b"
         "clean\r");
-    output::writeTextToFile(con, st);
+    writeText();
     const std::string block = readBytes("CLEAN.ANS");
     fs::remove("CLEAN.ANS");
     return block;
   }
 
-  void keys(std::string_view text) { backend.pushText(text); }
-
   // The text of the message a key wait showed on row 18, 20 or 25, or empty.
   std::string messageShown() const {
     for (const auto& screen : backend.waits) {
       for (int row : {18, 20, 25}) {
-        const std::string text = screen.rowBytes(row);
+        const std::string shown = screen.rowBytes(row);
         for (const char* start : {"Cannot ", "File does not exist", "File has no data"}) {
-          const std::size_t at = text.find(start);
+          const std::size_t at = shown.find(start);
           if (at == std::string::npos) continue;
-          const std::size_t end = text.find_last_not_of(' ');
-          return "row " + std::to_string(row) + ": " + text.substr(at, end - at + 1);
+          const std::size_t end = shown.find_last_not_of(' ');
+          return "row " + std::to_string(row) + ": " + shown.substr(at, end - at + 1);
         }
       }
     }
     return "";
   }
-
-  HookedBackend backend;
-  console::Console con{backend};
-  state::ProgramState st;
-  output_testing::ScratchFolder folder;
 };
 
 const std::string kOld = "OLD BLOCK\r\n" + std::string(300, 'o') + "\r\n";
@@ -259,8 +241,8 @@ TEST_F(FileFaultsTest, WriterFaults) {
       {"folder of the working file's name, offered",
        [this] {
          fs::create_directory("ART.ANS");
-         st.workingFile = "ART.ANS";
-         st.lastWriteExtension = ".ANS";
+         workingFile.name = "ART.ANS";
+         workingFile.lastWriteExtension = ".ANS";
          return std::string();
        },
        "T\x1b"
@@ -299,19 +281,19 @@ TEST_F(FileFaultsTest, WriterFaults) {
 
   for (const WriteRow& row : rows) {
     SCOPED_TRACE(row.name);
-    st.workingFile.clear();
-    st.lastWriteExtension.clear();
+    workingFile.name.clear();
+    workingFile.lastWriteExtension.clear();
     backend.waits.clear();
     con.clearScreen();
     const std::string skip = row.stage();
-    const std::string extensionBefore = st.lastWriteExtension;
+    const std::string extensionBefore = workingFile.lastWriteExtension;
     if (!skip.empty()) {
       std::printf("[write fault] %-58s skipped: %s\n", row.name.c_str(), skip.c_str());
       backend.beforeWait = nullptr;
     } else {
       const int descriptorsBefore = openDescriptors();
       keys(row.script);
-      output::writeTextToFile(con, st);
+      writeText();
       const int descriptorsAfter = openDescriptors();
       const std::string message = messageShown();
 
@@ -320,11 +302,10 @@ TEST_F(FileFaultsTest, WriterFaults) {
         EXPECT_EQ(message, "");
       }
       EXPECT_EQ(descriptorsAfter, descriptorsBefore) << "a descriptor was left open";
-      EXPECT_EQ(st.keepMenuScreen, row.keepMenuScreen);
-      EXPECT_TRUE(st.ansiPrefix.empty());
+      EXPECT_EQ(static_cast<int>(kept), row.keepMenuScreen);
       EXPECT_EQ(backend.keysLeft(), 0u);
       // Only a completed write changes it.
-      EXPECT_EQ(st.lastWriteExtension, row.message.empty() ? ".ANS" : extensionBefore);
+      EXPECT_EQ(workingFile.lastWriteExtension, row.message.empty() ? ".ANS" : extensionBefore);
       switch (row.left) {
         case Left::oldBytes:
           EXPECT_EQ(readBytes(row.file), row.old);
@@ -348,7 +329,7 @@ TEST_F(FileFaultsTest, WriterFaults) {
       }
       std::printf("[write fault] %-58s %s | fds %d -> %d | keepMenuScreen %d | file %s\n",
                   row.name.c_str(), message.empty() ? "no message, written" : message.c_str(),
-                  descriptorsBefore, descriptorsAfter, st.keepMenuScreen, leftName(row.left));
+                  descriptorsBefore, descriptorsAfter, static_cast<int>(kept), leftName(row.left));
     }
     // Back to a clean folder for the next row.
     setInodeFlag(row.file, FS_IMMUTABLE_FL | FS_APPEND_FL, false);
@@ -374,7 +355,7 @@ TEST_F(FileFaultsTest, ViewerFaults) {
   const auto shownThenGone = [this](const char* name, std::function<void()> change) {
     return [this, name, change] {
       writeBytes(name, "first line\r\nsecond line\r\n");
-      st.workingFile = name;
+      workingFile.name = name;
       backend.beforeWait = HookedBackend::onceShown(25, "<Esc> ", change);
       return std::string();
     };
@@ -389,13 +370,13 @@ TEST_F(FileFaultsTest, ViewerFaults) {
       {"folder of the working file's name",
        [this] {
          fs::create_directory("ART.ANS");
-         st.workingFile = "ART.ANS";
+         workingFile.name = "ART.ANS";
          return std::string();
        },
        enterThenEscEsc, "row 18: File does not exist, press <Esc>", -1},
       {"a file nobody may read",
        [this] {
-         st.workingFile = "LOCKED.TXT";
+         workingFile.name = "LOCKED.TXT";
          if (::geteuid() != 0) {
            writeBytes("LOCKED.TXT", "secret\r\n");
            ::chmod("LOCKED.TXT", 0);
@@ -434,7 +415,7 @@ TEST_F(FileFaultsTest, ViewerFaults) {
     } else {
       const int descriptorsBefore = openDescriptors();
       row.script(backend);
-      output::viewWorkingFile(con, st);
+      viewFile();
       const int descriptorsAfter = openDescriptors();
       const std::string message = messageShown();
       EXPECT_EQ(message.substr(0, row.message.size()), row.message);
@@ -442,15 +423,15 @@ TEST_F(FileFaultsTest, ViewerFaults) {
         EXPECT_EQ(message, "");
         // The page shown again after PgUp: the status line, and nothing the file no longer holds.
         const console::ScreenModel& again = backend.waits.back();
-        EXPECT_NE(again.rowBytes(25).find(st.workingFile), std::string::npos);
+        EXPECT_NE(again.rowBytes(25).find(workingFile.name), std::string::npos);
         EXPECT_EQ(again.rowBytes(1).find("first line"), std::string::npos);
       }
       EXPECT_EQ(descriptorsAfter, descriptorsBefore) << "a descriptor was left open";
-      EXPECT_EQ(st.keepMenuScreen, row.keepMenuScreen);
+      EXPECT_EQ(static_cast<int>(kept), row.keepMenuScreen);
       EXPECT_EQ(backend.keysLeft(), 0u);
       std::printf("[view fault] %-58s %s | fds %d -> %d | keepMenuScreen %d\n", row.name.c_str(),
                   message.empty() ? "no message, empty page again" : message.c_str(),
-                  descriptorsBefore, descriptorsAfter, st.keepMenuScreen);
+                  descriptorsBefore, descriptorsAfter, static_cast<int>(kept));
     }
     backend.beforeWait = nullptr;
     std::error_code ignored;

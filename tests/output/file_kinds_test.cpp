@@ -29,11 +29,11 @@ class FileKindsTest : public output_testing::OutputTest {
   }
   void write(std::string_view script) {
     keys(script);
-    output::writeTextToFile(con, st);
+    writeText();
   }
-  bool sawOnRow(int r, std::string_view text) const {
+  bool sawOnRow(int r, std::string_view shown) const {
     for (const auto& screen : backend.waits) {
-      if (screen.rowBytes(r).find(text) != std::string::npos) return true;
+      if (screen.rowBytes(r).find(shown) != std::string::npos) return true;
     }
     return false;
   }
@@ -44,7 +44,7 @@ class FileKindsTest : public output_testing::OutputTest {
         "clean\r");
     std::string block = readBytes("CLEAN.ASC");
     fs::remove("CLEAN.ASC");
-    st.workingFile.clear();
+    workingFile.name.clear();
     backend.waits.clear();
     return block;
   }
@@ -95,7 +95,7 @@ TEST_F(FileKindsTest, ALinkIsANameThatExistsAndIsFollowedOnlyToAnExistingFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     backend.waits.clear();
-    st.workingFile.clear();
+    workingFile.name.clear();
     writeBytes("outside/real.txt", old);
     fs::create_symlink(c.target, "LINK.ASC");
     write(
@@ -166,7 +166,7 @@ TEST_F(FileKindsTest, OnlyARegularFileIsWrittenTo) {
     for (const char* answer : {"a\r\x1b", "o\r\x1b"}) {
       SCOPED_TRACE(std::string(c.name) + ", answer " + answer[0]);
       backend.waits.clear();
-      st.workingFile.clear();
+      workingFile.name.clear();
       if (const std::string skip = c.stage(); !skip.empty()) {
         std::printf("[file kinds] %s skipped: %s\n", c.name, skip.c_str());
         continue;
@@ -177,7 +177,7 @@ TEST_F(FileKindsTest, OnlyARegularFileIsWrittenTo) {
       EXPECT_TRUE(sawOnRow(20, "Cannot open SPECIAL.ASC: not a regular file, Press <Esc> "));
       EXPECT_FALSE(sawOnRow(25, "Writing data"));
       EXPECT_EQ(backend.keysLeft(), 0u);
-      EXPECT_EQ(st.keepMenuScreen, -1);
+      EXPECT_EQ(kept, state::KeepMenuScreen::keep);
       if (c.received) {
         EXPECT_EQ(c.received(), "");
       }

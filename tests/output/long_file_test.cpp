@@ -39,7 +39,7 @@ TEST_F(LongFileTest, APageShowsALongLineAsPrintingItWholeShowsIt) {
     backend.waits.clear();
     backend.beeps = 0;
     keys("\x1b");
-    output::showPlainFile(con, st, "LONG.TXT", 2);
+    output::showPlainFile(con, palette, workingFile.name, "LONG.TXT", 2);
 
     console::MemoryBackend wholeBackend;
     console::Console whole(wholeBackend);
@@ -67,12 +67,14 @@ TEST_F(LongFileTest, ASignalStopsTheReadingAtItsNextCheck) {
   std::string shortLines;
   while (shortLines.size() < oneLine.size()) shortLines += "a short line\r\n";
   const auto counting = [this] {
-    st.workingFile.clear();
+    workingFile.name.clear();
     keys("LONG.TXT\r");
-    output::viewWorkingFile(con, st);
+    viewFile();
   };
-  const auto plain = [this] { output::showPlainFile(con, st, "LONG.TXT", 1); };
-  const auto ansi = [this] { output::showAnsiFile(con, st, "LONG.TXT"); };
+  const auto plain = [this] {
+    output::showPlainFile(con, palette, workingFile.name, "LONG.TXT", 1);
+  };
+  const auto ansi = [this] { output::showAnsiFile(con, workingFile.name, "LONG.TXT"); };
   const Case cases[] = {
       {"counting one line", oneLine, counting, 9},
       {"counting short lines", shortLines, counting, 9},

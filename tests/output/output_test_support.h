@@ -12,6 +12,12 @@
 #include <iterator>
 #include <string>
 
+#include "output/color_picker.h"
+#include "output/viewer.h"
+#include "output/working_file_line.h"
+#include "output/writer.h"
+#include "state/menu_screen.h"
+#include "state/text_layout.h"
 #include "support/console_fixture.h"
 
 namespace output_testing {
@@ -98,10 +104,9 @@ inline state::CharacterSet blockLetters(int height = 3, int width = 5) {
 // A console test in a scratch folder with the block letters loaded.
 class OutputTest : public testing_support::ConsoleTest {
  protected:
-  OutputTest() { st.characterSet = blockLetters(); }
   void setText(std::initializer_list<std::string> lines) {
     int i = 1;
-    for (const std::string& line : lines) st.textLines(i++) = line;
+    for (const std::string& line : lines) text.lines(i++) = line;
   }
   // Row r, columns from..to, as CP437 bytes.
   std::string bytesAt(int r, int from, int to) const {
@@ -109,6 +114,19 @@ class OutputTest : public testing_support::ConsoleTest {
                                            static_cast<std::size_t>(to - from + 1));
   }
 
+  // Write Text to File and View Working File as the main menu runs them.
+  void writeText() {
+    kept =
+        output::writeTextToFile(con, palette, modes, colorDisplay, set, text, colors, workingFile);
+  }
+  void viewFile() { kept = output::viewWorkingFile(con, palette, modes, workingFile); }
+
+  bool colorDisplay = true;
+  state::CharacterSet set = blockLetters();
+  state::TextLayout text;
+  output::OutputColors colors;
+  output::WorkingFile workingFile;
+  state::KeepMenuScreen kept = state::KeepMenuScreen::redraw;  // what the last one left
   ScratchFolder folder;
 };
 

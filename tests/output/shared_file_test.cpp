@@ -276,18 +276,15 @@ TEST_F(SharedFileTest, AFailedBlockIsTakenBackOnlyWhileNothingFollowsIt) {
 // Kaligron's own write of a text, answered with Append, again and again.
 class Writer {
  public:
-  explicit Writer(const char* text) {
-    st.characterSet = output_testing::blockLetters();
-    st.textLines(1) = text;
-  }
+  explicit Writer(const char* line) { text.lines(1) = line; }
   void appendTimes(int times) {
     for (int i = 0; i < times; ++i) {
-      st.workingFile.clear();
+      workingFile.name.clear();
       backend.pushText(
           "A"
           "shared\r"
           "a\r");
-      output::writeTextToFile(con, st);
+      writeText();
     }
   }
   // The bytes of one block, written alone to a file of its own.
@@ -295,16 +292,25 @@ class Writer {
     backend.pushText(
         "A"
         "alone\r");
-    output::writeTextToFile(con, st);
+    writeText();
     std::string bytes = readBytes("ALONE.ASC");
     fs::remove("ALONE.ASC");
     return bytes;
   }
 
  private:
+  void writeText() {
+    output::writeTextToFile(con, console::Palette::colour(), modes, true, set, text, colors,
+                            workingFile);
+  }
+
   console::MemoryBackend backend;
   console::Console con{backend};
-  state::ProgramState st;
+  console::EditModes modes;
+  state::CharacterSet set = output_testing::blockLetters();
+  state::TextLayout text;
+  output::OutputColors colors;
+  output::WorkingFile workingFile;
 };
 
 TEST_F(SharedFileTest, EveryByteOfTwoWritersAtFullSpeedIsThere) {

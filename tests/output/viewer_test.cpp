@@ -21,17 +21,14 @@ std::string numberedLines(int count, const char* lineEnd = "\r\n") {
 
 class ViewerTest : public output_testing::OutputTest {
  protected:
-  ViewerTest() {
-    backend.recordWaits = true;
-    st.keepMenuScreen = 0;
-  }
+  ViewerTest() { backend.recordWaits = true; }
   // Clears whatever the field offers, then types the name and Enter.
   void typeName(std::string_view name) {
     for (int i = 0; i < 12; ++i) key(console::scan::del);
     keys(name);
     keys("\r");
   }
-  void run() { output::viewWorkingFile(con, st); }
+  void run() { viewFile(); }
   // The screen at a key wait, counted back from the last one.
   const console::ScreenModel& waitAt(std::size_t fromEnd) const {
     return backend.waits.at(backend.waits.size() - 1 - fromEnd);
@@ -53,8 +50,8 @@ TEST_F(ViewerTest, ShowsAShortFileOnOnePageWithTheEscPrompt) {
   EXPECT_EQ(bytes(end, 25, 3, 11), "SHORT.TXT");
   EXPECT_EQ(bytes(end, 25, 68, 76), " 22 lines");
   EXPECT_EQ(bytes(end, 25, 33, 42), "    <Esc> ");
-  EXPECT_EQ(st.workingFile, "SHORT.TXT");
-  EXPECT_EQ(st.keepMenuScreen, 0);
+  EXPECT_EQ(workingFile.name, "SHORT.TXT");
+  EXPECT_EQ(kept, state::KeepMenuScreen::redraw);
 }
 
 TEST_F(ViewerTest, PgUpStartsTheDisplayAgainAndEnterLeaves) {
@@ -99,8 +96,8 @@ TEST_F(ViewerTest, KeysShareTheirNumbersWithCapitalLetters) {
 }
 
 TEST_F(ViewerTest, ALongLineTakesTwoRowsButCountsAsOne) {
-  std::string text = std::string(100, 'x') + "\r\n" + numberedLines(23);
-  writeBytes("WIDE.TXT", text);
+  const std::string wide = std::string(100, 'x') + "\r\n" + numberedLines(23);
+  writeBytes("WIDE.TXT", wide);
   typeName("WIDE.TXT");
   key(pgDn);
   keys("\x1b");
@@ -128,7 +125,7 @@ TEST_F(ViewerTest, FindsAFileWhoseNameOnDiskIsInSmallLetters) {
   typeName("Notes.txt");
   keys("\x1b");
   run();
-  EXPECT_EQ(st.workingFile, "NOTES.TXT");
+  EXPECT_EQ(workingFile.name, "NOTES.TXT");
   EXPECT_EQ(bytes(waitAt(0), 1, 1, 5), "hello");
   EXPECT_EQ(bytes(waitAt(0), 25, 3, 11), "NOTES.TXT");
 }
@@ -148,15 +145,15 @@ TEST_F(ViewerTest, NamesThatNameNoReadableFileGetTheMissingMessage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     backend.waits.clear();
-    st.workingFile = "OLD.ANS";
+    workingFile.name = "OLD.ANS";
     typeName(c.typed);
     keys("x\x1b");  // only Esc dismisses the message
     keys("\x1b");   // and Esc at the prompt again leaves
     run();
     EXPECT_EQ(bytes(waitAt(1), 18, 26, 58), "File does not exist, press <Esc> ");
-    EXPECT_EQ(waitAt(1).at(18, 54).foreground, st.palette.keyColors.foreground);
-    EXPECT_EQ(st.workingFile, "OLD.ANS");
-    EXPECT_EQ(st.keepMenuScreen, -1);
+    EXPECT_EQ(waitAt(1).at(18, 54).foreground, palette.keyColors.foreground);
+    EXPECT_EQ(workingFile.name, "OLD.ANS");
+    EXPECT_EQ(kept, state::KeepMenuScreen::keep);
     // The prompt came back with the name as typed, in capitals.
     EXPECT_EQ(bytes(waitAt(0), 18, 46, 45 + std::string(c.typed).size()),
               console::upperCased(c.typed));
@@ -176,22 +173,22 @@ TEST_F(ViewerTest, AnEmptyFileTakesTheNameAndAsksAgain) {
     sawEmpty |= bytes(screen, 18, 20, 60) == "File has no data (0 length), press <Esc> ";
   }
   EXPECT_TRUE(sawEmpty);
-  EXPECT_EQ(st.workingFile, "NEXT.TXT");
+  EXPECT_EQ(workingFile.name, "NEXT.TXT");
   EXPECT_EQ(bytes(waitAt(0), 1, 1, 4), "next");
 }
 
 TEST_F(ViewerTest, EscAtThePromptChangesNothingButRowEighteen) {
-  st.workingFile = "ABCDEFGHIJKLMNOP.TXT";
-  con.setColors(st.palette.bodyColors);
+  workingFile.name = "ABCDEFGHIJKLMNOP.TXT";
+  con.setColors(palette.bodyColors);
   con.clearScreen();
   con.placeCursor(15, 30);
   con.printText("Working File");
   const console::Cells before = con.screen().cells;
   keys("\x1b");
-  output::viewWorkingFile(con, st);
+  viewFile();
   EXPECT_EQ(bytes(waitAt(0), 18, 46, 57), "ABCDEFGHIJKL");  // offered cut to the field
-  EXPECT_EQ(st.workingFile, "ABCDEFGHIJKLMNOP.TXT");
-  EXPECT_EQ(st.keepMenuScreen, -1);
+  EXPECT_EQ(workingFile.name, "ABCDEFGHIJKLMNOP.TXT");
+  EXPECT_EQ(kept, state::KeepMenuScreen::keep);
   for (int i = 0; i < 25 * 80; ++i) {
     if (i / 80 + 1 == 18) continue;
     EXPECT_EQ(con.screen().cells[static_cast<std::size_t>(i)], before[static_cast<std::size_t>(i)]);

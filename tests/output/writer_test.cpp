@@ -42,12 +42,12 @@ class WriterTest : public output_testing::OutputTest {
   }
   void write(std::string_view script) {
     keys(script);
-    output::writeTextToFile(con, st);
+    writeText();
   }
   // Whether some key wait showed this text at this place.
-  bool sawAt(int r, int c, std::string_view text) const {
+  bool sawAt(int r, int c, std::string_view shown) const {
     for (const auto& screen : backend.waits) {
-      if (screen.rowBytes(r).compare(static_cast<std::size_t>(c - 1), text.size(), text) == 0) {
+      if (screen.rowBytes(r).compare(static_cast<std::size_t>(c - 1), shown.size(), shown) == 0) {
         return true;
       }
     }
@@ -62,7 +62,7 @@ TEST_F(WriterTest, WithoutTextOnlyEscDismissesTheMessage) {
   EXPECT_EQ(backend.beeps, 1);
   EXPECT_EQ(backend.keysLeft(), 0u);
   EXPECT_EQ(bytesAt(18, 26, 60), std::string(35, ' '));
-  EXPECT_EQ(st.keepMenuScreen, -1);
+  EXPECT_EQ(kept, state::KeepMenuScreen::keep);
 }
 
 TEST_F(WriterTest, AnsiBlockHoldsTheRowsBackToBackInsideTheColourLines) {
@@ -72,10 +72,9 @@ TEST_F(WriterTest, AnsiBlockHoldsTheRowsBackToBackInsideTheColourLines) {
       "\r"
       "art\r");  // x is ignored at the format prompt; Enter keeps 7 on 0
   EXPECT_EQ(readBytes("ART.ANS"), "\x1b[37;40m\r\n" + ninePictureRows() + "\x1b[0m\r\n \r\n");
-  EXPECT_EQ(st.workingFile, "ART.ANS");
-  EXPECT_EQ(st.lastWriteExtension, ".ANS");
-  EXPECT_TRUE(st.ansiPrefix.empty());
-  EXPECT_EQ(st.keepMenuScreen, 0);
+  EXPECT_EQ(workingFile.name, "ART.ANS");
+  EXPECT_EQ(workingFile.lastWriteExtension, ".ANS");
+  EXPECT_EQ(kept, state::KeepMenuScreen::redraw);
   EXPECT_TRUE(sawAt(18, 20, "Save as format for <T>hedraw   <A>scii text "));
   EXPECT_TRUE(sawAt(18, 22, "Enter filename to save as: "));
   EXPECT_TRUE(sawAt(18, 59, ".ANS"));
@@ -98,18 +97,17 @@ TEST_F(WriterTest, EscInThePickerWritesNoEscapeSequence) {
 }
 
 TEST_F(WriterTest, MonochromeDisplaysSkipThePicker) {
-  st.colorDisplay = false;
-  st.ansiPrefix = "\x1b[1;33;44m";  // left from nowhere: still written, then emptied
-  write("Tart\r");
-  EXPECT_EQ(readBytes("ART.ANS"), "\x1b[1;33;44m\r\n" + ninePictureRows() + "\x1b[0m\r\n \r\n");
-  EXPECT_TRUE(st.ansiPrefix.empty());
+  colorDisplay = false;
+  write("Tart\r");  // no colours asked for: the rows alone
+  EXPECT_EQ(readBytes("ART.ANS"), ninePictureRows() + " \r\n");
+  EXPECT_FALSE(sawAt(18, 14, "\x18 \x19"));
 }
 
 TEST_F(WriterTest, AsciiBlockHasRowsOfSeventyNineCharacters) {
   write("aart\r");
   EXPECT_EQ(readBytes("ART.ASC"), asciiRows(ninePictureRows()) + " \r\n");
-  EXPECT_EQ(st.workingFile, "ART.ASC");
-  EXPECT_EQ(st.lastWriteExtension, "");
+  EXPECT_EQ(workingFile.name, "ART.ASC");
+  EXPECT_EQ(workingFile.lastWriteExtension, "");
   EXPECT_TRUE(sawAt(18, 59, ".ASC"));
 }
 
@@ -146,28 +144,26 @@ TEST_F(WriterTest, NamesAreCutCheckedAndUpperCased) {
     SCOPED_TRACE(c.name);
     output_testing::ScratchFolder own;
     backend.waits.clear();
-    st.workingFile.clear();
+    workingFile.name.clear();
     write("T\x1b" + c.typed + "\r");
     EXPECT_TRUE(fs::exists(c.file));
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
-    EXPECT_EQ(st.workingFile, c.file);
+    EXPECT_EQ(workingFile.name, c.file);
     EXPECT_EQ(sawAt(20, 19, "Invalid character(s) in filename, Press <Esc> "), c.invalid);
   }
 }
 
 TEST_F(WriterTest, EmptyNameCancelsTheWrite) {
-  st.ansiPrefix = "\x1b[37;40m";
   write("T\r\r");
   EXPECT_TRUE(fs::is_empty("."));
-  EXPECT_EQ(st.keepMenuScreen, -1);
-  EXPECT_TRUE(st.ansiPrefix.empty());
+  EXPECT_EQ(kept, state::KeepMenuScreen::keep);
   EXPECT_EQ(bytesAt(18, 2, 78), std::string(77, ' '));
 }
 
 TEST_F(WriterTest, EscAtTheFormatPromptCancels) {
   write("\x1b");
   EXPECT_TRUE(fs::is_empty("."));
-  EXPECT_EQ(st.keepMenuScreen, -1);
+  EXPECT_EQ(kept, state::KeepMenuScreen::keep);
 }
 
 TEST_F(WriterTest, OffersTheWorkingFileOnlyToTheFormatLastWritten) {
@@ -181,7 +177,7 @@ TEST_F(WriterTest, OffersTheWorkingFileOnlyToTheFormatLastWritten) {
   // 12 + 9 + 34 characters: column 12, A at 13, O at 37, N at 51, answer at 64.
   EXPECT_TRUE(sawAt(18, 12, "<A>ppend to  ART.ANS    <O>verwrite   <N>ew file  [   ]"));
   EXPECT_EQ(backend.waits.back().at(18, 25).background, 7);
-  EXPECT_EQ(backend.waits.back().at(18, 37).foreground, st.palette.keyColors.foreground);
+  EXPECT_EQ(backend.waits.back().at(18, 37).foreground, palette.keyColors.foreground);
   EXPECT_EQ(backend.waits.back().cursor.column, 64);
 
   backend.waits.clear();
@@ -192,7 +188,7 @@ TEST_F(WriterTest, OffersTheWorkingFileOnlyToTheFormatLastWritten) {
 
 TEST_F(WriterTest, AnAsciiWriteOffersAFileTheViewerNamed) {
   writeBytes("NOTES.TXT", "notes\r\n");
-  st.workingFile = "NOTES.TXT";
+  workingFile.name = "NOTES.TXT";
   write(
       "a"
       "a\r");
@@ -211,15 +207,15 @@ TEST_F(WriterTest, TheFileTheViewerFoundUnderAnotherSpellingIsTheOneWritten) {
     SCOPED_TRACE(c.answer);
     backend.waits.clear();
     writeBytes("notes.txt", "notes\r\n");
-    st.workingFile.clear();
+    workingFile.name.clear();
     keys("notes.txt\r\x1b");
-    output::viewWorkingFile(con, st);
-    ASSERT_EQ(st.workingFile, "NOTES.TXT");
+    viewFile();
+    ASSERT_EQ(workingFile.name, "NOTES.TXT");
     write(std::string("a") + c.answer);
     EXPECT_TRUE(sawAt(18, 12, "<A>ppend to  NOTES.TXT "));
     EXPECT_EQ(readBytes("notes.txt"), c.left);
     EXPECT_FALSE(fs::exists("NOTES.TXT"));
-    EXPECT_EQ(st.workingFile, "NOTES.TXT");
+    EXPECT_EQ(workingFile.name, "NOTES.TXT");
   }
 }
 
@@ -251,7 +247,7 @@ TEST_F(WriterTest, AppendWritesFromTheFirstEndOfFileCharacterOfTheLastBytes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    st.workingFile.clear();
+    workingFile.name.clear();
     writeBytes("ART.ANS", c.old);
     write(
         "T\x1b"
@@ -287,13 +283,13 @@ TEST_F(WriterTest, TheQuestionWantsALetterAndEnter) {
     SCOPED_TRACE(c.name);
     fs::remove("NEW.ANS");
     writeBytes("ART.ANS", "old");
-    st.workingFile.clear();
+    workingFile.name.clear();
     write(
         "T\x1b"
         "art\r" +
         c.answer);
     EXPECT_EQ(backend.keysLeft(), 0u);
-    EXPECT_EQ(st.keepMenuScreen, c.written ? 0 : -1);
+    EXPECT_EQ(kept, c.written ? state::KeepMenuScreen::redraw : state::KeepMenuScreen::keep);
     if (c.file) {
       EXPECT_EQ(readBytes(c.file), ninePictureRows() + " \r\n");
     }
@@ -320,18 +316,16 @@ TEST_F(WriterTest, ALongLineAbortsTheWriteAfterTheFileWasOpened) {
     fs::remove("LONG.ANS");
     if (c.old) writeBytes("LONG.ANS", c.old);
     setText({"ABCDEFGHIJKLMNOPQRST"});
-    st.workingFile = "OLD.ASC";
-    st.lastWriteExtension = "";
-    st.ansiPrefix = "\x1b[37;40m";
+    workingFile.name = "OLD.ASC";
+    workingFile.lastWriteExtension = "";
     write(
         "T\r"
         "long\r" +
         c.answer + "x\x1b");
     EXPECT_EQ(readBytes("LONG.ANS"), c.left);
-    EXPECT_EQ(st.workingFile, "LONG.ANS");
-    EXPECT_EQ(st.lastWriteExtension, "");
-    EXPECT_TRUE(st.ansiPrefix.empty());
-    EXPECT_EQ(st.keepMenuScreen, 0);
+    EXPECT_EQ(workingFile.name, "LONG.ANS");
+    EXPECT_EQ(workingFile.lastWriteExtension, "");
+    EXPECT_EQ(kept, state::KeepMenuScreen::redraw);
     EXPECT_EQ(bytesAt(25, 1, 77),
               "File Write aborted, Long line(s), edit/adjust text.              Press <Esc> ");
     EXPECT_EQ(backend.keysLeft(), 0u);
@@ -340,7 +334,7 @@ TEST_F(WriterTest, ALongLineAbortsTheWriteAfterTheFileWasOpened) {
 
 TEST_F(WriterTest, AGlyphRowOnRowTwentyFourScrollsThePictureUpBeforeItIsRead) {
   // Six bands of four rows: the last glyph row prints on row 24, its line end scrolls.
-  st.characterSet = output_testing::blockLetters(4);
+  set = output_testing::blockLetters(4);
   setText({"A", "B", "C", "D", "E", "F"});
   write(
       "T\x1b"

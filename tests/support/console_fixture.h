@@ -1,4 +1,4 @@
-// A console on the in-memory backend with the program's state record, for screen tests.
+// A console on the in-memory backend with the colours and the field mode every screen takes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,16 +7,18 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
-#include "console/memory_backend.h"
-#include "state/program_state.h"
+#include "console/edit_field.h"
+#include "console/palette.h"
+#include "support/hooked_backend.h"
 
 namespace testing_support {
 
 class ConsoleTest : public ::testing::Test {
  protected:
-  console::MemoryBackend backend;
+  HookedBackend backend;
   console::Console con{backend};
-  state::ProgramState st;
+  console::Palette palette = console::Palette::colour();
+  console::EditModes modes;
 
   // Row r of the screen as UTF-8 text.
   std::string row(int r) const { return con.screen().rowText(r); }

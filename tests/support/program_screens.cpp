@@ -7,9 +7,9 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
+#include "app/program_state.h"
 #include "console/console.h"
 #include "console/memory_backend.h"
-#include "state/program_state.h"
 
 namespace testsupport {
 
@@ -19,7 +19,7 @@ std::vector<console::ScreenModel> screensInMemory(const std::vector<console::Key
                                                   const std::string& datafileFolder) {
   console::MemoryBackend backend;
   console::Console con(backend);
-  state::ProgramState st;
+  app::ProgramState st;
   backend.recordWaits = true;
   // Each key is typed once the program waits, as a test on the real terminal types it after
   // seeing the screen, so that no flush drops it.

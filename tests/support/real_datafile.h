@@ -7,19 +7,17 @@
 
 #include "charset/datafile.h"
 #include "charset/datafile_writer.h"
-#include "state/program_state.h"
 
 namespace testing_support {
 
 // Set `set` as the loader reads it from the datafile at `path`.
 inline state::CharacterSet loadedSet(const std::string& path, int set) {
-  state::ProgramState scratch;
-  scratch.datafilePath = path;
-  charset::openDatafile(scratch);
-  scratch.currentSet = set;
-  charset::loadCharacterSet(scratch);
-  charset::closeDatafile(scratch);
-  return scratch.characterSet;
+  charset::Datafile datafile;
+  datafile.path = path;
+  charset::openDatafile(datafile);
+  datafile.currentSet = set;
+  charset::loadCharacterSet(datafile);
+  return datafile.characterSet;
 }
 
 // Every set of the datafile at `path`, encoded again by the builder.

@@ -22,20 +22,20 @@ using text_tests::SetShape;
 class CenterTabTest : public text_tests::TextScreenTest {
  protected:
   void SetUp() override {
-    st.characterSet = makeSet({.rows = 3, .width = 5, .advance = 5, .maxChars = 10, .maxLines = 3});
+    set = makeSet({.rows = 3, .width = 5, .advance = 5, .maxChars = 10, .maxLines = 3});
   }
   // Runs the screen with the keys, then F10; every key must have been used.
   void run(const std::function<void(PausingBackend&)>& script) {
     script(backend);
     backend.press(scan::f10);
-    text::centerText(con, st);
+    text::centerText(con, palette, modes, set, text);
     EXPECT_EQ(keysUnread(), 0u);
   }
 };
 
 TEST_F(CenterTabTest, DrawsRulerListAndPrompt) {
-  st.textLines(1) = "  AB";
-  st.textLines(3) = "C";
+  text.lines(1) = "  AB";
+  text.lines(3) = "C";
   backend.recordWaits = true;
   run([](PausingBackend&) {});
   ASSERT_EQ(backend.waits.size(), 1u);
@@ -46,15 +46,15 @@ TEST_F(CenterTabTest, DrawsRulerListAndPrompt) {
   EXPECT_EQ(screen.rowBytes(3)[74], '\xC5');
   EXPECT_EQ(screen.rowBytes(2).substr(0, 3), " 0 ");
   EXPECT_EQ(screen.rowBytes(2)[39], '\xB3');
-  EXPECT_EQ(screen.at(2, 40).foreground, st.palette.accentColors.foreground);
+  EXPECT_EQ(screen.at(2, 40).foreground, palette.accentColors.foreground);
   EXPECT_EQ(screen.at(2, 1).background, 7);
   EXPECT_EQ(cellsOf(screen, 16, 10, 36), "Line number to center/tab: ");
   EXPECT_EQ(screen.at(16, 37).background, 7);  // the one-column field
   EXPECT_EQ(cellsOf(screen, 18, 10, 25), "<F5>.....Preview");
   EXPECT_EQ(cellsOf(screen, 20, 10, 24), "<F10>....Finish");
-  EXPECT_EQ(screen.at(20, 12).foreground, st.palette.keyColors.foreground);
+  EXPECT_EQ(screen.at(20, 12).foreground, palette.keyColors.foreground);
   EXPECT_EQ(screen.cursor.column, 37);
-  EXPECT_EQ(st.textLines(1), "AB");  // leading blanks go for good
+  EXPECT_EQ(text.lines(1), "AB");  // leading blanks go for good
   EXPECT_EQ(cells(16, 45, 62), "AB         Line 1 ");
   EXPECT_EQ(cells(17, 45, 62), std::string(18, ' '));  // empty line: no label
   EXPECT_EQ(cells(18, 45, 62), "C          Line 3 ");
@@ -84,15 +84,15 @@ TEST_F(CenterTabTest, CentringByReadingTheScreenBack) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    st = {};
-    st.characterSet = makeSet(c.shape);
-    st.characterSet.glyphs(27).rows(1) = "     ";
-    st.textLines(1) = c.line;
-    st.lineOffset(1) = 9;
+    text = {};
+    set = makeSet(c.shape);
+    set.glyphs(27).rows(1) = "     ";
+    text.lines(1) = c.line;
+    text.offsets(1) = 9;
     run([&](PausingBackend& b) {
       for (int i = 0; i < c.times; ++i) b.press(scan::altDigit(1));
     });
-    EXPECT_EQ(st.lineOffset(1), c.offset);
+    EXPECT_EQ(text.offsets(1), c.offset);
     EXPECT_LE(text::rightmostColumn(con), 80);
     EXPECT_EQ(cells(5, 1, 80), std::string(80, ' '));  // one glyph row, nothing wrapped
     EXPECT_EQ(cells(2, 1, 3), " 0 ");                  // Alt-n leaves row 2 alone
@@ -100,24 +100,24 @@ TEST_F(CenterTabTest, CentringByReadingTheScreenBack) {
 }
 
 TEST_F(CenterTabTest, CentringStepsBackWhenBlankTailsWouldPassColumn80) {
-  st.characterSet.glyphs(1).rows(1) = "A" + std::string(60, ' ');
-  st.characterSet.rowPresent(2) = st.characterSet.rowPresent(3) = 0;
-  st.textLines(1) = "A";
+  set.glyphs(1).rows(1) = "A" + std::string(60, ' ');
+  set.rowPresent(2) = set.rowPresent(3) = 0;
+  text.lines(1) = "A";
   run([](PausingBackend& b) { b.press(scan::altDigit(1)); });
-  EXPECT_EQ(st.lineOffset(1), 19);  // (80 - 1) / 2 = 39 would put the tail beyond column 80
+  EXPECT_EQ(text.offsets(1), 19);  // (80 - 1) / 2 = 39 would put the tail beyond column 80
   EXPECT_EQ(cells(4, 20, 20), "A");
 }
 
 TEST_F(CenterTabTest, AltNumbers) {
-  st.textLines(1) = "AB";
-  st.lineOffset(2) = 5;
-  st.textLines(5) = "AB";  // kept from a set with more lines
+  text.lines(1) = "AB";
+  text.offsets(2) = 5;
+  text.lines(5) = "AB";  // kept from a set with more lines
   run([](PausingBackend& b) {
     b.press(scan::altDigit(2));  // empty: nothing happens
     b.press(scan::altDigit(5));
   });
-  EXPECT_EQ(st.lineOffset(2), 5);
-  EXPECT_EQ(st.lineOffset(5), (80 - 11) / 2);
+  EXPECT_EQ(text.offsets(2), 5);
+  EXPECT_EQ(text.offsets(5), (80 - 11) / 2);
   EXPECT_EQ(cells(4, 35, 45), "AAAAA BBBBB");
 }
 
@@ -141,18 +141,18 @@ TEST_F(CenterTabTest, MoveMode) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    st = {};
+    text = {};
     SetUp();
-    st.characterSet.glyphs(2).rows(1) = "BB   ";  // blank right part
-    st.characterSet.glyphs(2).rows(2) = "BB   ";
-    st.characterSet.glyphs(2).rows(3) = "BB   ";
-    st.textLines(1) = c.line;
-    st.lineOffset(1) = c.before;
+    set.glyphs(2).rows(1) = "BB   ";  // blank right part
+    set.glyphs(2).rows(2) = "BB   ";
+    set.glyphs(2).rows(3) = "BB   ";
+    text.lines(1) = c.line;
+    text.offsets(1) = c.before;
     run([&](PausingBackend& b) {
       b.type("1\r" + c.keys);
       if (c.keys.back() != '\x1b') b.type("\r");
     });
-    EXPECT_EQ(st.lineOffset(1), c.after);
+    EXPECT_EQ(text.offsets(1), c.after);
     const int start = c.after + 1;
     EXPECT_EQ(cells(4, start, start + 1), c.line + c.line);  // still drawn there
     EXPECT_LE(text::rightmostColumn(con), 79);
@@ -160,7 +160,7 @@ TEST_F(CenterTabTest, MoveMode) {
 }
 
 TEST_F(CenterTabTest, ArrowKeysAndF2) {
-  st.textLines(2) = "A";
+  text.lines(2) = "A";
   backend.recordWaits = true;
   run([](PausingBackend& b) {
     b.type("2\r");
@@ -170,13 +170,13 @@ TEST_F(CenterTabTest, ArrowKeysAndF2) {
     b.press(scan::f2);
     b.type("\r");
   });
-  EXPECT_EQ(st.lineOffset(2), 37);
+  EXPECT_EQ(text.offsets(2), 37);
   // The move-mode legend and row 2 as they stood before the first arrow.
   const auto& moving = backend.waits.at(2);
   EXPECT_EQ(cellsOf(moving, 16, 10, 30), "<← →>.......move text");
   EXPECT_EQ(cellsOf(moving, 18, 10, 27), "<F2>........center");
   EXPECT_EQ(cellsOf(moving, 20, 10, 33), "<Return>....set position");
-  EXPECT_EQ(moving.at(20, 11).foreground, st.palette.keyColors.foreground);
+  EXPECT_EQ(moving.at(20, 11).foreground, palette.keyColors.foreground);
   EXPECT_EQ(cellsOf(moving, 2, 1, 3), " 0 ");
   EXPECT_EQ(cellsOf(backend.waits.at(3), 2, 1, 3), " 1 ");
 }
@@ -197,21 +197,21 @@ TEST_F(CenterTabTest, PromptEntries) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    st = {};
+    text = {};
     SetUp();
-    st.textLines(1) = "A";
-    st.textLines(4) = "A";
+    text.lines(1) = "A";
+    text.lines(4) = "A";
     backend.type(c.typed);
     backend.press(scan::f10);
-    text::centerText(con, st);
+    text::centerText(con, palette, modes, set, text);
     EXPECT_EQ(keysUnread(), c.leaves ? 1u : 0u);
     while (backend.keysLeft() > 0) con.readKey();
   }
 }
 
 TEST_F(CenterTabTest, PreviewThenTheWorkAreaShowsTheLineAgain) {
-  st.textLines(1) = "A";
-  st.textLines(2) = "B";
+  text.lines(1) = "A";
+  text.lines(2) = "B";
   run([](PausingBackend& b) {
     b.type("2\rMM\r");
     b.press(scan::f5);

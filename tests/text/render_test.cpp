@@ -37,9 +37,9 @@ struct LayoutCase {
 class RenderTest : public text_tests::TextScreenTest {
  protected:
   void setText(const std::vector<std::string>& lines, const std::vector<int>& offsets = {}) {
-    for (std::size_t i = 0; i < lines.size(); ++i) st.textLines(static_cast<int>(i) + 1) = lines[i];
+    for (std::size_t i = 0; i < lines.size(); ++i) text.lines(static_cast<int>(i) + 1) = lines[i];
     for (std::size_t i = 0; i < offsets.size(); ++i) {
-      st.lineOffset(static_cast<int>(i) + 1) = offsets[i];
+      text.offsets(static_cast<int>(i) + 1) = offsets[i];
     }
   }
 };
@@ -120,11 +120,10 @@ TEST_F(RenderTest, PlacesGlyphsAndWrapsByTheLayoutRule) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    st = {};
-    st.characterSet = makeSet(c.shape);
+    text = {};
+    set = makeSet(c.shape);
     setText(c.lines, c.offsets);
-    text::renderText(con, st, RenderMode::silent);
-    EXPECT_EQ(st.longLineFound, c.longLineFound);
+    EXPECT_EQ(text::renderText(con, set, text, RenderMode::silent), c.longLineFound);
     for (const auto& g : c.glyphs) {
       const int width = g.mark == ' ' ? 1 : c.shape.width;
       EXPECT_EQ(cells(g.row, g.column, g.column + width - 1), glyphRow(g.mark, width))
@@ -134,21 +133,21 @@ TEST_F(RenderTest, PlacesGlyphsAndWrapsByTheLayoutRule) {
 }
 
 TEST_F(RenderTest, CutLinesStayCut) {
-  st.characterSet = makeSet({.maxChars = 3, .maxLines = 2});
+  set = makeSet({.maxChars = 3, .maxLines = 2});
   setText({"ABCDE", "FGHIJ", "KLMNOP"});
-  text::renderText(con, st, RenderMode::silent);
-  EXPECT_EQ(st.textLines(1), "ABC");
-  EXPECT_EQ(st.textLines(2), "FGH");
-  EXPECT_EQ(st.textLines(3), "KLMNOP");  // not shown, not cut
+  text::renderText(con, set, text, RenderMode::silent);
+  EXPECT_EQ(text.lines(1), "ABC");
+  EXPECT_EQ(text.lines(2), "FGH");
+  EXPECT_EQ(text.lines(3), "KLMNOP");  // not shown, not cut
 }
 
 TEST_F(RenderTest, EveryRowOfAGlyphIsDrawnFromItsBandRow) {
   SetShape shape{.rows = 3, .width = 2, .advance = 2, .lineAdvance = 4};
-  st.characterSet = makeSet(shape);
-  st.characterSet.rowPresent(2) = 0;  // an absent row leaves its screen row alone
-  st.characterSet.glyphs(1).rows(3) = "zz";
+  set = makeSet(shape);
+  set.rowPresent(2) = 0;  // an absent row leaves its screen row alone
+  set.glyphs(1).rows(3) = "zz";
   setText({"A", "A"});
-  text::renderText(con, st, RenderMode::silent);
+  text::renderText(con, set, text, RenderMode::silent);
   EXPECT_EQ(cells(1, 1, 3), "AA ");
   EXPECT_EQ(cells(2, 1, 2), "  ");
   EXPECT_EQ(cells(3, 1, 2), "zz");
@@ -158,9 +157,9 @@ TEST_F(RenderTest, EveryRowOfAGlyphIsDrawnFromItsBandRow) {
 }
 
 TEST_F(RenderTest, AGlyphRowOnRow24ScrollsWhatWasDrawn) {
-  st.characterSet = makeSet({.lineAdvance = 23, .maxLines = 2});
+  set = makeSet({.lineAdvance = 23, .maxLines = 2});
   setText({"A", "B"});
-  text::renderText(con, st, RenderMode::silent);
+  text::renderText(con, set, text, RenderMode::silent);
   // "B" went to row 24; its line end moved everything up one row, "A" off the top.
   EXPECT_EQ(cells(23, 1, 9), glyphRow('B', 9));
   EXPECT_EQ(row(1), std::string(80, ' '));
@@ -168,9 +167,9 @@ TEST_F(RenderTest, AGlyphRowOnRow24ScrollsWhatWasDrawn) {
 }
 
 TEST_F(RenderTest, AGlyphRowThatDoesNotFitStartsOnTheNextRow) {
-  st.characterSet = makeSet({});
+  set = makeSet({});
   setText({"A"}, {75});
-  text::renderText(con, st, RenderMode::silent);
+  text::renderText(con, set, text, RenderMode::silent);
   EXPECT_EQ(cells(1, 76, 80), "     ");
   EXPECT_EQ(cells(2, 1, 9), glyphRow('A', 9));
 }
@@ -194,9 +193,9 @@ TEST_F(RenderTest, EndsByMode) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    st = {};
+    text = {};
     backend.beeps = 0;
-    st.characterSet = makeSet({});
+    set = makeSet({});
     setText({c.wraps ? "ABCDEFGH" : "ABC"});
     if (c.waitsForKey) {
       backend.type("xy");  // typed ahead: dropped before the wait
@@ -204,9 +203,8 @@ TEST_F(RenderTest, EndsByMode) {
       backend.type("z");
     }
     con.showCursor();
-    text::renderText(con, st, c.mode);
+    EXPECT_EQ(text::renderText(con, set, text, c.mode), c.wraps);
     EXPECT_EQ(backend.keysLeft(), 0u);
-    EXPECT_EQ(st.longLineFound, c.wraps);
     const std::string expected25 = c.row25 + std::string(80 - c.row25.size(), ' ');
     EXPECT_EQ(row(25), expected25);
     EXPECT_EQ(backend.beeps, c.wraps && c.mode != RenderMode::silent ? 1 : 0);
@@ -219,11 +217,11 @@ TEST_F(RenderTest, EndsByMode) {
 }
 
 TEST_F(RenderTest, PreviewBarIsBlackOnGrey) {
-  st.characterSet = makeSet({});
+  set = makeSet({});
   setText({"A"});
   backend.pause();
   backend.type("k");
-  text::previewText(con, st);
+  text::previewText(con, set, text);
   EXPECT_EQ(colorsAt(25, 1), (console::ColorPair{0, 7}));
   EXPECT_EQ(colorsAt(25, 80), (console::ColorPair{0, 7}));
   EXPECT_EQ(con.screen().cursor.row, 25);
@@ -235,7 +233,7 @@ TEST_F(RenderTest, BandsPastRow25EndInTheTrapInEveryMode) {
     const char* name;
     RenderMode mode;
     std::vector<std::string> lines;
-    bool longLineFound;  // as it was when the drawing failed
+    bool longLineFound;  // what the render says: a line wrapped before the drawing failed
     char onRow21;
   };
   const std::vector<TrapCase> cases = {
@@ -246,14 +244,13 @@ TEST_F(RenderTest, BandsPastRow25EndInTheTrapInEveryMode) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    st = {};
+    text = {};
     backend.beeps = 0;
-    st.characterSet = makeSet({.lineAdvance = 10});  // bands at rows 1, 11, 21, then 31
+    set = makeSet({.lineAdvance = 10});  // bands at rows 1, 11, 21, then 31
     setText(c.lines);
     backend.type("12");  // keys typed earlier are not discarded: the first ends the wait
-    text::renderText(con, st, c.mode);
+    EXPECT_EQ(text::renderText(con, set, text, c.mode), c.longLineFound);
     EXPECT_EQ(backend.keysLeft(), 1u);
-    EXPECT_EQ(st.longLineFound, c.longLineFound);
     EXPECT_EQ(row(25), std::string(kLongLine) + "   ");
     EXPECT_EQ(backend.beeps, 1);
     EXPECT_TRUE(con.screen().cursor.visible);
@@ -277,12 +274,12 @@ TEST_F(RenderTest, BadSetValuesStillEnd) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    st = {};
-    st.characterSet = makeSet(c.shape);
+    text = {};
+    set = makeSet(c.shape);
     setText({"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO", "ABC", "ABC", "ABC", "ABC", "ABC"});
-    st.lineOffset(2) = 2147483600;
+    text.offsets(2) = 2147483600;
     backend.type("xyz");
-    EXPECT_NO_THROW(text::renderText(con, st, RenderMode::silent));
+    EXPECT_NO_THROW(text::renderText(con, set, text, RenderMode::silent));
     while (backend.keysLeft() > 0) con.readKey();
   }
 }

@@ -23,21 +23,21 @@ constexpr const char* kLongLine =
 class TextEntryTest : public text_tests::TextScreenTest {
  protected:
   void SetUp() override {
-    st.characterSet = makeSet({.rows = 3, .width = 5, .advance = 5, .maxChars = 10, .maxLines = 3});
+    set = makeSet({.rows = 3, .width = 5, .advance = 5, .maxChars = 10, .maxLines = 3});
     backend.recordWaits = true;
   }
-  bool anyWaitShowed(int r, const std::string& text) const {
+  bool anyWaitShowed(int r, const std::string& shown) const {
     for (const auto& screen : backend.waits) {
-      if (screen.rowText(r).find(text) != std::string::npos) return true;
+      if (screen.rowText(r).find(shown) != std::string::npos) return true;
     }
     return false;
   }
 };
 
 TEST_F(TextEntryTest, DrawsItsFixedTextsSampleAndFields) {
-  st.textLines(2) = "HI";
+  text.lines(2) = "HI";
   backend.type("\x1b");
-  text::enterText(con, st);
+  text::enterText(con, palette, modes, set, text);
 
   EXPECT_EQ(cells(11, 28, 50), "Letters and Spaces ONLY");
   EXPECT_EQ(cells(13, 37, 43), "Set 12 ");
@@ -48,7 +48,7 @@ TEST_F(TextEntryTest, DrawsItsFixedTextsSampleAndFields) {
   EXPECT_EQ(cells(20, 30, 48), "<F5>........Preview");
   EXPECT_EQ(cells(21, 30, 47), "<F10>.......Finish");
   EXPECT_EQ(cells(22, 30, 59), "<Esc>.......Abort (nulls text)");
-  const auto body = st.palette.bodyColors, key = st.palette.keyColors;
+  const auto body = palette.bodyColors, key = palette.keyColors;
   for (auto [r, c] : {std::pair{18, 17},
                       {18, 23},
                       {18, 28},
@@ -86,9 +86,9 @@ TEST_F(TextEntryTest, DrawsItsFixedTextsSampleAndFields) {
 }
 
 TEST_F(TextEntryTest, GlyphSampleBoxFollowsTheSetsRows) {
-  st.characterSet = makeSet({.rows = 7, .width = 2});
-  st.characterSet.rowPresent(2) = 0;
-  text::drawGlyphSample(con, st, 1);
+  set = makeSet({.rows = 7, .width = 2});
+  set.rowPresent(2) = 0;
+  text::drawGlyphSample(con, palette, set, 1);
   EXPECT_EQ(cells(3, 5, 12), "┌──────┐");
   EXPECT_EQ(cells(5, 5, 12), "        ");  // row 2 absent: its screen row left alone
   EXPECT_EQ(cells(10, 5, 12), "│  AA  │");
@@ -166,17 +166,17 @@ TEST_F(TextEntryTest, EditingFlows) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    st = {};
+    text = {};
     SetUp();
     for (std::size_t i = 0; i < c.before.size(); ++i)
-      st.textLines(static_cast<int>(i + 1)) = c.before[i];
-    for (int i = 1; i <= 4; ++i) st.lineOffset(i) = i == 4 ? 7 : 3;
+      text.lines(static_cast<int>(i + 1)) = c.before[i];
+    for (int i = 1; i <= 4; ++i) text.offsets(i) = i == 4 ? 7 : 3;
     c.script(backend);
-    text::enterText(con, st);
+    text::enterText(con, palette, modes, set, text);
     EXPECT_EQ(keysUnread(), 0u);
     for (int i = 1; i <= 4; ++i) {
-      EXPECT_EQ(st.textLines(i), c.after.at(static_cast<std::size_t>(i - 1))) << "line " << i;
-      EXPECT_EQ(st.lineOffset(i), c.offsetsAfter.at(static_cast<std::size_t>(i - 1)));
+      EXPECT_EQ(text.lines(i), c.after.at(static_cast<std::size_t>(i - 1))) << "line " << i;
+      EXPECT_EQ(text.offsets(i), c.offsetsAfter.at(static_cast<std::size_t>(i - 1)));
     }
   }
 }
@@ -187,7 +187,7 @@ TEST_F(TextEntryTest, PreviewShowsTheBigLettersThenTheScreenAgain) {
   backend.pause();
   backend.type("k");
   backend.press(scan::f10);
-  text::enterText(con, st);
+  text::enterText(con, palette, modes, set, text);
   ASSERT_GE(backend.waits.size(), 4u);
   const auto& preview = backend.waits[3];
   EXPECT_EQ(preview.rowText(1).substr(0, 12), "AAAAA BBBBB ");
@@ -197,33 +197,31 @@ TEST_F(TextEntryTest, PreviewShowsTheBigLettersThenTheScreenAgain) {
 
 TEST_F(TextEntryTest, F10ChecksOnlyWhenTheEstimateExceeds80) {
   // Nine-wide glyphs: five of them estimate 94 columns yet fit; eight wrap.
-  st.characterSet = makeSet({.maxChars = 10, .maxLines = 2});
+  set = makeSet({.maxChars = 10, .maxLines = 2});
 
-  st.textLines(1) = "ABCD";  // estimate 75: no render at all
+  text.lines(1) = "ABCD";  // estimate 75: no render at all
   backend.press(scan::f10);
-  text::enterText(con, st);
+  text::enterText(con, palette, modes, set, text);
   EXPECT_EQ(cells(11, 28, 50), "Letters and Spaces ONLY");
 
-  st.textLines(1) = "ABCDE";  // drawn, no long line, back to the menu without a key
+  text.lines(1) = "ABCDE";  // drawn, no long line, back to the menu without a key
   backend.press(scan::f10);
-  text::enterText(con, st);
+  text::enterText(con, palette, modes, set, text);
   EXPECT_EQ(cells(1, 1, 9), "AAAAAAAAA");
   EXPECT_EQ(row(25), std::string(80, ' '));
-  EXPECT_FALSE(st.longLineFound);
 }
 
 TEST_F(TextEntryTest, F10IsRefusedWhileALineWraps) {
-  st.characterSet = makeSet({.maxChars = 10, .maxLines = 2});
-  st.textLines(1) = "ABCDEFGH";
+  set = makeSet({.maxChars = 10, .maxLines = 2});
+  text.lines(1) = "ABCDEFGH";
   backend.press(scan::f10);
   backend.pause();
   backend.type("k");  // dismisses the long-line error
   backend.type("\x1b");
-  text::enterText(con, st);
+  text::enterText(con, palette, modes, set, text);
   EXPECT_TRUE(anyWaitShowed(25, kLongLine));
   EXPECT_TRUE(anyWaitShowed(11, "Letters and Spaces ONLY"));
-  EXPECT_FALSE(st.longLineFound);  // cleared by the screen drawn anew
-  EXPECT_EQ(st.textLines(1), "");
+  EXPECT_EQ(text.lines(1), "");
 }
 
 TEST_F(TextEntryTest, LongestLineWidth) {
@@ -244,11 +242,11 @@ TEST_F(TextEntryTest, LongestLineWidth) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    st = {};
-    st.characterSet = makeSet(c.shape);
+    text = {};
+    set = makeSet(c.shape);
     for (std::size_t i = 0; i < c.lines.size(); ++i)
-      st.textLines(static_cast<int>(i + 1)) = c.lines[i];
-    EXPECT_EQ(text::longestLineWidth(st), c.expected);
+      text.lines(static_cast<int>(i + 1)) = c.lines[i];
+    EXPECT_EQ(text::longestLineWidth(set, text), c.expected);
   }
 }
 

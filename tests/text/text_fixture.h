@@ -9,8 +9,11 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/edit_field.h"
 #include "console/memory_backend.h"
-#include "state/program_state.h"
+#include "console/palette.h"
+#include "state/character_set.h"
+#include "state/text_layout.h"
 
 namespace text_tests {
 
@@ -27,7 +30,10 @@ class TextScreenTest : public ::testing::Test {
  protected:
   PausingBackend backend;
   console::Console con{backend};
-  state::ProgramState st;
+  console::Palette palette = console::Palette::colour();
+  console::EditModes modes;
+  state::CharacterSet set;
+  state::TextLayout text;
 
   std::string row(int r) const { return con.screen().rowText(r); }
   std::string cells(int r, int from, int to) const { return cellsOf(con.screen(), r, from, to); }

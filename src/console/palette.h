@@ -1,11 +1,10 @@
-// The eleven colour pairs fixed at start-up.
+// The eleven colour pairs fixed at start-up: the colours every screen draws in, apart from the
+// three fixed pairs (7 on 0, 0 on 7, 23 on 0) that look the same on every display.
 #pragma once
 
 #include "console/colors.h"
 
-namespace state {
-
-using console::ColorPair;
+namespace console {
 
 struct Palette {
   ColorPair bodyColors;
@@ -34,4 +33,4 @@ inline Palette Palette::monochrome() {
   return Palette{plain, plain, plain, {0, 7}, plain, plain, plain, plain, plain, plain, plain};
 }
 
-}  // namespace state
+}  // namespace console
