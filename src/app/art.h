@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "app/version.h"
+
 namespace app {
 
 // The program's name in full- and half-block characters, 4 rows of 39 columns.
@@ -14,7 +16,7 @@ extern const std::array<std::string, 7> kExitLogo;
 // A UTF-8 text of code-page-437 characters as the bytes the console prints.
 std::string cp437(const std::string& utf8);
 
-inline const std::string kBannerLine = "Kaligron  v1.31";
-inline const std::string kVersion = "v1.31";
+inline const std::string kVersion = "v" + std::string(kVersionNumber);
+inline const std::string kBannerLine = "Kaligron  " + kVersion;
 
 }  // namespace app

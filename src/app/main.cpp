@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/program.h"
 #include "app/program_state.h"
+#include "app/version.h"
 #include "console/console.h"
 #include "console/console_failure.h"
 #include "console/terminal/ncurses_backend.h"
@@ -25,7 +26,8 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (argument == "--version") {
-      std::puts("kaligron " KALIGRON_VERSION);
+      std::printf("kaligron %.*s\n", static_cast<int>(app::kVersionNumber.size()),
+                  app::kVersionNumber.data());
       return 0;
     }
   }

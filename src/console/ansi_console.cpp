@@ -1,13 +1,10 @@
 #include "console/ansi_console.h"
 
 #include <algorithm>
-#include <array>
 
 namespace console {
 namespace {
 
-// ANSI numbers red 1 and blue 4; the console numbers blue 1 and red 4.
-constexpr std::array<int, 8> kAnsiToConsole = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr std::size_t kMaxParameterBytes = 64;
 constexpr std::uint8_t kEscape = 27;
 constexpr std::uint8_t kBell = 7;
@@ -235,11 +232,11 @@ void AnsiConsole::selectGraphicRendition() {
     } else if (code == 27) {
       reverse_ = false;
     } else if (code >= 30 && code <= 37) {
-      foreground_ = kAnsiToConsole[code - 30];
+      foreground_ = swapRedAndBlue(code - 30);
     } else if (code == 39) {
       foreground_ = 7;
     } else if (code >= 40 && code <= 47) {
-      background_ = kAnsiToConsole[code - 40];
+      background_ = swapRedAndBlue(code - 40);
     } else if (code == 49) {
       background_ = 0;
     }

@@ -1,16 +1,17 @@
 #include "console/display_attributes.h"
 
+#include "console/colors.h"
+
 namespace console {
 
-ColorMode chooseColorMode(bool hasColors, int colors, int colorPairs) {
-  if (!hasColors || colors < 8 || colorPairs < 64) return ColorMode::monochrome;
-  if (colors >= 16 && colorPairs >= 128) return ColorMode::sixteenColors;
+ColorMode chooseColorMode(bool hasColors, int colors, int combinations) {
+  if (!hasColors || colors < 8 || combinations < 64) return ColorMode::monochrome;
+  if (colors >= 16 && combinations >= 128) return ColorMode::sixteenColors;
   return ColorMode::eightColors;
 }
 
 int cursesBaseColor(int consoleColor) {
-  const int c = consoleColor & 7;
-  return ((c & 1) << 2) | (c & 2) | ((c & 4) >> 2);
+  return swapRedAndBlue(consoleColor);
 }
 
 CellLook cellLook(ColorMode mode, int foreground, int background, bool blink) {

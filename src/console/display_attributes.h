@@ -1,4 +1,4 @@
-// How console colours are shown on a curses terminal, as pure functions of what it offers.
+// How console colours are shown on a terminal, as pure functions of what it offers.
 #pragma once
 
 #include <string>
@@ -7,14 +7,16 @@ namespace console {
 
 enum class ColorMode {
   monochrome,     // no colours: plain, bold and reverse
-  eightColors,    // 8 base colours; bright foregrounds as bold (64 pairs)
-  sixteenColors,  // the terminal's bright colours for foregrounds 8-15 (128 pairs)
+  eightColors,    // 8 base colours; bright foregrounds as bold
+  sixteenColors,  // the terminal's bright colours for foregrounds 8-15
 };
 
-ColorMode chooseColorMode(bool hasColors, int colors, int colorPairs);
+// From the terminal's description: whether it has colours, how many, and how many combinations
+// of foreground and background it shows at once. Eight colours need 64 combinations to show
+// every foreground on every background, sixteen need 128.
+ColorMode chooseColorMode(bool hasColors, int colors, int combinations);
 
-// A console colour 0-7 (1 blue, 4 red) as a curses colour (1 red, 4 blue): the two
-// orders are each other's bit reversal, so cyan and brown swap as well.
+// A console colour 0-7 (1 blue, 4 red) as the terminal numbers it (1 red, 4 blue).
 int cursesBaseColor(int consoleColor);
 
 // How one cell looks, in the terminal's colour numbering (curses' and SGR's).

@@ -1,14 +1,8 @@
 #include "output/ansi_prefix.h"
 
-#include <array>
+#include "console/colors.h"
 
 namespace output {
-namespace {
-
-// SGR numbers red 1 and blue 4; the console numbers blue 1 and red 4.
-constexpr std::array<int, 8> kConsoleToSgr = {0, 4, 2, 6, 1, 5, 3, 7};
-
-}  // namespace
 
 std::string ansiPrefixFor(int foreground, int background) {
   foreground &= 31;
@@ -16,9 +10,9 @@ std::string ansiPrefixFor(int foreground, int background) {
   const char* intensity = foreground >= 16 ? "1;5;" : foreground >= 9 ? "1;" : "";
   std::string prefix = "\x1b[";
   prefix += intensity;
-  prefix += std::to_string(30 + kConsoleToSgr[static_cast<std::size_t>(foreground & 7)]);
+  prefix += std::to_string(30 + console::swapRedAndBlue(foreground));
   prefix += ';';
-  prefix += std::to_string(40 + kConsoleToSgr[static_cast<std::size_t>(background)]);
+  prefix += std::to_string(40 + console::swapRedAndBlue(background));
   prefix += 'm';
   return prefix;
 }

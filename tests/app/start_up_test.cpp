@@ -1,9 +1,11 @@
 // Start-up: the options, the palette and the title screen.
 #include <gtest/gtest.h>
 
+#include "app/art.h"
 #include "app/command_line.h"
 #include "app/display.h"
 #include "app/title_screen.h"
+#include "support/cli_process.h"
 #include "support/console_fixture.h"
 
 namespace {
@@ -41,6 +43,14 @@ TEST(CommandLine, HelpNamesTheInstalledDataFolder) {
             std::string::npos)
       << help;
   EXPECT_EQ(help.find("<prefix>"), std::string::npos) << help;
+}
+
+// The version --version prints is the one the screens' banner shows.
+TEST(CommandLine, VersionIsTheBannersVersion) {
+  const testsupport::CliResult result = testsupport::runCli(KALIGRON_BINARY, {"--version"});
+  EXPECT_EQ(result.status, 0);
+  const std::string banner = app::kBannerLine;  // "Kaligron  v1.31"
+  EXPECT_EQ(result.out, "kaligron " + banner.substr(banner.rfind('v') + 1) + "\n");
 }
 
 class DisplayTest : public ::testing::Test {};

@@ -27,12 +27,23 @@ TEST(AnsiPrefix, BuildsOneSequenceFromBothColours) {
 
 TEST(AnsiPrefix, SwapsRedAndBlueForEveryForegroundOfTheCycle) {
   // Console colour 1-7 (blue, green, cyan, red, magenta, brown, grey) to SGR 30 + n.
-  const char* codes[] = {"", "34", "32", "36", "31", "35", "33", "37"};
-  for (int foreground = 1; foreground <= 31; ++foreground) {
-    if (foreground % 8 == 0) continue;
+  // clang-format off
+  const std::pair<int, const char*> foregrounds[] = {
+      {1, "\x1b[34;40m"},       {2, "\x1b[32;40m"},       {3, "\x1b[36;40m"},
+      {4, "\x1b[31;40m"},       {5, "\x1b[35;40m"},       {6, "\x1b[33;40m"},
+      {7, "\x1b[37;40m"},       {9, "\x1b[1;34;40m"},     {10, "\x1b[1;32;40m"},
+      {11, "\x1b[1;36;40m"},    {12, "\x1b[1;31;40m"},    {13, "\x1b[1;35;40m"},
+      {14, "\x1b[1;33;40m"},    {15, "\x1b[1;37;40m"},    {17, "\x1b[1;5;34;40m"},
+      {18, "\x1b[1;5;32;40m"},  {19, "\x1b[1;5;36;40m"},  {20, "\x1b[1;5;31;40m"},
+      {21, "\x1b[1;5;35;40m"},  {22, "\x1b[1;5;33;40m"},  {23, "\x1b[1;5;37;40m"},
+      {25, "\x1b[1;5;34;40m"},  {26, "\x1b[1;5;32;40m"},  {27, "\x1b[1;5;36;40m"},
+      {28, "\x1b[1;5;31;40m"},  {29, "\x1b[1;5;35;40m"},  {30, "\x1b[1;5;33;40m"},
+      {31, "\x1b[1;5;37;40m"},
+  };
+  // clang-format on
+  for (const auto& [foreground, expected] : foregrounds) {
     SCOPED_TRACE(foreground);
-    const std::string intensity = foreground >= 16 ? "1;5;" : foreground >= 9 ? "1;" : "";
-    EXPECT_EQ(prefixFor(foreground, 0), "\x1b[" + intensity + codes[foreground % 8] + ";40m");
+    EXPECT_EQ(prefixFor(foreground, 0), expected);
   }
   const char* backgrounds[] = {"40", "44", "42", "46", "41", "45", "43", "47"};
   for (int background = 0; background <= 7; ++background) {
