@@ -9,9 +9,10 @@
 #include "app/integrity_screen.h"
 #include "app/selection_screen.h"
 #include "charset/datafile.h"
-#include "charset/test_fonts.h"
 #include "console/console.h"
 #include "console/memory_backend.h"
+#include "support/set_shape.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -21,11 +22,11 @@ namespace {
 
 // The datafile measured: the real one when it has been built.
 const std::string& datafilePath() {
-  static std::unique_ptr<charset_testing::TempFolder> folder;
+  static std::unique_ptr<testing_support::TempFolder> folder;
   static const std::string path = [] {
     if (std::filesystem::is_regular_file(KALIGRON_DATAFILE)) return std::string(KALIGRON_DATAFILE);
-    folder = std::make_unique<charset_testing::TempFolder>();
-    return folder->write("$SETDATA", charset_testing::testDatafile());
+    folder = std::make_unique<testing_support::TempFolder>();
+    return folder->write("$SETDATA", testing_support::testDatafile());
   }();
   return path;
 }

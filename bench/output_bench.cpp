@@ -11,24 +11,21 @@
 #include "output/output_file.h"
 #include "output/writer.h"
 #include "state/text_layout.h"
+#include "support/set_shape.h"
 #include "text/render.h"
 
 namespace {
 
 // Seven bands of three rows, ten five-column letters a line: 21 screen rows of picture.
 state::CharacterSet benchLetters() {
-  state::CharacterSet set;
-  set.maxCharsPerLine = 12;
-  set.maxLinesPerScreen = 7;
-  set.lineAdvance = 3;
-  set.charSpacing = 1;
-  for (int k = 1; k <= state::kMaxGlyphRows; ++k) set.rowPresent(k) = k <= 3 ? 1 : 0;
-  for (int g = 1; g <= state::kGlyphCount; ++g) {
-    state::Glyph& glyph = set.glyphs(g);
-    for (int k = 1; k <= 3; ++k) glyph.rows(k) = std::string(5, g <= 26 ? '\xDB' : ' ');
-    glyph.advance = 5;
-  }
-  return set;
+  return testing_support::makeSet({.letters = testing_support::Letters::blocks,
+                                   .glyphHeight = 3,
+                                   .maxCharsPerLine = 12,
+                                   .maxLinesPerScreen = 7,
+                                   .lineAdvance = 3,
+                                   .width = 5,
+                                   .advance = 5,
+                                   .blank = ' '});
 }
 
 void writeSevenLines(benchmark::State& state) {

@@ -6,30 +6,21 @@
 #include "console/console.h"
 #include "console/memory_backend.h"
 #include "state/text_layout.h"
+#include "support/set_shape.h"
 #include "text/render.h"
 #include "text/single_line.h"
 
 namespace {
 
-struct SetShape {
-  int rows, width, advance, charSpacing, lineAdvance, maxChars;
-};
-
-state::CharacterSet makeSet(const SetShape& shape) {
-  state::CharacterSet set;
-  set.maxCharsPerLine = static_cast<std::int16_t>(shape.maxChars);
-  set.maxLinesPerScreen = 7;
-  set.lineAdvance = static_cast<std::int16_t>(shape.lineAdvance);
-  set.charSpacing = static_cast<std::int16_t>(shape.charSpacing);
-  for (int k = 1; k <= state::kMaxGlyphRows; ++k) set.rowPresent(k) = k <= shape.rows ? 1 : 0;
-  for (int g = 1; g <= state::kGlyphCount; ++g) {
-    auto& glyph = set.glyphs(g);
-    glyph.advance = static_cast<std::int16_t>(shape.advance);
-    for (int k = 1; k <= state::kMaxGlyphRows; ++k) {
-      glyph.rows(k) = std::string(static_cast<std::size_t>(shape.width), '\xDB');
-    }
-  }
-  return set;
+state::CharacterSet makeSet(int rows, int width, int charSpacing, int lineAdvance, int maxChars) {
+  return testing_support::makeSet({.letters = testing_support::Letters::blocks,
+                                   .glyphHeight = rows,
+                                   .maxCharsPerLine = maxChars,
+                                   .maxLinesPerScreen = 7,
+                                   .lineAdvance = lineAdvance,
+                                   .charSpacing = charSpacing,
+                                   .width = width,
+                                   .advance = width});
 }
 
 // Seven lines as long as the set allows, none of them wrapping.
@@ -43,10 +34,9 @@ state::TextLayout fullText(const state::CharacterSet& set) {
   return text;
 }
 
-void renderSevenLines(benchmark::State& state, const SetShape& shape) {
+void renderSevenLines(benchmark::State& state, const state::CharacterSet& set) {
   console::MemoryBackend backend;
   console::Console console(backend);
-  const state::CharacterSet set = makeSet(shape);
   state::TextLayout text = fullText(set);
   bool wrapped = false;
   for (auto _ : state) {
@@ -58,17 +48,17 @@ void renderSevenLines(benchmark::State& state, const SetShape& shape) {
 
 // Seven rows, nine columns wide: seven glyphs a line; bands overlap and the last ones scroll.
 void BM_RenderLargestSet(benchmark::State& state) {
-  renderSevenLines(state, {7, 9, 9, 1, 3, 7});
+  renderSevenLines(state, makeSet(7, 9, 1, 3, 7));
 }
 // Three rows, three columns: nineteen glyphs a line.
 void BM_RenderSmallestSet(benchmark::State& state) {
-  renderSevenLines(state, {3, 3, 3, 1, 3, 19});
+  renderSevenLines(state, makeSet(3, 3, 1, 3, 19));
 }
 
 void BM_CentreOneLine(benchmark::State& state) {
   console::MemoryBackend backend;
   console::Console console(backend);
-  const state::CharacterSet set = makeSet({7, 9, 9, 1, 8, 7});
+  const state::CharacterSet set = makeSet(7, 9, 1, 8, 7);
   const state::TextLayout text = fullText(set);
   for (auto _ : state) {
     text::clearLineArea(console);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 #include "console/cp437.h"
 
@@ -34,102 +35,64 @@ std::optional<std::uint8_t> altScan(std::uint8_t b) {
   return std::nullopt;
 }
 
-// Arrows, Home and End as CSI or SS3 finals (xterm normal and application modes).
-std::optional<std::uint8_t> cursorKey(std::uint8_t final) {
-  switch (final) {
-    case 'A':
-      return scan::up;
-    case 'B':
-      return scan::down;
-    case 'C':
-      return scan::right;
-    case 'D':
-      return scan::left;
-    case 'H':
-      return scan::home;
-    case 'F':
-      return scan::end;
-    case 'P':
-      return scan::f1;
-    case 'Q':
-      return scan::f2;
-    case 'R':
-      return scan::f3;
-    case 'S':
-      return scan::f4;
-    // rxvt: Shift-arrows as CSI a-d, Ctrl-arrows as SS3 a-d.
-    case 'a':
-      return scan::up;
-    case 'b':
-      return scan::down;
-    case 'c':
-      return scan::right;
-    case 'd':
-      return scan::left;
-    default:
-      return std::nullopt;
+// One row a key: what the terminal sends, and the key it is.
+struct KeyRow {
+  int sent;
+  std::uint8_t key;
+};
+
+std::optional<std::uint8_t> lookUp(std::span<const KeyRow> table, int sent) {
+  for (const KeyRow& row : table) {
+    if (row.sent == sent) return row.key;
   }
+  return std::nullopt;
 }
+
+// Arrows, Home, End and F1-F4 as CSI or SS3 finals (xterm normal and application modes).
+constexpr KeyRow kCursorKeys[] = {
+    {'A', scan::up},
+    {'B', scan::down},
+    {'C', scan::right},
+    {'D', scan::left},
+    {'H', scan::home},
+    {'F', scan::end},
+    {'P', scan::f1},
+    {'Q', scan::f2},
+    {'R', scan::f3},
+    {'S', scan::f4},
+    // rxvt: Shift-arrows as CSI a-d, Ctrl-arrows as SS3 a-d.
+    {'a', scan::up},
+    {'b', scan::down},
+    {'c', scan::right},
+    {'d', scan::left},
+};
 
 // CSI n ~ (VT220 editing keys and function keys; rxvt and the linux console alike).
-std::optional<std::uint8_t> tildeKey(int n) {
-  switch (n) {
-    case 1:
-    case 7:  // rxvt
-      return scan::home;
-    case 2:
-      return scan::ins;
-    case 3:
-      return scan::del;
-    case 4:
-    case 8:  // rxvt
-      return scan::end;
-    case 5:
-      return scan::pgUp;
-    case 6:
-      return scan::pgDn;
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-      return static_cast<std::uint8_t>(scan::f1 + (n - 11));
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-      return static_cast<std::uint8_t>(scan::f6 + (n - 17));
-    case 23:
-      return scan::f11;
-    case 24:
-      return scan::f12;
-    default:
-      return std::nullopt;
-  }
-}
+constexpr KeyRow kTildeKeys[] = {
+    {1, scan::home}, {7, scan::home},                                   // 7: rxvt
+    {2, scan::ins},  {3, scan::del},  {4, scan::end},  {8, scan::end},  // 8: rxvt
+    {5, scan::pgUp}, {6, scan::pgDn}, {11, scan::f1},  {12, scan::f2},  {13, scan::f3},
+    {14, scan::f4},  {15, scan::f5},  {17, scan::f6},  {18, scan::f7},  {19, scan::f8},
+    {20, scan::f9},  {21, scan::f10}, {23, scan::f11}, {24, scan::f12},
+};
 
 // The keypad in application mode (SS3 j-y, X): the character the key is labelled with.
+constexpr KeyRow kKeypadCharacters[] = {
+    {'j', '*'}, {'k', '+'}, {'l', ','}, {'m', '-'}, {'n', '.'}, {'o', '/'},
+    {'X', '='}, {'p', '0'}, {'q', '1'}, {'r', '2'}, {'s', '3'}, {'t', '4'},
+    {'u', '5'}, {'v', '6'}, {'w', '7'}, {'x', '8'}, {'y', '9'},
+};
+
+std::optional<std::uint8_t> cursorKey(std::uint8_t final) {
+  return lookUp(kCursorKeys, final);
+}
+
+std::optional<std::uint8_t> tildeKey(int n) {
+  return lookUp(kTildeKeys, n);
+}
+
 std::optional<std::uint8_t> keypadCharacter(std::uint8_t final) {
-  if (final >= 'p' && final <= 'y') return static_cast<std::uint8_t>('0' + (final - 'p'));
-  switch (final) {
-    case 'j':
-      return '*';
-    case 'k':
-      return '+';
-    case 'l':
-      return ',';
-    case 'm':
-      return '-';
-    case 'n':
-      return '.';
-    case 'o':
-      return '/';
-    case 'X':
-      return '=';
-    default:
-      return std::nullopt;
-  }
+  return lookUp(kKeypadCharacters, final);
 }
 
 }  // namespace

@@ -9,16 +9,17 @@
 #include "charset/datafile_check.h"
 #include "charset/datafile_writer.h"
 #include "charset/set_offsets.h"
-#include "charset/test_fonts.h"
 #include "support/console_fixture.h"
 #include "support/open_descriptors.h"
+#include "support/set_shape.h"
+#include "support/temp_folder.h"
 
 namespace {
 
-using charset_testing::TempFolder;
+using testing_support::TempFolder;
 
 const std::string& soundFile() {
-  static const std::string bytes = charset::layOutDatafile(charset_testing::testRecords());
+  static const std::string bytes = charset::layOutDatafile(testing_support::testRecords());
   return bytes;
 }
 
@@ -50,7 +51,7 @@ std::string withoutSeparator(int set) {
 }
 
 std::string withRecord(int set, const std::string& record) {
-  std::vector<std::string> records = charset_testing::testRecords();
+  std::vector<std::string> records = testing_support::testRecords();
   records[static_cast<std::size_t>(set - 1)] = record;
   return charset::layOutDatafile(records);
 }
@@ -101,7 +102,7 @@ TEST_F(DatafileCheckTest, ASoundFilePassesWithAFullBar) {
 }
 
 TEST_F(DatafileCheckTest, DamageShowsTheCorruptScreenWithThePercentageReached) {
-  const std::string set54 = charset_testing::testRecord({.set = 54});
+  const std::string set54 = testing_support::testRecord({.setNumber = 54});
   struct Case {
     const char* name;
     std::string bytes;

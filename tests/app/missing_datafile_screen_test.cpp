@@ -5,12 +5,13 @@
 
 #include <filesystem>
 
-#include "charset/test_fonts.h"
 #include "support/console_fixture.h"
+#include "support/set_shape.h"
+#include "support/temp_folder.h"
 
 namespace {
 
-using charset_testing::TempFolder;
+using testing_support::TempFolder;
 
 // In a folder of its own, so that no datafile of the build is found by its bare name.
 class MissingDatafileTest : public testing_support::ConsoleTest {

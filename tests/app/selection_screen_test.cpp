@@ -7,14 +7,15 @@
 
 #include "charset/datafile.h"
 #include "charset/datafile_writer.h"
-#include "charset/test_fonts.h"
 #include "console/keys.h"
 #include "support/console_fixture.h"
+#include "support/set_shape.h"
+#include "support/temp_folder.h"
 
 namespace {
 
-using charset_testing::letterRow;
 using console::Key;
+using testing_support::letterRow;
 namespace scan = console::scan;
 
 const Key kDown = Key::extended(scan::down), kUp = Key::extended(scan::up),
@@ -25,8 +26,8 @@ const Key kDown = Key::extended(scan::down), kUp = Key::extended(scan::up),
 class SelectionTest : public testing_support::ConsoleTest {
  protected:
   SelectionTest() {
-    std::vector<std::string> records = charset_testing::testRecords();
-    records[1] = charset_testing::testRecord({.set = 2, .maxLinesPerScreen = 2});
+    std::vector<std::string> records = testing_support::testRecords();
+    records[1] = testing_support::testRecord({.setNumber = 2, .maxLinesPerScreen = 2});
     datafile.path = folder.write("$SETDATA", charset::layOutDatafile(records));
     charset::openDatafile(datafile);
     charset::loadCharacterSet(datafile);
@@ -52,7 +53,7 @@ class SelectionTest : public testing_support::ConsoleTest {
   }
   bool moreMarkShown() const { return cells(22, 11, 16) == "More ↓"; }
 
-  charset_testing::TempFolder folder;
+  testing_support::TempFolder folder;
   charset::Datafile datafile;
   app::SetListPosition list;
   state::TextLayout text;
@@ -204,9 +205,9 @@ TEST_F(SelectionTest, KeysTypedWhileASampleIsDrawnAreDropped) {
 }
 
 TEST_F(SelectionTest, TheSizeLineLeavesNothingOfALongerOneBefore) {
-  std::vector<std::string> records = charset_testing::testRecords();
-  records[0] = charset_testing::testRecord({.set = 1, .sizeRows = 12, .sizeColumns = 12});
-  records[1] = charset_testing::testRecord({.set = 2, .sizeRows = 5, .sizeColumns = 5});
+  std::vector<std::string> records = testing_support::testRecords();
+  records[0] = testing_support::testRecord({.setNumber = 1, .sizeRows = 12, .sizeColumns = 12});
+  records[1] = testing_support::testRecord({.setNumber = 2, .sizeRows = 5, .sizeColumns = 5});
   charset::closeDatafile(datafile);
   datafile.path = folder.write("$SETDATA", charset::layOutDatafile(records));
   charset::openDatafile(datafile);

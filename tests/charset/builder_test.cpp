@@ -11,16 +11,16 @@
 #include "charset/gallery.h"
 #include "charset/record_reader.h"
 #include "charset/set_offsets.h"
-#include "charset/test_fonts.h"
+#include "support/set_shape.h"
 
 namespace {
 
-using charset_testing::FontSpec;
-using charset_testing::fontText;
-using charset_testing::testSource;
+using testing_support::fontText;
+using testing_support::SetShape;
+using testing_support::testSource;
 
 TEST(FontSourceTest, DrawingsBecomeCodePageRows) {
-  std::string text = fontText({.set = 7});
+  std::string text = fontText({.setNumber = 7});
   text.replace(text.find("|A071|"), 6, "|█▀▄░|");
   const charset::FontSource source = charset::parseFontSource(text, "07-test.txt");
   EXPECT_EQ(source.name, "Test 7");
@@ -35,7 +35,7 @@ TEST(FontSourceTest, DrawingsBecomeCodePageRows) {
 }
 
 TEST(FontSourceTest, AFaultIsNamedWithItsLine) {
-  const std::string good = fontText({.set = 7});
+  const std::string good = fontText({.setNumber = 7});
   const auto replaced = [&](const std::string& from, const std::string& to) {
     std::string text = good;
     text.replace(text.find(from), from.size(), to);
@@ -88,31 +88,31 @@ TEST(BuildSetTest, RefusesSetsThatBreakTheRules) {
   struct Case {
     const char* name;
     int set;
-    FontSpec spec;
+    SetShape shape;
     std::function<void(state::CharacterSet&)> change;
     std::string problem;  // empty: the set is sound
   };
   const auto none = [](state::CharacterSet&) {};
   const std::vector<Case> cases = {
-      {"a sound set", 3, {.set = 3}, none, ""},
+      {"a sound set", 3, {.setNumber = 3}, none, ""},
       {"one letter fewer than fit",
        3,
-       {.set = 3, .maxCharsPerLine = 14},
+       {.setNumber = 3, .maxCharsPerLine = 14},
        none,
        "set 3: maxCharsPerLine 14: 15 letters of width 4 and advance 4 still fit"},
       {"one line fewer than fit",
        3,
-       {.set = 3, .maxLinesPerScreen = 5},
+       {.setNumber = 3, .maxLinesPerScreen = 5},
        none,
        "set 3: maxLinesPerScreen 5: one more line still fits above row 24"},
       {"a size that is not the cell size",
        3,
-       {.set = 3, .sizeColumns = 5},
+       {.setNumber = 3, .sizeColumns = 5},
        none,
        "set 3: the size shown, 3 x 5, is not the cell size 3 x 4"},
       {"a record too large for its room",
        3,
-       {.set = 3,
+       {.setNumber = 3,
         .glyphHeight = 7,
         .maxLinesPerScreen = 3,
         .lineAdvance = 7,
@@ -122,7 +122,7 @@ TEST(BuildSetTest, RefusesSetsThatBreakTheRules) {
        "set 3: the record takes 1076 bytes, its room is 537"},
       {"the last set has no room limit",
        54,
-       {.set = 54,
+       {.setNumber = 54,
         .glyphHeight = 7,
         .maxLinesPerScreen = 3,
         .lineAdvance = 7,
@@ -132,27 +132,27 @@ TEST(BuildSetTest, RefusesSetsThatBreakTheRules) {
        ""},
       {"a height of 2",
        3,
-       {.set = 3, .glyphHeight = 2, .rowPresent = {1, 1, 0, 0, 0, 0, 0}},
+       {.setNumber = 3, .glyphHeight = 2, .rowPresent = {1, 1, 0, 0, 0, 0, 0}},
        none,
        "set 3: glyphHeight 2 is outside 3-7"},
       {"a row present above the height",
        3,
-       {.set = 3, .rowPresent = {1, 1, 1, 1, 0, 0, 0}},
+       {.setNumber = 3, .rowPresent = {1, 1, 1, 1, 0, 0, 0}},
        none,
        "set 3: rowPresent 4 marks a row above glyphHeight 3"},
       {"eight lines",
        3,
-       {.set = 3, .maxLinesPerScreen = 8, .lineAdvance = 2},
+       {.setNumber = 3, .maxLinesPerScreen = 8, .lineAdvance = 2},
        none,
        "set 3: maxLinesPerScreen 8 is outside 1-7"},
       {"two equal letters",
        3,
-       {.set = 3},
+       {.setNumber = 3},
        [](state::CharacterSet& s) { s.glyphs(15).rows = s.glyphs(17).rows; },
        "set 3: letters O and Q draw the same picture"},
       {"letters equal in their drawn rows only",
        3,
-       {.set = 3, .rowPresent = {1, 0, 1, 0, 0, 0, 0}},
+       {.setNumber = 3, .rowPresent = {1, 0, 1, 0, 0, 0, 0}},
        [](state::CharacterSet& s) {
          s.glyphs(2).rows(1) = s.glyphs(1).rows(1);
          s.glyphs(2).rows(3) = s.glyphs(1).rows(3);
@@ -160,22 +160,22 @@ TEST(BuildSetTest, RefusesSetsThatBreakTheRules) {
        "set 3: letters A and B draw the same picture"},
       {"a grid past column 79",
        3,
-       {.set = 3, .sampleRows = 2, .sampleColumns = 14},
+       {.setNumber = 3, .sampleRows = 2, .sampleColumns = 14},
        none,
        "set 3: sample letter N row 1 falls at row 2, columns 77-80"},
       {"a grid past row 23",
        3,
-       {.set = 3, .lineAdvance = 10, .sampleRows = 3},
+       {.setNumber = 3, .lineAdvance = 10, .sampleRows = 3},
        none,
        "set 3: sample letter S row 3 falls at row 24"},
       {"a grid of fewer than 26 cells where more fit",
        3,
-       {.set = 3, .sampleColumns = 8},
+       {.setNumber = 3, .sampleColumns = 8},
        none,
        "set 3: the sample grid of 3 x 8 shows 24 letters, but a wider grid still fits"},
       {"a grid of fewer than 26 cells that fills its area",
        54,
-       {.set = 54,
+       {.setNumber = 54,
         .maxCharsPerLine = 5,
         .maxLinesPerScreen = 3,
         .lineAdvance = 7,
@@ -186,24 +186,28 @@ TEST(BuildSetTest, RefusesSetsThatBreakTheRules) {
        ""},
       {"lines below row 23",
        3,
-       {.set = 3, .maxLinesPerScreen = 7},
+       {.setNumber = 3, .maxLinesPerScreen = 7},
        none,
        "set 3: 7 lines end on row 27, below row 23"},
       {"a line that wraps",
        3,
-       {.set = 3, .maxCharsPerLine = 16},
+       {.setNumber = 3, .maxCharsPerLine = 16},
        none,
        "set 3: maxCharsPerLine 16: a line of letters of width 4 and advance 4 wraps at letter 16"},
       {"a line that wraps before its first letter",
        3,
-       {.set = 3, .sampleColumns = 1, .advance = 76},
+       {.setNumber = 3, .sampleColumns = 1, .advance = 76},
        none,
        "set 3: maxCharsPerLine 15: a line of letters of width 4 and advance 76 wraps at letter 1"},
-      {"a number that is not the file's", 4, {.set = 3}, none, "set 4: the source says set 3"},
+      {"a number that is not the file's",
+       4,
+       {.setNumber = 3},
+       none,
+       "set 4: the source says set 3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    charset::FontSource source = testSource(c.spec);
+    charset::FontSource source = testSource(c.shape);
     c.change(source.set);
     const charset::BuiltSet built = charset::buildSet(source, c.set);
     if (c.problem.empty()) {
@@ -217,7 +221,7 @@ TEST(BuildSetTest, RefusesSetsThatBreakTheRules) {
 }
 
 TEST(EncodeRecordTest, QuotesOnlyRowsThatNeedIt) {
-  charset::FontSource source = testSource({.set = 1});
+  charset::FontSource source = testSource({.setNumber = 1});
   state::Glyph& a = source.set.glyphs(1);
   a.rows(1) = " ab";
   a.rows(2) = "a,b";
@@ -240,7 +244,7 @@ TEST(EncodeRecordTest, QuotesOnlyRowsThatNeedIt) {
 
 // Whatever the builder writes, the loader reads back as drawn.
 TEST(EncodeRecordTest, ReadsBackAsDrawn) {
-  charset::FontSource source = testSource({.set = 9});
+  charset::FontSource source = testSource({.setNumber = 9});
   source.set.glyphs(1).rows(1) = " \xdb,\xdb ";
   source.set.glyphs(3).rows(2) = "  ";
   source.set.glyphs(4).rows(1) = "";
@@ -253,7 +257,7 @@ TEST(EncodeRecordTest, ReadsBackAsDrawn) {
 }
 
 TEST(LayOutDatafileTest, PutsEveryRecordAtItsPosition) {
-  const std::vector<std::string> records = charset_testing::testRecords();
+  const std::vector<std::string> records = testing_support::testRecords();
   const std::string bytes = charset::layOutDatafile(records);
   for (int set = 1; set <= 54; ++set) {
     SCOPED_TRACE("set " + std::to_string(set));
@@ -275,7 +279,7 @@ TEST(LayOutDatafileTest, PutsEveryRecordAtItsPosition) {
 
 TEST(LayOutDatafileTest, NamesEverySetWithoutASource) {
   std::vector<charset::FontSource> sources;
-  for (int set = 1; set <= 52; ++set) sources.push_back(testSource({.set = set}));
+  for (int set = 1; set <= 52; ++set) sources.push_back(testSource({.setNumber = set}));
   try {
     charset::buildDatafile(sources);
     ADD_FAILURE() << "built without sets 53 and 54";
@@ -285,7 +289,7 @@ TEST(LayOutDatafileTest, NamesEverySetWithoutASource) {
 }
 
 TEST(GalleryTest, DrawsTheSampleAsText) {
-  const std::string text = charset::sampleAsText(testSource({.set = 2}).set);
+  const std::string text = charset::sampleAsText(testSource({.setNumber = 2}).set);
   EXPECT_TRUE(text.starts_with("  A021 B021 C021 D021 E021 F021 G021 H021 I021\n"));
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 11);  // grid rows at 2, 6 and 10
 }

@@ -8,13 +8,13 @@
 #include "charset/datafile_writer.h"
 #include "charset/extra_glyph_rules.h"
 #include "charset/font_source.h"
-#include "charset/test_fonts.h"
+#include "support/set_shape.h"
 
 namespace {
 
 // Set 3 of the test fonts (three rows, letters four wide) with the given glyph lines after it.
 std::string withExtras(const std::string& extras) {
-  return charset_testing::fontText({.set = 3}) + extras;
+  return testing_support::fontText({.setNumber = 3}) + extras;
 }
 
 const std::string kHash = "\nglyph # 3\n|▄█▄|\n|▀█▀|\n|   |\n";
@@ -32,7 +32,7 @@ TEST(ExtraGlyphSourceTest, AGlyphLineNamesTheCharacterAsItIs) {
   EXPECT_EQ(source.extraGlyphs.at(',').rows(2), "\xdc");
   // The record holds the letters and the blank only, byte for byte as without them.
   EXPECT_EQ(charset::encodeRecord(source.set),
-            charset::encodeRecord(charset_testing::testSource({.set = 3}).set));
+            charset::encodeRecord(testing_support::testSource({.setNumber = 3}).set));
 }
 
 TEST(ExtraGlyphSourceTest, AFaultyGlyphLineIsNamed) {

@@ -6,14 +6,15 @@
 #include "charset/datafile.h"
 #include "charset/datafile_writer.h"
 #include "charset/set_offsets.h"
-#include "charset/test_fonts.h"
+#include "support/set_shape.h"
+#include "support/temp_folder.h"
 
 namespace {
 
-using charset_testing::FontSpec;
-using charset_testing::TempFolder;
-using charset_testing::testRecord;
-using charset_testing::testRecords;
+using testing_support::SetShape;
+using testing_support::TempFolder;
+using testing_support::testRecord;
+using testing_support::testRecords;
 
 class LoaderTest : public ::testing::Test {
  protected:
@@ -41,10 +42,10 @@ TEST_F(LoaderTest, LoadsEachSetFromItsPosition) {
   for (int set : {1, 3, 12, 46, 54, 2}) {
     SCOPED_TRACE("set " + std::to_string(set));
     load(set);
-    EXPECT_TRUE(
-        charset::sameSet(datafile.characterSet, charset_testing::testSource({.set = set}).set));
-    EXPECT_EQ(rowOf(1, 1), charset_testing::letterRow('A', set, 1));
-    EXPECT_EQ(rowOf(26, 3), charset_testing::letterRow('Z', set, 3));
+    EXPECT_TRUE(charset::sameSet(datafile.characterSet,
+                                 testing_support::testSource({.setNumber = set}).set));
+    EXPECT_EQ(rowOf(1, 1), testing_support::letterRow('A', set, 1));
+    EXPECT_EQ(rowOf(26, 3), testing_support::letterRow('Z', set, 3));
     EXPECT_EQ(rowOf(27, 2), "    ");
     EXPECT_EQ(datafile.characterSet.glyphs(27).advance, 4);
   }
@@ -53,19 +54,22 @@ TEST_F(LoaderTest, LoadsEachSetFromItsPosition) {
 TEST_F(LoaderTest, FillerBetweenRecordsIsNeverRead) {
   std::string bytes = charset::layOutDatafile(testRecords());
   // Fill the room after set 1's record up to set 2's separator with junk.
-  const std::size_t end = charset::setPosition(1) - 1 + testRecord({.set = 1}).size();
+  const std::size_t end = charset::setPosition(1) - 1 + testRecord({.setNumber = 1}).size();
   const std::size_t separator = charset::setPosition(2) - charset::kSeparatorDistance - 1;
   for (std::size_t i = end; i < separator; ++i) bytes[i] = "x,\"9\r\n"[i % 6];
   open(bytes);
   load(1);
-  EXPECT_TRUE(charset::sameSet(datafile.characterSet, charset_testing::testSource({.set = 1}).set));
+  EXPECT_TRUE(
+      charset::sameSet(datafile.characterSet, testing_support::testSource({.setNumber = 1}).set));
   load(2);
-  EXPECT_TRUE(charset::sameSet(datafile.characterSet, charset_testing::testSource({.set = 2}).set));
+  EXPECT_TRUE(
+      charset::sameSet(datafile.characterSet, testing_support::testSource({.setNumber = 2}).set));
 }
 
 TEST_F(LoaderTest, RowsAboveTheHeightKeepWhatTheEarlierSetStored) {
   std::vector<std::string> records = testRecords();
-  records[45] = testRecord({.set = 46, .glyphHeight = 7, .rowPresent = {1, 1, 1, 1, 1, 1, 1}});
+  records[45] =
+      testRecord({.setNumber = 46, .glyphHeight = 7, .rowPresent = {1, 1, 1, 1, 1, 1, 1}});
   // Height 8 is no height the glyph table can take: the header alone is read.
   records[47] = "48,8,9,3,4,1,1,1,1,1,1,1,1,3,9,3,4\r\nnot,glyphs";
   open(charset::layOutDatafile(records));
@@ -75,21 +79,22 @@ TEST_F(LoaderTest, RowsAboveTheHeightKeepWhatTheEarlierSetStored) {
   EXPECT_EQ(datafile.characterSet.glyphHeight, 3);
   for (int row = 1; row <= 7; ++row) {
     SCOPED_TRACE("row " + std::to_string(row));
-    EXPECT_EQ(rowOf(1, row), charset_testing::letterRow('A', row <= 3 ? 47 : 46, row));
+    EXPECT_EQ(rowOf(1, row), testing_support::letterRow('A', row <= 3 ? 47 : 46, row));
   }
 
   load(48);
   EXPECT_EQ(datafile.characterSet.setNumber, 48);
   EXPECT_EQ(datafile.characterSet.glyphHeight, 8);
   EXPECT_EQ(datafile.characterSet.rowPresent(7), 1);
-  EXPECT_EQ(rowOf(1, 1), charset_testing::letterRow('A', 47, 1));
-  EXPECT_EQ(rowOf(1, 4), charset_testing::letterRow('A', 46, 4));
+  EXPECT_EQ(rowOf(1, 1), testing_support::letterRow('A', 47, 1));
+  EXPECT_EQ(rowOf(1, 4), testing_support::letterRow('A', 46, 4));
 }
 
 // A value the program would use as an index or a length, or a record it cannot read, fails
 // the load; the set in memory stays as it was.
 TEST_F(LoaderTest, RefusesValuesOutsideTheirRange) {
-  const std::string glyphs = testRecord({.set = 12}).substr(testRecord({.set = 12}).find('\n') + 1);
+  const std::string glyphs =
+      testRecord({.setNumber = 12}).substr(testRecord({.setNumber = 12}).find('\n') + 1);
   struct Case {
     const char* name;
     int set;
@@ -112,7 +117,7 @@ TEST_F(LoaderTest, RefusesValuesOutsideTheirRange) {
        "set 12: field glyph A row 1 is longer than 80 characters"},
       {"a bad advance", 12, "12,3,9,3,4,1,1,1,1,0,0,0,0,3,9,3,4\r\na,b,c,d\r\n",
        "set 12: field glyph A advance holds \"d\", not a number"},
-      {"the file ends in the glyphs", 54, testRecord({.set = 54}).substr(0, 300),
+      {"the file ends in the glyphs", 54, testRecord({.setNumber = 54}).substr(0, 300),
        "set 54: field glyph O advance: the file ends early"},
       {"the file ends in the header", 54, "54,3,9",
        "set 54: field maxLinesPerScreen: the file ends early"},
@@ -131,7 +136,7 @@ TEST_F(LoaderTest, RefusesValuesOutsideTheirRange) {
       EXPECT_EQ(std::string(error.what()), c.message);
     }
     EXPECT_TRUE(
-        charset::sameSet(datafile.characterSet, charset_testing::testSource({.set = 1}).set));
+        charset::sameSet(datafile.characterSet, testing_support::testSource({.setNumber = 1}).set));
   }
 }
 

@@ -7,11 +7,12 @@
 #include <string>
 
 #include "charset/datafile_search.h"
-#include "charset/test_fonts.h"
+#include "support/set_shape.h"
+#include "support/temp_folder.h"
 
 namespace {
 
-using charset_testing::TempFolder;
+using testing_support::TempFolder;
 
 // Runs in a folder of its own with KALIGRON as the test sets it; both are put back after.
 class LocateTest : public ::testing::Test {

@@ -7,13 +7,13 @@
 #include "charset/cell_sheet.h"
 #include "charset/gallery.h"
 #include "charset/review_sheet.h"
-#include "charset/test_fonts.h"
+#include "support/set_shape.h"
 
 namespace {
 
 // Set 3 of the test fonts (letters "A031" four wide, spacing 1) drawing "!" and "#" too.
 charset::FontSource withTwoExtras() {
-  return charset::parseFontSource(charset_testing::fontText({.set = 3}) +
+  return charset::parseFontSource(testing_support::fontText({.setNumber = 3}) +
                                       "\nglyph ! 1\n|!|\n|!|\n|.|\n\nglyph # 2\n|##|\n|##|\n|##|\n",
                                   "03-test.txt");
 }
@@ -75,7 +75,7 @@ TEST(GalleryTest, ShowsTheExtraGlyphsUnderTheSample) {
   EXPECT_NE(entry.find("\n  ! ##\n  ! ##\n  . ##\n"), std::string::npos) << entry;
   EXPECT_NE(entry.find("\n  Digits and punctuation not drawn yet: 0 1 2"), std::string::npos);
 
-  const charset::FontSource plain = charset_testing::testSource({.set = 4});
+  const charset::FontSource plain = testing_support::testSource({.setNumber = 4});
   const std::string sheet = charset::contactSheet({{3, &source}, {4, &plain}}).utf8();
   EXPECT_NE(sheet.find("\n3  Test 3  (3 by 4)" + std::string(54, ' ') + "4  Test 4  (3 by 4)\n"),
             std::string::npos)

@@ -19,6 +19,7 @@
 #include "state/menu_screen.h"
 #include "state/text_layout.h"
 #include "support/console_fixture.h"
+#include "support/set_shape.h"
 
 namespace output_testing {
 
@@ -80,25 +81,18 @@ class SizeLimit {
   void (*previous_)(int) = SIG_DFL;
 };
 
-// Every letter is a block of its own character, height rows by width columns, with the
-// blank glyph for everything else; bands are height rows apart, glyphs one column apart.
+// Every letter is a block of its own character, height rows by width columns, with a blank
+// glyph for everything else; bands are height rows apart, glyphs one column apart.
 inline state::CharacterSet blockLetters(int height = 3, int width = 5) {
-  state::CharacterSet set;
-  set.setNumber = 1;
-  set.glyphHeight = static_cast<std::int16_t>(height);
-  set.maxCharsPerLine = 20;
-  set.maxLinesPerScreen = 7;
-  set.lineAdvance = static_cast<std::int16_t>(height);
-  set.charSpacing = 1;
-  for (int k = 1; k <= state::kMaxGlyphRows; ++k) set.rowPresent(k) = k <= height ? 1 : 0;
-  for (int g = 1; g <= state::kGlyphCount; ++g) {
-    const char ch = g <= 26 ? static_cast<char>('A' + g - 1) : ' ';
-    state::Glyph& glyph = set.glyphs(g);
-    for (int k = 1; k <= height; ++k)
-      glyph.rows(k) = std::string(static_cast<std::size_t>(width), ch);
-    glyph.advance = static_cast<std::int16_t>(width);
-  }
-  return set;
+  return testing_support::makeSet({.letters = testing_support::Letters::blocks,
+                                   .setNumber = 1,
+                                   .glyphHeight = height,
+                                   .maxCharsPerLine = 20,
+                                   .maxLinesPerScreen = 7,
+                                   .lineAdvance = height,
+                                   .width = width,
+                                   .advance = width,
+                                   .blank = ' '});
 }
 
 // A console test in a scratch folder with the block letters loaded.

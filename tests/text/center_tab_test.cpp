@@ -7,27 +7,35 @@
 #include <vector>
 
 #include "console/keys.h"
-#include "test_sets.h"
+#include "support/console_fixture.h"
+#include "support/set_shape.h"
 #include "text/single_line.h"
-#include "text_fixture.h"
 
 namespace {
 
 namespace scan = console::scan;
-using text_tests::glyphRow;
-using text_tests::makeSet;
-using text_tests::PausingBackend;
-using text_tests::SetShape;
+using testing_support::blockRow;
+using testing_support::makeSet;
+using testing_support::SetShape;
+constexpr auto blocks = testing_support::Letters::blocks;
 
-class CenterTabTest : public text_tests::TextScreenTest {
+class CenterTabTest : public testing_support::ConsoleTest {
  protected:
+  state::CharacterSet set;
+  state::TextLayout text;
+
   void SetUp() override {
-    set = makeSet({.rows = 3, .width = 5, .advance = 5, .maxChars = 10, .maxLines = 3});
+    set = makeSet({.letters = blocks,
+                   .glyphHeight = 3,
+                   .maxCharsPerLine = 10,
+                   .maxLinesPerScreen = 3,
+                   .width = 5,
+                   .advance = 5});
   }
   // Runs the screen with the keys, then F10; every key must have been used.
-  void run(const std::function<void(PausingBackend&)>& script) {
+  void run(const std::function<void(console::MemoryBackend&)>& script) {
     script(backend);
-    backend.press(scan::f10);
+    backend.pushExtended(scan::f10);
     text::centerText(con, palette, modes, set, text);
     EXPECT_EQ(keysUnread(), 0u);
   }
@@ -37,7 +45,7 @@ TEST_F(CenterTabTest, DrawsRulerListAndPrompt) {
   text.lines(1) = "  AB";
   text.lines(3) = "C";
   backend.recordWaits = true;
-  run([](PausingBackend&) {});
+  run([](console::MemoryBackend&) {});
   ASSERT_EQ(backend.waits.size(), 1u);
   const auto& screen = backend.waits[0];
   const std::string ruler = screen.rowText(3);
@@ -70,14 +78,22 @@ struct CentreCase {
 };
 
 TEST_F(CenterTabTest, CentringByReadingTheScreenBack) {
-  SetShape blank{.width = 5, .advance = 5};
+  SetShape blank{.letters = blocks, .width = 5, .advance = 5};
   const std::vector<CentreCase> cases = {
-      {"w = 31 gives 24", {.width = 7, .advance = 7}, "ABCD", 1, 24},
-      {"w = 80 gives 0", {.width = 10, .advance = 10, .charSpacing = 0}, "ABCDEFGH", 1, 0},
+      {"w = 31 gives 24", {.letters = blocks, .width = 7, .advance = 7}, "ABCD", 1, 24},
+      {"w = 80 gives 0",
+       {.letters = blocks, .charSpacing = 0, .width = 10, .advance = 10},
+       "ABCDEFGH",
+       1,
+       0},
       {"an empty drawing gives 40", blank, "a", 1, 40},
-      {"centring twice gives the same offset", {.width = 7, .advance = 7}, "ABCD", 2, 24},
+      {"centring twice gives the same offset",
+       {.letters = blocks, .width = 7, .advance = 7},
+       "ABCD",
+       2,
+       24},
       {"a glyph that would pass column 80 is not drawn",
-       {.width = 10, .advance = 8, .charSpacing = 0},
+       {.letters = blocks, .charSpacing = 0, .width = 10, .advance = 8},
        "ABCDEFGHIJ",
        1,
        3},
@@ -89,8 +105,8 @@ TEST_F(CenterTabTest, CentringByReadingTheScreenBack) {
     set.glyphs(27).rows(1) = "     ";
     text.lines(1) = c.line;
     text.offsets(1) = 9;
-    run([&](PausingBackend& b) {
-      for (int i = 0; i < c.times; ++i) b.press(scan::altDigit(1));
+    run([&](console::MemoryBackend& b) {
+      for (int i = 0; i < c.times; ++i) b.pushExtended(scan::altDigit(1));
     });
     EXPECT_EQ(text.offsets(1), c.offset);
     EXPECT_LE(text::rightmostColumn(con), 80);
@@ -103,7 +119,7 @@ TEST_F(CenterTabTest, CentringStepsBackWhenBlankTailsWouldPassColumn80) {
   set.glyphs(1).rows(1) = "A" + std::string(60, ' ');
   set.rowPresent(2) = set.rowPresent(3) = 0;
   text.lines(1) = "A";
-  run([](PausingBackend& b) { b.press(scan::altDigit(1)); });
+  run([](console::MemoryBackend& b) { b.pushExtended(scan::altDigit(1)); });
   EXPECT_EQ(text.offsets(1), 19);  // (80 - 1) / 2 = 39 would put the tail beyond column 80
   EXPECT_EQ(cells(4, 20, 20), "A");
 }
@@ -112,9 +128,9 @@ TEST_F(CenterTabTest, AltNumbers) {
   text.lines(1) = "AB";
   text.offsets(2) = 5;
   text.lines(5) = "AB";  // kept from a set with more lines
-  run([](PausingBackend& b) {
-    b.press(scan::altDigit(2));  // empty: nothing happens
-    b.press(scan::altDigit(5));
+  run([](console::MemoryBackend& b) {
+    b.pushExtended(scan::altDigit(2));  // empty: nothing happens
+    b.pushExtended(scan::altDigit(5));
   });
   EXPECT_EQ(text.offsets(2), 5);
   EXPECT_EQ(text.offsets(5), (80 - 11) / 2);
@@ -148,9 +164,9 @@ TEST_F(CenterTabTest, MoveMode) {
     set.glyphs(2).rows(3) = "BB   ";
     text.lines(1) = c.line;
     text.offsets(1) = c.before;
-    run([&](PausingBackend& b) {
-      b.type("1\r" + c.keys);
-      if (c.keys.back() != '\x1b') b.type("\r");
+    run([&](console::MemoryBackend& b) {
+      b.pushText("1\r" + c.keys);
+      if (c.keys.back() != '\x1b') b.pushText("\r");
     });
     EXPECT_EQ(text.offsets(1), c.after);
     const int start = c.after + 1;
@@ -162,13 +178,13 @@ TEST_F(CenterTabTest, MoveMode) {
 TEST_F(CenterTabTest, ArrowKeysAndF2) {
   text.lines(2) = "A";
   backend.recordWaits = true;
-  run([](PausingBackend& b) {
-    b.type("2\r");
-    b.press(scan::right);
-    b.press(scan::right);
-    b.press(scan::left);
-    b.press(scan::f2);
-    b.type("\r");
+  run([](console::MemoryBackend& b) {
+    b.pushText("2\r");
+    b.pushExtended(scan::right);
+    b.pushExtended(scan::right);
+    b.pushExtended(scan::left);
+    b.pushExtended(scan::f2);
+    b.pushText("\r");
   });
   EXPECT_EQ(text.offsets(2), 37);
   // The move-mode legend and row 2 as they stood before the first arrow.
@@ -201,8 +217,8 @@ TEST_F(CenterTabTest, PromptEntries) {
     SetUp();
     text.lines(1) = "A";
     text.lines(4) = "A";
-    backend.type(c.typed);
-    backend.press(scan::f10);
+    backend.pushText(c.typed);
+    backend.pushExtended(scan::f10);
     text::centerText(con, palette, modes, set, text);
     EXPECT_EQ(keysUnread(), c.leaves ? 1u : 0u);
     while (backend.keysLeft() > 0) con.readKey();
@@ -212,11 +228,11 @@ TEST_F(CenterTabTest, PromptEntries) {
 TEST_F(CenterTabTest, PreviewThenTheWorkAreaShowsTheLineAgain) {
   text.lines(1) = "A";
   text.lines(2) = "B";
-  run([](PausingBackend& b) {
-    b.type("2\rMM\r");
-    b.press(scan::f5);
-    b.pause();
-    b.type("k");
+  run([](console::MemoryBackend& b) {
+    b.pushText("2\rMM\r");
+    b.pushExtended(scan::f5);
+    b.pushPause();
+    b.pushText("k");
   });
   EXPECT_EQ(cells(4, 3, 7), "BBBBB");
   EXPECT_EQ(cells(2, 1, 3), " 2 ");

@@ -5,16 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "test_sets.h"
+#include "support/console_fixture.h"
+#include "support/set_shape.h"
 #include "text/preview.h"
-#include "text_fixture.h"
 
 namespace {
 
+using testing_support::blockRow;
+using testing_support::makeSet;
+using testing_support::SetShape;
 using text::RenderMode;
-using text_tests::glyphRow;
-using text_tests::makeSet;
-using text_tests::SetShape;
+constexpr auto blocks = testing_support::Letters::blocks;
 
 constexpr const char* kLongLine =
     "Error: Long line(s), edit/adjust characters.                     Press <Esc> ";
@@ -34,8 +35,11 @@ struct LayoutCase {
   bool longLineFound;
 };
 
-class RenderTest : public text_tests::TextScreenTest {
+class RenderTest : public testing_support::ConsoleTest {
  protected:
+  state::CharacterSet set;
+  state::TextLayout text;
+
   void setText(const std::vector<std::string>& lines, const std::vector<int>& offsets = {}) {
     for (std::size_t i = 0; i < lines.size(); ++i) text.lines(static_cast<int>(i) + 1) = lines[i];
     for (std::size_t i = 0; i < offsets.size(); ++i) {
@@ -45,9 +49,11 @@ class RenderTest : public text_tests::TextScreenTest {
 };
 
 TEST_F(RenderTest, PlacesGlyphsAndWrapsByTheLayoutRule) {
-  const SetShape example{};  // row 1 of 9 columns, advance 9, spacing 1, bands 8 rows apart
-  SetShape tallGap{.width = 1, .advance = 1, .charSpacing = 77};  // column 79 after one glyph
-  SetShape wide{.width = 70, .advance = 9};
+  const SetShape example{
+      .letters = blocks};  // row 1 of 9 columns, advance 9, spacing 1, bands 8 rows apart
+  SetShape tallGap{
+      .letters = blocks, .charSpacing = 77, .width = 1, .advance = 1};  // column 79 after one glyph
+  SetShape wide{.letters = blocks, .width = 70, .advance = 9};
   const std::vector<LayoutCase> cases = {
       {"worked example: starts 1, 11 ... 61, the eighth wraps to row 9",
        example,
@@ -106,13 +112,13 @@ TEST_F(RenderTest, PlacesGlyphsAndWrapsByTheLayoutRule) {
        {{1, 1, ' '}, {9, 1, 'A'}},
        true},
       {"a line beyond maxCharsPerLine is cut",
-       SetShape{.maxChars = 2},
+       SetShape{.letters = blocks, .maxCharsPerLine = 2},
        {"ABC"},
        {},
        {{1, 1, 'A'}, {1, 11, 'B'}, {1, 21, ' '}},
        false},
       {"lines beyond maxLinesPerScreen are not drawn",
-       SetShape{.maxLines = 1},
+       SetShape{.letters = blocks, .maxLinesPerScreen = 1},
        {"A", "B"},
        {},
        {{1, 1, 'A'}, {9, 1, ' '}},
@@ -126,14 +132,14 @@ TEST_F(RenderTest, PlacesGlyphsAndWrapsByTheLayoutRule) {
     EXPECT_EQ(text::renderText(con, set, text, RenderMode::silent), c.longLineFound);
     for (const auto& g : c.glyphs) {
       const int width = g.mark == ' ' ? 1 : c.shape.width;
-      EXPECT_EQ(cells(g.row, g.column, g.column + width - 1), glyphRow(g.mark, width))
+      EXPECT_EQ(cells(g.row, g.column, g.column + width - 1), blockRow(g.mark, width))
           << "at row " << g.row << ", column " << g.column;
     }
   }
 }
 
 TEST_F(RenderTest, CutLinesStayCut) {
-  set = makeSet({.maxChars = 3, .maxLines = 2});
+  set = makeSet({.letters = blocks, .maxCharsPerLine = 3, .maxLinesPerScreen = 2});
   setText({"ABCDE", "FGHIJ", "KLMNOP"});
   text::renderText(con, set, text, RenderMode::silent);
   EXPECT_EQ(text.lines(1), "ABC");
@@ -142,7 +148,7 @@ TEST_F(RenderTest, CutLinesStayCut) {
 }
 
 TEST_F(RenderTest, EveryRowOfAGlyphIsDrawnFromItsBandRow) {
-  SetShape shape{.rows = 3, .width = 2, .advance = 2, .lineAdvance = 4};
+  SetShape shape{.letters = blocks, .glyphHeight = 3, .lineAdvance = 4, .width = 2, .advance = 2};
   set = makeSet(shape);
   set.rowPresent(2) = 0;  // an absent row leaves its screen row alone
   set.glyphs(1).rows(3) = "zz";
@@ -157,21 +163,21 @@ TEST_F(RenderTest, EveryRowOfAGlyphIsDrawnFromItsBandRow) {
 }
 
 TEST_F(RenderTest, AGlyphRowOnRow24ScrollsWhatWasDrawn) {
-  set = makeSet({.lineAdvance = 23, .maxLines = 2});
+  set = makeSet({.letters = blocks, .maxLinesPerScreen = 2, .lineAdvance = 23});
   setText({"A", "B"});
   text::renderText(con, set, text, RenderMode::silent);
   // "B" went to row 24; its line end moved everything up one row, "A" off the top.
-  EXPECT_EQ(cells(23, 1, 9), glyphRow('B', 9));
+  EXPECT_EQ(cells(23, 1, 9), blockRow('B', 9));
   EXPECT_EQ(row(1), std::string(80, ' '));
   EXPECT_EQ(row(24), std::string(80, ' '));
 }
 
 TEST_F(RenderTest, AGlyphRowThatDoesNotFitStartsOnTheNextRow) {
-  set = makeSet({});
+  set = makeSet({.letters = blocks});
   setText({"A"}, {75});
   text::renderText(con, set, text, RenderMode::silent);
   EXPECT_EQ(cells(1, 76, 80), "     ");
-  EXPECT_EQ(cells(2, 1, 9), glyphRow('A', 9));
+  EXPECT_EQ(cells(2, 1, 9), blockRow('A', 9));
 }
 
 TEST_F(RenderTest, EndsByMode) {
@@ -195,12 +201,12 @@ TEST_F(RenderTest, EndsByMode) {
     SCOPED_TRACE(c.name);
     text = {};
     backend.beeps = 0;
-    set = makeSet({});
+    set = makeSet({.letters = blocks});
     setText({c.wraps ? "ABCDEFGH" : "ABC"});
     if (c.waitsForKey) {
-      backend.type("xy");  // typed ahead: dropped before the wait
-      backend.pause();
-      backend.type("z");
+      backend.pushText("xy");  // typed ahead: dropped before the wait
+      backend.pushPause();
+      backend.pushText("z");
     }
     con.showCursor();
     EXPECT_EQ(text::renderText(con, set, text, c.mode), c.wraps);
@@ -208,7 +214,7 @@ TEST_F(RenderTest, EndsByMode) {
     const std::string expected25 = c.row25 + std::string(80 - c.row25.size(), ' ');
     EXPECT_EQ(row(25), expected25);
     EXPECT_EQ(backend.beeps, c.wraps && c.mode != RenderMode::silent ? 1 : 0);
-    EXPECT_EQ(cells(1, 1, 9), glyphRow('A', 9));  // the drawing stays on the screen
+    EXPECT_EQ(cells(1, 1, 9), blockRow('A', 9));  // the drawing stays on the screen
     // After a key the cursor is hidden; without one its visibility is left as it was.
     EXPECT_EQ(con.screen().cursor.visible, !c.waitsForKey);
     EXPECT_EQ(con.screen().foreground, 7);
@@ -217,10 +223,10 @@ TEST_F(RenderTest, EndsByMode) {
 }
 
 TEST_F(RenderTest, PreviewBarIsBlackOnGrey) {
-  set = makeSet({});
+  set = makeSet({.letters = blocks});
   setText({"A"});
-  backend.pause();
-  backend.type("k");
+  backend.pushPause();
+  backend.pushText("k");
   text::previewText(con, set, text);
   EXPECT_EQ(colorsAt(25, 1), (console::ColorPair{0, 7}));
   EXPECT_EQ(colorsAt(25, 80), (console::ColorPair{0, 7}));
@@ -246,15 +252,15 @@ TEST_F(RenderTest, BandsPastRow25EndInTheTrapInEveryMode) {
     SCOPED_TRACE(c.name);
     text = {};
     backend.beeps = 0;
-    set = makeSet({.lineAdvance = 10});  // bands at rows 1, 11, 21, then 31
+    set = makeSet({.letters = blocks, .lineAdvance = 10});  // bands at rows 1, 11, 21, then 31
     setText(c.lines);
-    backend.type("12");  // keys typed earlier are not discarded: the first ends the wait
+    backend.pushText("12");  // keys typed earlier are not discarded: the first ends the wait
     EXPECT_EQ(text::renderText(con, set, text, c.mode), c.longLineFound);
     EXPECT_EQ(backend.keysLeft(), 1u);
     EXPECT_EQ(row(25), std::string(kLongLine) + "   ");
     EXPECT_EQ(backend.beeps, 1);
     EXPECT_TRUE(con.screen().cursor.visible);
-    EXPECT_EQ(cells(21, 1, 9), glyphRow(c.onRow21, 9));  // drawn up to the failure
+    EXPECT_EQ(cells(21, 1, 9), blockRow(c.onRow21, 9));  // drawn up to the failure
     while (backend.keysLeft() > 0) con.readKey();
   }
 }
@@ -265,12 +271,18 @@ TEST_F(RenderTest, BadSetValuesStillEnd) {
     SetShape shape;
   };
   const std::vector<BadCase> cases = {
-      {"zero advance and no band move", {.advance = 0, .lineAdvance = 0, .charSpacing = 0}},
-      {"negative advance", {.advance = -30, .charSpacing = 0}},
-      {"negative band move", {.lineAdvance = -5}},
-      {"huge values", {.width = 1, .advance = 32767, .lineAdvance = 32767, .charSpacing = 32767}},
-      {"negative limits", {.maxChars = -4, .maxLines = -2}},
-      {"too many lines", {.lineAdvance = 1, .maxLines = 30000}},
+      {"zero advance and no band move",
+       {.letters = blocks, .lineAdvance = 0, .charSpacing = 0, .advance = 0}},
+      {"negative advance", {.letters = blocks, .charSpacing = 0, .advance = -30}},
+      {"negative band move", {.letters = blocks, .lineAdvance = -5}},
+      {"huge values",
+       {.letters = blocks,
+        .lineAdvance = 32767,
+        .charSpacing = 32767,
+        .width = 1,
+        .advance = 32767}},
+      {"negative limits", {.letters = blocks, .maxCharsPerLine = -4, .maxLinesPerScreen = -2}},
+      {"too many lines", {.letters = blocks, .maxLinesPerScreen = 30000, .lineAdvance = 1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -278,7 +290,7 @@ TEST_F(RenderTest, BadSetValuesStillEnd) {
     set = makeSet(c.shape);
     setText({"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO", "ABC", "ABC", "ABC", "ABC", "ABC"});
     text.offsets(2) = 2147483600;
-    backend.type("xyz");
+    backend.pushText("xyz");
     EXPECT_NO_THROW(text::renderText(con, set, text, RenderMode::silent));
     while (backend.keysLeft() > 0) con.readKey();
   }

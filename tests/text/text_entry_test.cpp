@@ -7,23 +7,32 @@
 #include <vector>
 
 #include "console/keys.h"
-#include "test_sets.h"
+#include "support/console_fixture.h"
+#include "support/set_shape.h"
 #include "text/glyph_sample.h"
-#include "text_fixture.h"
 
 namespace {
 
 namespace scan = console::scan;
-using text_tests::makeSet;
-using text_tests::SetShape;
+using testing_support::makeSet;
+using testing_support::SetShape;
+constexpr auto blocks = testing_support::Letters::blocks;
 
 constexpr const char* kLongLine =
     "Error: Long line(s), edit/adjust characters.                     Press <Esc> ";
 
-class TextEntryTest : public text_tests::TextScreenTest {
+class TextEntryTest : public testing_support::ConsoleTest {
  protected:
+  state::CharacterSet set;
+  state::TextLayout text;
+
   void SetUp() override {
-    set = makeSet({.rows = 3, .width = 5, .advance = 5, .maxChars = 10, .maxLines = 3});
+    set = makeSet({.letters = blocks,
+                   .glyphHeight = 3,
+                   .maxCharsPerLine = 10,
+                   .maxLinesPerScreen = 3,
+                   .width = 5,
+                   .advance = 5});
     backend.recordWaits = true;
   }
   bool anyWaitShowed(int r, const std::string& shown) const {
@@ -36,7 +45,7 @@ class TextEntryTest : public text_tests::TextScreenTest {
 
 TEST_F(TextEntryTest, DrawsItsFixedTextsSampleAndFields) {
   text.lines(2) = "HI";
-  backend.type("\x1b");
+  backend.pushText("\x1b");
   text::enterText(con, palette, modes, set, text);
 
   EXPECT_EQ(cells(11, 28, 50), "Letters and Spaces ONLY");
@@ -86,7 +95,7 @@ TEST_F(TextEntryTest, DrawsItsFixedTextsSampleAndFields) {
 }
 
 TEST_F(TextEntryTest, GlyphSampleBoxFollowsTheSetsRows) {
-  set = makeSet({.rows = 7, .width = 2});
+  set = makeSet({.letters = blocks, .glyphHeight = 7, .width = 2});
   set.rowPresent(2) = 0;
   text::drawGlyphSample(con, palette, set, 1);
   EXPECT_EQ(cells(3, 5, 12), "┌──────┐");
@@ -99,68 +108,67 @@ TEST_F(TextEntryTest, GlyphSampleBoxFollowsTheSetsRows) {
 struct FlowCase {
   const char* name;
   std::vector<std::string> before;  // TextLines 1..4
-  std::function<void(text_tests::PausingBackend&)> script;
+  std::function<void(console::MemoryBackend&)> script;
   std::vector<std::string> after;
   std::vector<int> offsetsAfter;
 };
 
 TEST_F(TextEntryTest, EditingFlows) {
-  using text_tests::PausingBackend;
   const std::vector<FlowCase> cases = {
       {"F10 stores upper case and clears the shown offsets",
        {"abc", "de", "", "kept"},
-       [](PausingBackend& b) { b.press(scan::f10); },
+       [](console::MemoryBackend& b) { b.pushExtended(scan::f10); },
        {"ABC", "DE", "", "kept"},
        {0, 0, 0, 7}},
       {"typed letters become capitals, other characters are refused",
        {},
-       [](PausingBackend& b) {
-         b.type("a-b1 c");
-         b.press(scan::f10);
+       [](console::MemoryBackend& b) {
+         b.pushText("a-b1 c");
+         b.pushExtended(scan::f10);
        },
        {"AB C", "", "", ""},
        {0, 0, 0, 7}},
       {"moves between fields stop at the first and the last",
        {},
-       [](PausingBackend& b) {
-         b.type("A");
-         b.press(scan::down);
-         b.type("B\rC");
-         b.press(scan::down);
-         b.type("D");
-         b.press(scan::up);
-         b.type("E");
-         b.press(scan::up);
-         b.press(scan::up);
-         b.type("F");
-         b.press(scan::f10);
+       [](console::MemoryBackend& b) {
+         b.pushText("A");
+         b.pushExtended(scan::down);
+         b.pushText("B\rC");
+         b.pushExtended(scan::down);
+         b.pushText("D");
+         b.pushExtended(scan::up);
+         b.pushText("E");
+         b.pushExtended(scan::up);
+         b.pushExtended(scan::up);
+         b.pushText("F");
+         b.pushExtended(scan::f10);
        },
        {"F", "E", "D", ""},
        {0, 0, 0, 7}},
       {"F5 stores, previews, then edits again from line 1",
        {"", "x"},
-       [](PausingBackend& b) {
-         b.press(scan::down);
-         b.type("q");
-         b.press(scan::f5);
-         b.pause();
-         b.type("k");  // ends the preview
-         b.type("Z");  // back on line 1
-         b.press(scan::f10);
+       [](console::MemoryBackend& b) {
+         b.pushExtended(scan::down);
+         b.pushText("q");
+         b.pushExtended(scan::f5);
+         b.pushPause();
+         b.pushText("k");  // ends the preview
+         b.pushText("Z");  // back on line 1
+         b.pushExtended(scan::f10);
        },
        {"Z", "Q", "", ""},
        {0, 0, 0, 7}},
       {"Esc empties only the shown lines",
        {"ONE", "TWO", "SIX", "FOUR"},
-       [](PausingBackend& b) {
-         b.type("X");
-         b.type("\x1b");
+       [](console::MemoryBackend& b) {
+         b.pushText("X");
+         b.pushText("\x1b");
        },
        {"", "", "", "FOUR"},
        {0, 0, 0, 7}},
       {"a stored line longer than the set allows is cut on entry",
        {"ABCDEFGHIJKLM", "", "", "ABCDEFGHIJKLM"},
-       [](PausingBackend& b) { b.press(scan::f10); },
+       [](console::MemoryBackend& b) { b.pushExtended(scan::f10); },
        {"ABCDEFGHIJ", "", "", "ABCDEFGHIJKLM"},
        {0, 0, 0, 7}},
   };
@@ -182,11 +190,11 @@ TEST_F(TextEntryTest, EditingFlows) {
 }
 
 TEST_F(TextEntryTest, PreviewShowsTheBigLettersThenTheScreenAgain) {
-  backend.type("AB");
-  backend.press(scan::f5);
-  backend.pause();
-  backend.type("k");
-  backend.press(scan::f10);
+  backend.pushText("AB");
+  backend.pushExtended(scan::f5);
+  backend.pushPause();
+  backend.pushText("k");
+  backend.pushExtended(scan::f10);
   text::enterText(con, palette, modes, set, text);
   ASSERT_GE(backend.waits.size(), 4u);
   const auto& preview = backend.waits[3];
@@ -197,27 +205,27 @@ TEST_F(TextEntryTest, PreviewShowsTheBigLettersThenTheScreenAgain) {
 
 TEST_F(TextEntryTest, F10ChecksOnlyWhenTheEstimateExceeds80) {
   // Nine-wide glyphs: five of them estimate 94 columns yet fit; eight wrap.
-  set = makeSet({.maxChars = 10, .maxLines = 2});
+  set = makeSet({.letters = blocks, .maxCharsPerLine = 10, .maxLinesPerScreen = 2});
 
   text.lines(1) = "ABCD";  // estimate 75: no render at all
-  backend.press(scan::f10);
+  backend.pushExtended(scan::f10);
   text::enterText(con, palette, modes, set, text);
   EXPECT_EQ(cells(11, 28, 50), "Letters and Spaces ONLY");
 
   text.lines(1) = "ABCDE";  // drawn, no long line, back to the menu without a key
-  backend.press(scan::f10);
+  backend.pushExtended(scan::f10);
   text::enterText(con, palette, modes, set, text);
   EXPECT_EQ(cells(1, 1, 9), "AAAAAAAAA");
   EXPECT_EQ(row(25), std::string(80, ' '));
 }
 
 TEST_F(TextEntryTest, F10IsRefusedWhileALineWraps) {
-  set = makeSet({.maxChars = 10, .maxLines = 2});
+  set = makeSet({.letters = blocks, .maxCharsPerLine = 10, .maxLinesPerScreen = 2});
   text.lines(1) = "ABCDEFGH";
-  backend.press(scan::f10);
-  backend.pause();
-  backend.type("k");  // dismisses the long-line error
-  backend.type("\x1b");
+  backend.pushExtended(scan::f10);
+  backend.pushPause();
+  backend.pushText("k");  // dismisses the long-line error
+  backend.pushText("\x1b");
   text::enterText(con, palette, modes, set, text);
   EXPECT_TRUE(anyWaitShowed(25, kLongLine));
   EXPECT_TRUE(anyWaitShowed(11, "Letters and Spaces ONLY"));
@@ -232,13 +240,31 @@ TEST_F(TextEntryTest, LongestLineWidth) {
     int expected;
   };
   const std::vector<WidthCase> cases = {
-      {"row 1 plus advance per glyph, one column between", {.width = 9, .advance = 9}, {"AB"}, 37},
-      {"the widest line wins", {.width = 2, .advance = 3}, {"A", "ABC", "AB"}, 17},
-      {"all empty gives 0", {}, {"", ""}, 0},
-      {"charSpacing is not counted", {.width = 2, .advance = 3, .charSpacing = 40}, {"AB"}, 11},
-      {"cut before measuring", {.width = 1, .advance = 1, .maxChars = 2}, {"ABCDEF"}, 5},
-      {"row 1 counts even when absent", {.rows = 0, .width = 4, .advance = 0}, {"A"}, 4},
-      {"only the shown lines", {.width = 1, .advance = 1, .maxLines = 1}, {"A", "ABCDEF"}, 2},
+      {"row 1 plus advance per glyph, one column between",
+       {.letters = blocks, .width = 9, .advance = 9},
+       {"AB"},
+       37},
+      {"the widest line wins",
+       {.letters = blocks, .width = 2, .advance = 3},
+       {"A", "ABC", "AB"},
+       17},
+      {"all empty gives 0", {.letters = blocks}, {"", ""}, 0},
+      {"charSpacing is not counted",
+       {.letters = blocks, .charSpacing = 40, .width = 2, .advance = 3},
+       {"AB"},
+       11},
+      {"cut before measuring",
+       {.letters = blocks, .maxCharsPerLine = 2, .width = 1, .advance = 1},
+       {"ABCDEF"},
+       5},
+      {"row 1 counts even when absent",
+       {.letters = blocks, .glyphHeight = 0, .width = 4, .advance = 0},
+       {"A"},
+       4},
+      {"only the shown lines",
+       {.letters = blocks, .maxLinesPerScreen = 1, .width = 1, .advance = 1},
+       {"A", "ABCDEF"},
+       2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
