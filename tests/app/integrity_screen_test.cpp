@@ -11,6 +11,7 @@
 #include "charset/set_offsets.h"
 #include "support/console_fixture.h"
 #include "support/open_descriptors.h"
+#include "support/screen_golden.h"
 #include "support/set_shape.h"
 #include "support/temp_folder.h"
 
@@ -89,13 +90,8 @@ class DatafileCheckTest : public testing_support::ConsoleTest {
 
 TEST_F(DatafileCheckTest, ASoundFilePassesWithAFullBar) {
   ASSERT_TRUE(check(soundFile()));
-  EXPECT_EQ(cells(5, 10, 11), "┌─");
-  EXPECT_EQ(cells(10, 22, 56), "Testing datafile integrity     100%");
-  std::string bar;
-  for (int i = 0; i < 27; ++i) bar += "█";
-  EXPECT_EQ(cells(12, 25, 53), " " + bar + " ");
-  EXPECT_EQ(cells(14, 29, 49), "Complete - Press key ");
-  EXPECT_TRUE(backend.lastShown.cursor.visible);  // while it waited
+  // The full bar and the cursor shown while it waits.
+  EXPECT_TRUE(testing_support::matchesGolden(backend.lastShown, "app", "integrity_complete"));
   EXPECT_FALSE(con.screen().cursor.visible);
   EXPECT_EQ(backend.keysLeft(), 0u);
   EXPECT_EQ(firstFailingSet(), 0);
@@ -124,6 +120,9 @@ TEST_F(DatafileCheckTest, DamageShowsTheCorruptScreenWithThePercentageReached) {
     SCOPED_TRACE(c.name);
     con.clearScreen();
     EXPECT_FALSE(check(c.bytes));
+    if (c.failingSet == 12) {
+      EXPECT_TRUE(testing_support::matchesGolden(backend.lastShown, "app", "integrity_corrupt"));
+    }
     EXPECT_EQ(firstFailingSet(), c.failingSet);
     EXPECT_EQ(percentage(), c.percentage);
     EXPECT_EQ(cells(12, 24, 58), "The datafile '$SETDATA' is corrupt.");

@@ -7,18 +7,13 @@
 #include "app/quit_prompt.h"
 #include "state/menu_screen.h"
 #include "support/console_fixture.h"
+#include "support/screen_golden.h"
 
 namespace {
 
 using app::MenuItem;
 using console::Key;
 using testing_support::ConsoleTest;
-
-std::string times(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
 
 class MenuTest : public ConsoleTest {
  protected:
@@ -35,34 +30,8 @@ TEST_F(MenuTest, ScreenLayout) {
   backend.recordWaits = true;
   backend.pushText("\r");
   menu();
-  con.mutableScreen() = backend.waits[0];  // the screen as the menu waits for its key
-  EXPECT_EQ(row(1), "┌" + times("─", 78) + "┐");
-  EXPECT_EQ(cells(2, 22, 29), "╒═[Main]");
-  EXPECT_EQ(colorsAt(2, 24), palette.menuColors);
-  EXPECT_EQ(colorsAt(2, 25), palette.menuKeyColors);
-  EXPECT_EQ(colorsAt(2, 29), palette.menuColors);
-  const char* items[] = {" Select Character Set ", " Enter/Edit Text      ",
-                         " Center/Tab Text      ", " Preview              ",
-                         " Write Text to File   ", " View Working File    ",
-                         " Shell to DOS         ", " Quit                 "};
-  for (int i = 0; i < 8; ++i) {
-    SCOPED_TRACE(i + 1);
-    EXPECT_EQ(cells(4 + i, 29, 50), items[i]);
-    const int hot = i == 6 ? 39 : 30;
-    EXPECT_EQ(colorsAt(4 + i, hot), i == 0 ? bar() : palette.menuKeyColors);
-    EXPECT_EQ(colorsAt(4 + i, hot + 1), i == 0 ? bar() : palette.menuColors);
-  }
-  EXPECT_EQ(cells(13, 22, 23), "╘═");
-  EXPECT_EQ(colorsAt(13, 22), palette.menuKeyColors);
-  EXPECT_EQ(cells(15, 30, 49), "Working File:  None ");
-  EXPECT_EQ(colorsAt(15, 30), palette.bodyColors);
-  EXPECT_EQ(colorsAt(15, 44), (console::ColorPair{0, 7}));
-  EXPECT_EQ(colorsAt(15, 50), palette.bodyColors);
-  EXPECT_EQ(cells(24, 22, 36), "Kaligron  v1.31");
-  EXPECT_EQ(colorsAt(24, 22), palette.keyColors);
-  EXPECT_EQ(colorsAt(20, 40), palette.bodyColors);
-  EXPECT_EQ(row(25), "└" + times("─", 78) + "┘");
-  EXPECT_FALSE(con.screen().cursor.visible);
+  // The screen as the menu waits for its key.
+  EXPECT_TRUE(testing_support::matchesGolden(backend.waits[0], "app", "main_menu"));
 }
 
 TEST_F(MenuTest, WorkingFileLineCentresWithHalvesToEven) {
@@ -149,10 +118,7 @@ TEST_F(MenuTest, HelpPutsEveryCellBack) {
   const app::MenuChoice choice = menu();
   const auto& beforeHelp = backend.waits[0];
   const auto& help = backend.waits[1];
-  EXPECT_EQ(help.rowBytes(3).find("Hot Keys"), 35u);
-  EXPECT_NE(help.rowBytes(6).find("<S>  Select Character Set"), std::string::npos);
-  EXPECT_NE(help.rowBytes(14).find("<X>  Quick exit - no prompt"), std::string::npos);
-  EXPECT_EQ(help.at(10, 40).background, 7);
+  EXPECT_TRUE(testing_support::matchesGolden(help, "app", "hot_key_help"));
   EXPECT_EQ(backend.waits[5].cells, beforeHelp.cells);  // back in the menu after Esc
   EXPECT_EQ(backend.waits[7].cells, beforeHelp.cells);
   EXPECT_EQ(choice.item, MenuItem::previewText);
@@ -184,9 +150,7 @@ TEST_F(MenuTest, QuitPromptAnswers) {
     backend.waits.clear();
     backend.pushText(c.keys);
     EXPECT_EQ(app::quitPrompt(con, palette, state::KeepMenuScreen::redraw), c.leaves);
-    EXPECT_EQ(backend.waits[0].rowBytes(18).substr(30, 18), "Exit to DOS (Y/n) ");
-    EXPECT_EQ(backend.waits[0].cursor.column, 49);
-    EXPECT_EQ(backend.waits[0].at(18, 44).foreground, palette.keyColors.foreground);
+    EXPECT_TRUE(testing_support::matchesGolden(backend.waits[0], "app", "quit_question"));
     if (c.leaves) {
       EXPECT_EQ(con.cursorRow(), 23);
       EXPECT_EQ(con.cursorColumn(), 1);
@@ -198,15 +162,7 @@ TEST_F(MenuTest, QuitPromptAnswers) {
 
 TEST_F(MenuTest, ExitScreenShowsTheLogoAndBannerOnBlack) {
   EXPECT_TRUE(app::quitPrompt(con, palette, state::KeepMenuScreen::quickExit));
-  EXPECT_EQ(cells(5, 22, 36), "Kaligron  v1.31");
-  EXPECT_EQ(colorsAt(5, 22), palette.accentColors);
-  EXPECT_EQ(colorsAt(5, 32), palette.versionColors);
-  EXPECT_EQ(cells(7, 12, 13), "██");
-  EXPECT_EQ(colorsAt(7, 12), palette.logoColors);
-  EXPECT_EQ(row(1), std::string(80, ' '));
-  EXPECT_EQ(row(23), std::string(80, ' '));
-  for (int r = 7; r <= 13; ++r) EXPECT_EQ(cells(r, 1, 11), std::string(11, ' '));
-  EXPECT_FALSE(con.screen().cursor.visible);
+  EXPECT_TRUE(testing_support::matchesGolden(con.screen(), "app", "exit_screen"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "support/console_fixture.h"
+#include "support/screen_golden.h"
 #include "support/set_shape.h"
 #include "support/temp_folder.h"
 
@@ -33,13 +34,8 @@ TEST_F(MissingDatafileTest, NowhereShowsTheFailureScreen) {
   pause();
   keys("x");
   app::showMissingDatafile(con, palette);
-  EXPECT_EQ(cells(10, 14, 65), "Datafile '$SETDATA' is not in the current directory.");
-  EXPECT_EQ(cells(11, 14, 65), "or is not  available.  Check  .DOC  for information.");
-  EXPECT_EQ(cells(13, 30, 47), "Press key to Exit ");
-  EXPECT_EQ(row(1), std::string(80, ' '));
-  EXPECT_EQ(colorsAt(1, 1), (console::ColorPair{10, 1}));  // cleared in titleKeyColors
-  EXPECT_EQ(colorsAt(10, 14), (console::ColorPair{10, 1}));
-  EXPECT_TRUE(backend.lastShown.cursor.visible);  // while it waits
+  // Cleared in titleKeyColors, the cursor shown while it waits.
+  EXPECT_TRUE(testing_support::matchesGolden(backend.lastShown, "app", "missing_datafile"));
   EXPECT_EQ(backend.keysLeft(), 0u);
   EXPECT_EQ(con.cursorRow(), 23);
   EXPECT_EQ(con.cursorColumn(), 1);

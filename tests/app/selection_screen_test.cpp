@@ -9,6 +9,7 @@
 #include "charset/datafile_writer.h"
 #include "console/keys.h"
 #include "support/console_fixture.h"
+#include "support/screen_golden.h"
 #include "support/set_shape.h"
 #include "support/temp_folder.h"
 
@@ -61,36 +62,8 @@ class SelectionTest : public testing_support::ConsoleTest {
 
 TEST_F(SelectionTest, OpensWithTheListAndTheSample) {
   select({kEsc});
-  EXPECT_EQ(
-      row(1), "┌" + [] {
-        std::string s;
-        for (int i = 0; i < 78; ++i) s += "─";
-        return s;
-      }() + "┐");
-  EXPECT_EQ(cells(2, 1, 9), "│╒[Set]═╕");
-  EXPECT_EQ(colorsAt(2, 3), palette.menuColors);
-  EXPECT_EQ(colorsAt(2, 4), palette.menuKeyColors);
-  EXPECT_EQ(colorsAt(2, 8), palette.menuColors);
-  EXPECT_EQ(cells(3, 2, 9), "│  1   │");
-  EXPECT_EQ(cells(12, 2, 9), "│  10  │");
-  EXPECT_EQ(cells(23, 2, 9), "╘══════╛");
-  EXPECT_EQ(highlightedRows(), std::vector<int>{3});
-  EXPECT_EQ(colorsAt(4, 4), palette.menuColors);
-
-  EXPECT_EQ(cells(2, 10, 57), "  A011 B011 C011 D011 E011 F011 G011 H011 I011  ");
-  EXPECT_EQ(cells(4, 12, 15), "A013");
-  EXPECT_EQ(cells(6, 12, 15), "J011");
-  EXPECT_EQ(cells(10, 12, 51), "S011 T011 U011 V011 W011 X011 Y011 Z011 ");
-  EXPECT_EQ(cells(13, 10, 79), std::string(70, ' '));
-  EXPECT_EQ(colorsAt(2, 12), (console::ColorPair{7, 0}));
-  EXPECT_EQ(colorsAt(23, 79), (console::ColorPair{7, 0}));
-
-  EXPECT_EQ(cells(24, 24, 59), "Character size = 3 Rows by 4 Columns");
-  EXPECT_EQ(colorsAt(24, 24), palette.bodyColors);
-  EXPECT_EQ(cells(25, 1, 11), "└────[     ");
-  EXPECT_EQ(cells(25, 12, 80),
-            "Max characters per line = 15      Max lines per screen = 6     ]────┘");
-  EXPECT_FALSE(backend.lastShown.cursor.visible);
+  // The list with set 1 highlighted, its A-Z sample and sizes, the cursor hidden.
+  EXPECT_TRUE(testing_support::matchesGolden(backend.lastShown, "app", "selection_screen"));
 }
 
 TEST_F(SelectionTest, KeysMoveTheHighlightAndTheSample) {

@@ -7,6 +7,7 @@
 #include "app/title_screen.h"
 #include "support/cli_process.h"
 #include "support/console_fixture.h"
+#include "support/screen_golden.h"
 
 namespace {
 
@@ -89,21 +90,8 @@ TEST_F(ConsoleTest, TitleScreenWaitsForEnterOrEsc) {
   app::showTitleScreen(con, palette);
   EXPECT_EQ(backend.waits.size(), 4u);
   const auto& shown = backend.waits[0];
-  EXPECT_EQ(shown.rowBytes(8).substr(21, 15), "Kaligron  v1.31");
-  EXPECT_EQ(shown.at(10, 20).ch, 219);
-  EXPECT_EQ(shown.at(10, 20).foreground, palette.keyColors.foreground);
-  EXPECT_EQ(shown.rowBytes(24).substr(32, 14), "Press <Return>");
-  EXPECT_EQ(shown.at(24, 40).foreground, palette.titleKeyColors.foreground);
-  EXPECT_EQ(shown.at(24, 39).foreground, palette.bodyColors.foreground);
-  EXPECT_EQ(shown.cursor.column, 48);
-  EXPECT_TRUE(shown.cursor.visible);
+  EXPECT_TRUE(testing_support::matchesGolden(shown, "app", "title_screen"));
   EXPECT_FALSE(con.screen().cursor.visible);
-  for (int r = 10; r <= 13; ++r) {
-    for (int c = 20; c <= 58; ++c) {
-      const int ch = con.screen().at(r, c).ch;
-      EXPECT_TRUE(ch == ' ' || (ch >= 219 && ch <= 223)) << r << "," << c;
-    }
-  }
 }
 
 }  // namespace

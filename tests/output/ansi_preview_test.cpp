@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "output_test_support.h"
+#include "support/screen_golden.h"
 
 namespace {
 
@@ -30,21 +31,11 @@ TEST_F(PreviewTest, DrawsEveryGlyphRowInThePrefixColoursWithOneBlankAfterIt) {
   pause();
   keys("x");
   output::previewAnsi(con, set, text, "\x1b[1;33;44m");
+  // Every glyph row in the prefix colours with one blank after it, the empty line keeping its
+  // band, the light bar with "Press Key ".
+  EXPECT_TRUE(testing_support::matchesGolden(shown(), "output", "ansi_preview"));
   EXPECT_TRUE(con.screen().cells == before);  // the screen is put back after the key
   EXPECT_FALSE(con.screen().cursor.visible);
-  for (int r = 1; r <= 3; ++r) {
-    SCOPED_TRACE(r);
-    EXPECT_EQ(shown().rowBytes(r).substr(0, 12), "AAAAA BBBBB ");
-    EXPECT_EQ(shown().rowBytes(r + 6).substr(0, 6), "CCCCC ");
-    for (const int c : {1, 6, 12}) {
-      EXPECT_EQ(shown().at(r, c).foreground, 14);
-      EXPECT_EQ(shown().at(r, c).background, 1);
-    }
-    EXPECT_EQ(shown().at(r, 13).background, 0);  // the cleared screen beyond the blank
-  }
-  EXPECT_EQ(shown().rowText(4), std::string(80, ' '));  // the empty line keeps its band
-  EXPECT_EQ(shown().rowBytes(25).substr(34, 10), "Press Key ");
-  EXPECT_EQ(shown().at(25, 1).background, 7);
 }
 
 TEST_F(PreviewTest, WrapsAtItsOwnLimitOfEighty) {
@@ -64,9 +55,8 @@ TEST_F(PreviewTest, StopsAfterTheFirstWrappedLineAndPutsTheScreenBack) {
   setText({"ABCDEFGHIJKLMN", "Z"});
   keys("x");
   output::previewAnsi(con, set, text, "");
-  EXPECT_EQ(shown().rowBytes(25).substr(0, 77), kLongLine);
-  EXPECT_EQ(shown().rowBytes(4).substr(0, 12), "MMMMM NNNNN ");
-  EXPECT_EQ(shown().text().find('Z'), std::string::npos);
+  // The first line drawn to its end on two bands, the second not at all, the message.
+  EXPECT_TRUE(testing_support::matchesGolden(shown(), "output", "ansi_preview_long_line"));
   EXPECT_EQ(backend.beeps, 1);
   EXPECT_TRUE(con.screen().cells == before);
   EXPECT_FALSE(con.screen().cursor.visible);

@@ -5,6 +5,7 @@
 #include "console/memory_backend.h"
 #include "output/ansi_prefix.h"
 #include "output_test_support.h"
+#include "support/screen_golden.h"
 
 namespace {
 
@@ -63,14 +64,7 @@ TEST_F(PickerTest, DrawsTheBoxTheNumbersAndTheSample) {
   keys("\r");
   pick();
   const console::ScreenModel& shown = backend.waits.at(0);
-  EXPECT_EQ(console::toUtf8(shown.rowBytes(18).substr(8, 64)),
-            "│   <↑ ↓> Fg 7   <→ ←> Bg 0      <F5> Preview   <F10> Finish   │");
-  EXPECT_EQ(console::toUtf8(shown.rowBytes(17).substr(8, 2)), "┌─");
-  EXPECT_EQ(console::toUtf8(shown.rowBytes(21).substr(37, 7)), " COLOR ");
-  EXPECT_EQ(shown.at(21, 38).foreground, 7);
-  EXPECT_EQ(shown.at(18, 22).foreground, 0);
-  EXPECT_EQ(shown.at(18, 22).background, 7);
-  EXPECT_EQ(shown.at(18, 14).foreground, palette.pickerKeyColors.foreground);
+  EXPECT_TRUE(testing_support::matchesGolden(shown, "output", "color_picker"));
   EXPECT_EQ(prefix, "\x1b[37;40m");
 }
 

@@ -6,6 +6,7 @@
 
 #include "console/memory_backend.h"
 #include "output_test_support.h"
+#include "support/screen_golden.h"
 
 namespace {
 
@@ -45,11 +46,9 @@ TEST_F(ViewerTest, ShowsAShortFileOnOnePageWithTheEscPrompt) {
   keys("\x1b");
   run();
   const auto& end = waitAt(0);
-  EXPECT_EQ(bytes(end, 1, 1, 6), "line 1");
-  EXPECT_EQ(bytes(end, 22, 1, 7), "line 22");
-  EXPECT_EQ(bytes(end, 25, 3, 11), "SHORT.TXT");
-  EXPECT_EQ(bytes(end, 25, 68, 76), " 22 lines");
-  EXPECT_EQ(bytes(end, 25, 33, 42), "    <Esc> ");
+  EXPECT_TRUE(testing_support::matchesGolden(waitAt(1), "output", "viewer_prompt"));
+  // 22 lines under the status line with the name, the Esc prompt and the line count.
+  EXPECT_TRUE(testing_support::matchesGolden(end, "output", "viewer_page"));
   EXPECT_EQ(workingFile.name, "SHORT.TXT");
   EXPECT_EQ(kept, state::KeepMenuScreen::redraw);
 }
@@ -72,6 +71,7 @@ TEST_F(ViewerTest, PromptsAfterTwentyThreeLinesThenEndsWithoutNewLines) {
   keys("\x1b");
   run();
   const auto& page = waitAt(1);
+  EXPECT_TRUE(testing_support::matchesGolden(page, "output", "viewer_page_full"));
   EXPECT_EQ(bytes(page, 25, 33, 46), "<PgDn>  <Esc> ");
   EXPECT_EQ(bytes(page, 1, 1, 6), "line 1");
   EXPECT_EQ(bytes(page, 23, 1, 7), "line 23");
@@ -151,6 +151,9 @@ TEST_F(ViewerTest, NamesThatNameNoReadableFileGetTheMissingMessage) {
     keys("\x1b");   // and Esc at the prompt again leaves
     run();
     EXPECT_EQ(bytes(waitAt(1), 18, 26, 58), "File does not exist, press <Esc> ");
+    if (std::string(c.name) == "missing") {
+      EXPECT_TRUE(testing_support::matchesGolden(waitAt(1), "output", "viewer_missing"));
+    }
     EXPECT_EQ(waitAt(1).at(18, 54).foreground, palette.keyColors.foreground);
     EXPECT_EQ(workingFile.name, "OLD.ANS");
     EXPECT_EQ(kept, state::KeepMenuScreen::keep);
@@ -203,13 +206,8 @@ TEST_F(ViewerTest, ShowsAnAnsFileThroughTheStreamUpToItsEndOfFileCharacter) {
   keys("\x1b");
   run();
   const auto& shown = waitAt(0);
-  EXPECT_EQ(shown.rowBytes(2), std::string(80, 'A'));
-  EXPECT_EQ(shown.rowBytes(3), std::string(80, 'B'));
-  EXPECT_EQ(shown.at(2, 1).foreground, 14);
-  EXPECT_EQ(shown.at(2, 1).background, 1);
-  EXPECT_EQ(shown.text().find("SAUCE"), std::string::npos);
-  EXPECT_EQ(bytes(shown, 25, 3, 9), "ART.ANS");
-  EXPECT_EQ(bytes(shown, 25, 33, 46), "<PgUp>  <Esc> ");
+  // The rows in the file's colours, nothing from the end-of-file mark on, the status line.
+  EXPECT_TRUE(testing_support::matchesGolden(shown, "output", "viewer_ansi_page"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "fault_staging.h"
 #include "support/hooked_backend.h"
 #include "support/open_descriptors.h"
+#include "support/screen_golden.h"
 
 namespace {
 
@@ -339,6 +340,23 @@ TEST_F(WriterFaultsTest, NoRoomLeft) {
        },
        kNewFile + "x\x1b", "row 20: Cannot create ART.ANS: ", KeepMenuScreen::keep, Left::nothing},
   });
+}
+
+// Where the messages stand: on the menu screen before the picture, on the picture's row 25 after.
+TEST_F(WriterFaultsTest, MessagesOnTheMenuAndOnThePicture) {
+  fs::create_directory("ART.ANS");
+  keys(kAppend + "\x1b");
+  writeText();
+  EXPECT_TRUE(testing_support::matchesGolden(backend.waits.back(), "output", "fault_on_menu"));
+
+  fs::remove("ART.ANS");
+  existing();
+  backend.waits.clear();
+  limit.emplace(kOld.size() + 100);
+  keys(kAppend + "\x1b");
+  writeText();
+  limit.reset();
+  EXPECT_TRUE(testing_support::matchesGolden(backend.waits.back(), "output", "fault_on_picture"));
 }
 
 }  // namespace

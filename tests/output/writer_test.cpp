@@ -7,6 +7,7 @@
 #include "console/memory_backend.h"
 #include "output/viewer.h"
 #include "output_test_support.h"
+#include "support/screen_golden.h"
 
 namespace {
 
@@ -44,21 +45,29 @@ class WriterTest : public output_testing::OutputTest {
     keys(script);
     writeText();
   }
-  // Whether some key wait showed this text at this place.
-  bool sawAt(int r, int c, std::string_view shown) const {
+  // The first key wait that showed this text at this place, if one did.
+  const console::ScreenModel* waitShowing(int r, int c, std::string_view shown) const {
     for (const auto& screen : backend.waits) {
       if (screen.rowBytes(r).compare(static_cast<std::size_t>(c - 1), shown.size(), shown) == 0) {
-        return true;
+        return &screen;
       }
     }
-    return false;
+    return nullptr;
+  }
+  bool sawAt(int r, int c, std::string_view shown) const { return waitShowing(r, c, shown); }
+  // That wait's screen against the golden.
+  ::testing::AssertionResult shownAsGolden(int r, int c, std::string_view shown,
+                                           const std::string& golden) const {
+    const console::ScreenModel* screen = waitShowing(r, c, shown);
+    if (screen == nullptr) return ::testing::AssertionFailure() << "no wait showed " << shown;
+    return testing_support::matchesGolden(*screen, "output", golden);
   }
 };
 
 TEST_F(WriterTest, WithoutTextOnlyEscDismissesTheMessage) {
   setText({"", "", ""});
   write("x\r\x1b");
-  EXPECT_TRUE(sawAt(18, 26, "No text to write, press <Esc> "));
+  EXPECT_TRUE(shownAsGolden(18, 26, "No text to write, press <Esc> ", "writer_no_text"));
   EXPECT_EQ(backend.beeps, 1);
   EXPECT_EQ(backend.keysLeft(), 0u);
   EXPECT_EQ(bytesAt(18, 26, 60), std::string(35, ' '));
@@ -75,9 +84,11 @@ TEST_F(WriterTest, AnsiBlockHoldsTheRowsBackToBackInsideTheColourLines) {
   EXPECT_EQ(workingFile.name, "ART.ANS");
   EXPECT_EQ(workingFile.lastWriteExtension, ".ANS");
   EXPECT_EQ(kept, state::KeepMenuScreen::redraw);
-  EXPECT_TRUE(sawAt(18, 20, "Save as format for <T>hedraw   <A>scii text "));
-  EXPECT_TRUE(sawAt(18, 22, "Enter filename to save as: "));
+  EXPECT_TRUE(
+      shownAsGolden(18, 20, "Save as format for <T>hedraw   <A>scii text ", "writer_format"));
+  EXPECT_TRUE(shownAsGolden(18, 22, "Enter filename to save as: ", "writer_file_name"));
   EXPECT_TRUE(sawAt(18, 59, ".ANS"));
+  EXPECT_TRUE(testing_support::matchesGolden(con.screen(), "output", "writer_written"));
 }
 
 TEST_F(WriterTest, StatusLineNamesTheFileBetweenTwoMarkers) {
@@ -150,6 +161,9 @@ TEST_F(WriterTest, NamesAreCutCheckedAndUpperCased) {
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
     EXPECT_EQ(workingFile.name, c.file);
     EXPECT_EQ(sawAt(20, 19, "Invalid character(s) in filename, Press <Esc> "), c.invalid);
+    if (std::string(c.name) == "blank inside") {
+      EXPECT_TRUE(shownAsGolden(20, 19, "Invalid character", "writer_invalid_name"));
+    }
   }
 }
 
@@ -176,6 +190,8 @@ TEST_F(WriterTest, OffersTheWorkingFileOnlyToTheFormatLastWritten) {
       "\x1b");  // the offer comes up; Esc cancels it
   // 12 + 9 + 34 characters: column 12, A at 13, O at 37, N at 51, answer at 64.
   EXPECT_TRUE(sawAt(18, 12, "<A>ppend to  ART.ANS    <O>verwrite   <N>ew file  [   ]"));
+  EXPECT_TRUE(
+      testing_support::matchesGolden(backend.waits.back(), "output", "writer_existing_file"));
   EXPECT_EQ(backend.waits.back().at(18, 25).background, 7);
   EXPECT_EQ(backend.waits.back().at(18, 37).foreground, palette.keyColors.foreground);
   EXPECT_EQ(backend.waits.back().cursor.column, 64);
@@ -328,6 +344,7 @@ TEST_F(WriterTest, ALongLineAbortsTheWriteAfterTheFileWasOpened) {
     EXPECT_EQ(kept, state::KeepMenuScreen::redraw);
     EXPECT_EQ(bytesAt(25, 1, 77),
               "File Write aborted, Long line(s), edit/adjust text.              Press <Esc> ");
+    EXPECT_TRUE(testing_support::matchesGolden(backend.waits.back(), "output", "writer_long_line"));
     EXPECT_EQ(backend.keysLeft(), 0u);
   }
 }

@@ -8,6 +8,7 @@
 
 #include "console/keys.h"
 #include "support/console_fixture.h"
+#include "support/screen_golden.h"
 #include "support/set_shape.h"
 #include "text/single_line.h"
 
@@ -48,25 +49,10 @@ TEST_F(CenterTabTest, DrawsRulerListAndPrompt) {
   run([](console::MemoryBackend&) {});
   ASSERT_EQ(backend.waits.size(), 1u);
   const auto& screen = backend.waits[0];
-  const std::string ruler = screen.rowText(3);
-  EXPECT_EQ(ruler.substr(0, ruler.find('1') + 1), "0┬┬┬┼┬┬┬┬1");
-  EXPECT_EQ(screen.rowBytes(3)[79], '8');
-  EXPECT_EQ(screen.rowBytes(3)[74], '\xC5');
-  EXPECT_EQ(screen.rowBytes(2).substr(0, 3), " 0 ");
-  EXPECT_EQ(screen.rowBytes(2)[39], '\xB3');
-  EXPECT_EQ(screen.at(2, 40).foreground, palette.accentColors.foreground);
-  EXPECT_EQ(screen.at(2, 1).background, 7);
-  EXPECT_EQ(cellsOf(screen, 16, 10, 36), "Line number to center/tab: ");
-  EXPECT_EQ(screen.at(16, 37).background, 7);  // the one-column field
-  EXPECT_EQ(cellsOf(screen, 18, 10, 25), "<F5>.....Preview");
-  EXPECT_EQ(cellsOf(screen, 20, 10, 24), "<F10>....Finish");
-  EXPECT_EQ(screen.at(20, 12).foreground, palette.keyColors.foreground);
-  EXPECT_EQ(screen.cursor.column, 37);
+  // The ruler, the offset, the list with labels on the lines that hold text, the prompt with
+  // its one-column field, the lower frame.
+  EXPECT_TRUE(testing_support::matchesGolden(screen, "text", "center_tab"));
   EXPECT_EQ(text.lines(1), "AB");  // leading blanks go for good
-  EXPECT_EQ(cells(16, 45, 62), "AB         Line 1 ");
-  EXPECT_EQ(cells(17, 45, 62), std::string(18, ' '));  // empty line: no label
-  EXPECT_EQ(cells(18, 45, 62), "C          Line 3 ");
-  EXPECT_EQ(cells(25, 1, 2), "└─");
 }
 
 struct CentreCase {
@@ -189,11 +175,7 @@ TEST_F(CenterTabTest, ArrowKeysAndF2) {
   EXPECT_EQ(text.offsets(2), 37);
   // The move-mode legend and row 2 as they stood before the first arrow.
   const auto& moving = backend.waits.at(2);
-  EXPECT_EQ(cellsOf(moving, 16, 10, 30), "<← →>.......move text");
-  EXPECT_EQ(cellsOf(moving, 18, 10, 27), "<F2>........center");
-  EXPECT_EQ(cellsOf(moving, 20, 10, 33), "<Return>....set position");
-  EXPECT_EQ(moving.at(20, 11).foreground, palette.keyColors.foreground);
-  EXPECT_EQ(cellsOf(moving, 2, 1, 3), " 0 ");
+  EXPECT_TRUE(testing_support::matchesGolden(moving, "text", "center_tab_move"));
   EXPECT_EQ(cellsOf(backend.waits.at(3), 2, 1, 3), " 1 ");
 }
 

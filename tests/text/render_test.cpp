@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/console_fixture.h"
+#include "support/screen_golden.h"
 #include "support/set_shape.h"
 #include "text/preview.h"
 
@@ -187,11 +188,12 @@ TEST_F(RenderTest, EndsByMode) {
     bool wraps;
     std::string row25;  // "" when row 25 stays blank
     bool waitsForKey;
+    const char* golden = nullptr;  // of the screen at the key
   };
   const std::string bar = std::string(34, ' ') + "Press Key " + std::string(36, ' ');
   const std::vector<EndCase> cases = {
-      {"preview", RenderMode::preview, false, bar, true},
-      {"preview with a long line", RenderMode::preview, true, kLongLine, true},
+      {"preview", RenderMode::preview, false, bar, true, "preview"},
+      {"preview with a long line", RenderMode::preview, true, kLongLine, true, "long_line"},
       {"long-line check, no long line", RenderMode::longLineCheck, false, "", false},
       {"long-line check with a long line", RenderMode::longLineCheck, true, kLongLine, true},
       {"silent", RenderMode::silent, false, "", false},
@@ -210,6 +212,9 @@ TEST_F(RenderTest, EndsByMode) {
     }
     con.showCursor();
     EXPECT_EQ(text::renderText(con, set, text, c.mode), c.wraps);
+    if (c.golden) {
+      EXPECT_TRUE(testing_support::matchesGolden(backend.lastShown, "text", c.golden));
+    }
     EXPECT_EQ(backend.keysLeft(), 0u);
     const std::string expected25 = c.row25 + std::string(80 - c.row25.size(), ' ');
     EXPECT_EQ(row(25), expected25);

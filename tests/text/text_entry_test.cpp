@@ -8,6 +8,7 @@
 
 #include "console/keys.h"
 #include "support/console_fixture.h"
+#include "support/screen_golden.h"
 #include "support/set_shape.h"
 #include "text/glyph_sample.h"
 
@@ -47,62 +48,17 @@ TEST_F(TextEntryTest, DrawsItsFixedTextsSampleAndFields) {
   text.lines(2) = "HI";
   backend.pushText("\x1b");
   text::enterText(con, palette, modes, set, text);
-
-  EXPECT_EQ(cells(11, 28, 50), "Letters and Spaces ONLY");
-  EXPECT_EQ(cells(13, 37, 43), "Set 12 ");
-  EXPECT_EQ(cells(14, 21, 61), "Maximun characters per line ......... 10 ");
-  EXPECT_EQ(cells(15, 21, 60), "Maximun number of lines per screen .. 3 ");
-  EXPECT_EQ(cells(17, 34, 45), "Editing Keys");
-  EXPECT_EQ(cells(18, 16, 63), "<Home, End, Backspace, Return, Ins, ↑  ↓  →  ← >");
-  EXPECT_EQ(cells(20, 30, 48), "<F5>........Preview");
-  EXPECT_EQ(cells(21, 30, 47), "<F10>.......Finish");
-  EXPECT_EQ(cells(22, 30, 59), "<Esc>.......Abort (nulls text)");
-  const auto body = palette.bodyColors, key = palette.keyColors;
-  for (auto [r, c] : {std::pair{18, 17},
-                      {18, 23},
-                      {18, 28},
-                      {18, 39},
-                      {18, 47},
-                      {18, 52},
-                      {18, 55},
-                      {18, 58},
-                      {18, 61},
-                      {20, 31},
-                      {21, 32},
-                      {22, 33}}) {
-    SCOPED_TRACE(std::to_string(r) + "/" + std::to_string(c));
-    EXPECT_EQ(colorsAt(r, c), key);
-  }
-  EXPECT_EQ(colorsAt(18, 16), body);
-  EXPECT_EQ(colorsAt(18, 21), body);
-  EXPECT_EQ(colorsAt(20, 33), body);
-
-  // Fields centred for 10 characters at column 35, labelled right after them.
-  EXPECT_EQ(cells(3, 35, 52), "           Line 1 ");
-  EXPECT_EQ(cells(4, 35, 52), "HI         Line 2 ");
-  EXPECT_EQ(colorsAt(3, 35), (console::ColorPair{0, 7}));
-  EXPECT_EQ(colorsAt(3, 44), (console::ColorPair{0, 7}));
-  EXPECT_EQ(colorsAt(3, 45), body);
-  EXPECT_EQ(cells(6, 35, 44), std::string(10, ' '));  // no fourth field
-  EXPECT_EQ(cells(1, 1, 2), "┌─");
-
-  // The sample "A" in a box as wide as its rows, "Set" under it.
-  EXPECT_EQ(cells(3, 5, 15), "┌─────────┐");
-  for (int r = 4; r <= 6; ++r) EXPECT_EQ(cells(r, 5, 15), "│  AAAAA  │");
-  EXPECT_EQ(cells(7, 5, 15), "└─────────┘");
-  EXPECT_EQ(cells(8, 7, 13), "Set 12 ");
-  EXPECT_EQ(colorsAt(4, 8), (console::ColorPair{7, 0}));
+  // The fields centred for 10 characters at column 35, labelled right after them, no fourth
+  // field; the fixed texts with their keys in keyColors; the sample "A" boxed, "Set" under it.
+  EXPECT_TRUE(testing_support::matchesGolden(backend.waits.at(0), "text", "text_entry"));
 }
 
 TEST_F(TextEntryTest, GlyphSampleBoxFollowsTheSetsRows) {
   set = makeSet({.letters = blocks, .glyphHeight = 7, .width = 2});
   set.rowPresent(2) = 0;
   text::drawGlyphSample(con, palette, set, 1);
-  EXPECT_EQ(cells(3, 5, 12), "┌──────┐");
-  EXPECT_EQ(cells(5, 5, 12), "        ");  // row 2 absent: its screen row left alone
-  EXPECT_EQ(cells(10, 5, 12), "│  AA  │");
-  EXPECT_EQ(cells(11, 5, 12), "└──────┘");
-  EXPECT_EQ(cells(12, 7, 13), "Set 12 ");
+  // Row 2 absent: its screen row is left alone; the box as wide as the last row.
+  EXPECT_TRUE(testing_support::matchesGolden(con.screen(), "text", "glyph_sample_of_seven_rows"));
 }
 
 struct FlowCase {
