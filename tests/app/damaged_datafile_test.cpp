@@ -253,21 +253,23 @@ TEST_F(DamagedDatafileTest, TheFileCutShort) {
   runTable(rows);
 }
 
+// The header fields, counted from 0 in a record's first line.
+enum Field {
+  kGlyphHeight = 1,
+  kMaxChars = 2,
+  kMaxLines = 3,
+  kLineAdvance = 4,
+  kCharSpacing = 5,
+  kRowPresent1 = 6,
+  kSampleRows = 13,
+  kSampleColumns = 14,
+  kSizeRows = 15,
+};
+
 TEST_F(DamagedDatafileTest, FieldsWithValuesNoSetMayHold) {
   const int set = roomiestSet();
   const std::string in = " in set " + std::to_string(set);
-  enum Field {
-    kGlyphHeight = 1,
-    kMaxChars = 2,
-    kMaxLines = 3,
-    kLineAdvance = 4,
-    kCharSpacing = 5,
-    kRowPresent1 = 6,
-    kSampleRows = 13,
-    kSampleColumns = 14,
-    kSizeRows = 15,
-  };
-  std::vector<Row> rows = {
+  runTable({
       {"separator of set 1 missing", std::string(real()).replace(separatorAt(1), 1, " "),
        Verdict::corrupt},
       {"separator of set 27 missing", std::string(real()).replace(separatorAt(27), 1, "!"),
@@ -286,6 +288,20 @@ TEST_F(DamagedDatafileTest, FieldsWithValuesNoSetMayHold) {
       {"charSpacing 32767" + in, withHeaderField(set, kCharSpacing, "32767"), Verdict::passes},
       {"sampleRows -1" + in, withHeaderField(set, kSampleRows, "-1"), Verdict::passes},
       {"sampleColumns 0" + in, withHeaderField(set, kSampleColumns, "0"), Verdict::passes},
+      {"sizeRows -1" + in, withHeaderField(set, kSizeRows, "-1"), Verdict::passes},
+      {"glyphHeight 0" + in, withHeaderField(set, kGlyphHeight, "0"), Verdict::passes},
+      {"glyphHeight 8" + in, withHeaderField(set, kGlyphHeight, "8"), Verdict::passes},
+      {"glyphHeight -1 in set 1", withHeaderField(1, kGlyphHeight, "-1"), Verdict::passes},
+      {"maxLinesPerScreen 0" + in, withHeaderField(set, kMaxLines, "0"), Verdict::corrupt},
+      {"maxLinesPerScreen 8" + in, withHeaderField(set, kMaxLines, "8"), Verdict::corrupt},
+      {"a word for rowPresent 1" + in, withHeaderField(set, kRowPresent1, "yes"), Verdict::corrupt},
+  });
+}
+
+TEST_F(DamagedDatafileTest, GlyphsAndGridsNoSetMayHold) {
+  const int set = roomiestSet();
+  const std::string in = " in set " + std::to_string(set);
+  runTable({
       {"sampleRows 32767, sampleColumns 0" + in,
        withSet(set,
                [](state::CharacterSet& s) {
@@ -293,7 +309,6 @@ TEST_F(DamagedDatafileTest, FieldsWithValuesNoSetMayHold) {
                  s.sampleColumns = 0;
                }),
        Verdict::passes},
-      {"sizeRows -1" + in, withHeaderField(set, kSizeRows, "-1"), Verdict::passes},
       {"every advance -4" + in,
        withSet(set,
                [](state::CharacterSet& s) {
@@ -306,9 +321,6 @@ TEST_F(DamagedDatafileTest, FieldsWithValuesNoSetMayHold) {
                  for (int g = 1; g <= state::kGlyphCount; ++g) s.glyphs(g).advance = 0;
                }),
        Verdict::passes},
-      {"glyphHeight 0" + in, withHeaderField(set, kGlyphHeight, "0"), Verdict::passes},
-      {"glyphHeight 8" + in, withHeaderField(set, kGlyphHeight, "8"), Verdict::passes},
-      {"glyphHeight -1 in set 1", withHeaderField(1, kGlyphHeight, "-1"), Verdict::passes},
       {"rowPresent 7 set, glyphHeight 3" + in,
        withSet(set,
                [](state::CharacterSet& s) {
@@ -316,8 +328,6 @@ TEST_F(DamagedDatafileTest, FieldsWithValuesNoSetMayHold) {
                  for (int k = 1; k <= state::kMaxGlyphRows; ++k) s.rowPresent(k) = 1;
                }),
        Verdict::passes},
-      {"maxLinesPerScreen 0" + in, withHeaderField(set, kMaxLines, "0"), Verdict::corrupt},
-      {"maxLinesPerScreen 8" + in, withHeaderField(set, kMaxLines, "8"), Verdict::corrupt},
       {"sample grid 1 row of 26" + in,
        withSet(set,
                [](state::CharacterSet& s) {
@@ -338,9 +348,11 @@ TEST_F(DamagedDatafileTest, FieldsWithValuesNoSetMayHold) {
       {"glyph row of 81" + in,
        withSet(set, [](state::CharacterSet& s) { s.glyphs(1).rows(1) = std::string(81, 'W'); }),
        Verdict::corrupt},
-      {"a word for rowPresent 1" + in, withHeaderField(set, kRowPresent1, "yes"), Verdict::corrupt},
-  };
+  });
+}
 
+TEST_F(DamagedDatafileTest, GarbageInTheFile) {
+  std::vector<Row> rows;
   // Garbage, the same on every run: raw bytes of a seeded generator.
   std::mt19937 bytes(20240611);
   const auto garbage = [&](std::string file, std::size_t at, std::size_t length) {

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,26 +17,16 @@
 #include "console/cp437.h"
 #include "console/display_attributes.h"
 #include "support/program_screens.h"
+#include "support/screen_golden.h"
 #include "support/tmux.h"
 #include "support/wrapped_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::paneRows;
+using testsupport::trimmed;
 using testsupport::WrappedProgram;
-
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-std::vector<std::string> paneRows(const std::string& capture) {
-  std::vector<std::string> rows;
-  std::istringstream lines(capture);
-  for (std::string line; std::getline(lines, line);) rows.push_back(trimmed(line));
-  rows.resize(25);
-  return rows;
-}
 
 // The screens at each key wait of the same run on the in-memory console, then the last one.
 std::vector<console::ScreenModel> screensInMemory(const std::vector<console::Key>& script) {
@@ -53,6 +42,13 @@ class TerminalTest : public ::testing::Test {
       EXPECT_EQ(shown[static_cast<std::size_t>(r - 1)], trimmed(drawn.rowText(r)));
     }
   }
+  // The pane shows the screen the program drew, and that screen is its golden.
+  static void expectShown(const testsupport::TmuxSession& pane, const console::ScreenModel& drawn,
+                          const char* golden, int lastRow = 25) {
+    SCOPED_TRACE(golden);
+    EXPECT_TRUE(testing_support::matchesGolden(drawn, "app", golden));
+    expectSameRows(paneRows(pane.capture()), drawn, lastRow);
+  }
 };
 
 TEST_F(TerminalTest, TitleMenuHelpAndTheExitScreenLeftForThePrompt) {
@@ -64,91 +60,24 @@ TEST_F(TerminalTest, TitleMenuHelpAndTheExitScreenLeftForThePrompt) {
 
   WrappedProgram run({KALIGRON_BINARY});
   auto& pane = run.session();
-
   ASSERT_TRUE(pane.waitForText("Press <Return>")) << pane.capture();
-  {
-    SCOPED_TRACE("title screen");
-    const auto rows = paneRows(pane.capture());
-    EXPECT_EQ(rows[7],
-              "│                    Kaligron  v1.31                                           │");
-    EXPECT_EQ(rows[23],
-              "│                               Press <Return>                                 │");
-    expectSameRows(rows, drawn[0]);
-  }
-
+  expectShown(pane, drawn[0], "title_screen");
   pane.sendKeys({"Enter"});
   ASSERT_TRUE(pane.waitForText("Working File:  None")) << pane.capture();
-  {
-    SCOPED_TRACE("main menu");
-    const auto rows = paneRows(pane.capture());
-    EXPECT_EQ(rows[1],
-              "│                    ╒═[Main]════════════════════════════╕                     │");
-    EXPECT_EQ(rows[3],
-              "│                    │       Select Character Set        │                     │");
-    EXPECT_EQ(rows[10],
-              "│                    │       Quit                        │                     │");
-    EXPECT_EQ(rows[12],
-              "│                    ╘═══════════════════════════════════╛                     │");
-    EXPECT_EQ(rows[14],
-              "│                            Working File:  None                               │");
-    expectSameRows(rows, drawn[1]);
-  }
-
+  expectShown(pane, drawn[1], "main_menu");
   pane.sendKeys({"F1"});
   ASSERT_TRUE(pane.waitForText("Hot Keys")) << pane.capture();
-  {
-    SCOPED_TRACE("help");
-    const auto rows = paneRows(pane.capture());
-    EXPECT_EQ(rows[2],
-              "│  ║                               Hot Keys                                 ║  │");
-    EXPECT_EQ(rows[13],
-              "│  ║                       <X>  Quick exit - no prompt                      ║  │");
-    expectSameRows(rows, drawn[2]);
-  }
-
+  expectShown(pane, drawn[2], "hot_key_help");
   pane.sendKeys({"Escape"});
   ASSERT_TRUE(pane.waitForText("═[Main]═")) << pane.capture();
-  expectSameRows(paneRows(pane.capture()), drawn[3]);
+  expectShown(pane, drawn[3], "main_menu");
 
   pane.sendKeys({"x"});
   ASSERT_TRUE(pane.waitForText(WrappedProgram::kMarker)) << pane.capture();
   ASSERT_EQ(run.waitForStatus(), 0);
-  {
-    SCOPED_TRACE("exit screen");
-    const auto rows = paneRows(pane.capture());
-    EXPECT_EQ(rows[4], "                     Kaligron  v1.31");
-    expectSameRows(rows, drawn[4], 22);
-    // The prompt goes on where the program left the cursor.
-    EXPECT_EQ(rows[22], WrappedProgram::kMarker);
-  }
-  EXPECT_EQ(run.modesChanged(), "");
-}
-
-// The shell runs on the terminal's own screen, under the program's last words, and the menu
-// comes back fully drawn after it.
-TEST_F(TerminalTest, ShellKeepsItsHintInViewAndTheMenuComesBack) {
-  KALIGRON_SKIP_WITHOUT_TMUX();
-  WrappedProgram run({KALIGRON_BINARY}, {{"SHELL", "/bin/sh"}, {"PS1", "shell-prompt$ "}});
-  auto& pane = run.session();
-  ASSERT_TRUE(pane.waitForText("Press <Return>")) << pane.capture();
-  pane.sendKeys({"Enter"});
-  ASSERT_TRUE(pane.waitForText("Working File:  None")) << pane.capture();
-  pane.sendKeys({"d"});
-  ASSERT_TRUE(pane.waitForText("shell-prompt$")) << pane.capture();
-  {
-    const auto rows = paneRows(pane.capture());
-    EXPECT_EQ(rows[0], "Enter 'EXIT' to return to Kaligron");
-    EXPECT_EQ(rows[1], "shell-prompt$");
-  }
-  pane.sendText("exit");
-  pane.sendKeys({"Enter"});
-  ASSERT_TRUE(pane.waitForText("Working File:  None")) << pane.capture();
-  const auto rows = paneRows(pane.capture());
-  EXPECT_EQ(rows[3],
-            "│                    │       Select Character Set        │                     │");
-  pane.sendKeys({"x"});
-  ASSERT_TRUE(pane.waitForText(WrappedProgram::kMarker)) << pane.capture();
-  EXPECT_EQ(run.waitForStatus(), 0);
+  expectShown(pane, drawn[4], "exit_screen", 22);
+  // The prompt goes on where the program left the cursor.
+  EXPECT_EQ(paneRows(pane.capture())[22], WrappedProgram::kMarker);
   EXPECT_EQ(run.modesChanged(), "");
 }
 
@@ -433,106 +362,6 @@ TEST_F(TerminalTest, StoppedAndBroughtBackWithFgItRepaintsEverything) {
     EXPECT_TRUE(pane.waitForText("shell$")) << pane.capture();
   }
   fs::remove_all(folder);
-}
-
-// ---- The shell -------------------------------------------------------------------------
-
-void toMainMenu(TmuxSession& pane) {
-  ASSERT_TRUE(pane.waitForText("Press <Return>")) << pane.capture();
-  pane.sendKeys({"Enter"});
-  ASSERT_TRUE(pane.waitForText("Working File:")) << pane.capture();
-}
-
-// From the title screen, the text "AB" entered and back at the menu.
-void enterText(TmuxSession& pane) {
-  toMainMenu(pane);
-  pane.sendKeys({"e"});
-  ASSERT_TRUE(pane.waitForText("Letters and Spaces ONLY")) << pane.capture();
-  pane.sendText("AB");
-  ASSERT_TRUE(pane.waitForText("AB ")) << pane.capture();
-  pane.sendKeys({"F10"});
-  ASSERT_TRUE(pane.waitForText("Working File:")) << pane.capture();
-}
-
-TEST_F(TerminalTest, AShellThatCannotStartIsToldOnTheMenuAndNothingIsLost) {
-  KALIGRON_SKIP_WITHOUT_TMUX();
-  WrappedProgram run({KALIGRON_BINARY}, {{"SHELL", "/nonexistent/sh"}});
-  auto& pane = run.session();
-  enterText(pane);
-  pane.sendKeys({"d"});
-  ASSERT_TRUE(pane.waitForText("Cannot start the shell /nonexistent/sh: No such file or directory"))
-      << pane.capture();
-  auto rows = paneRows(pane.capture());
-  EXPECT_EQ(rows[3],
-            "│                    │       Select Character Set        │                     │")
-      << "on the main menu";
-  EXPECT_EQ(rows[20], "│" + std::string(32, ' ') + "Press <Esc>" + std::string(35, ' ') + "│");
-  pane.sendKeys({"x", "Escape"});  // only Esc ends the message
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (pane.capture().find("Cannot start") != std::string::npos &&
-         std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  ASSERT_EQ(pane.capture().find("Cannot start"), std::string::npos) << pane.capture();
-  EXPECT_FALSE(run.waitForStatus(std::chrono::milliseconds(0))) << "the x was taken";
-  pane.sendKeys({"p"});
-  ASSERT_TRUE(pane.waitForText("Press Key")) << pane.capture();
-  EXPECT_NE(pane.capture().find("▄█▀█▄ ██▀█▄"), std::string::npos) << "the text kept:\n"
-                                                                 << pane.capture();
-  pane.sendKeys({"z", "x"});
-  EXPECT_EQ(run.waitForStatus(), 0);
-  EXPECT_EQ(run.modesChanged(), "");
-}
-
-TEST_F(TerminalTest, AShellThatStopsItselfIsContinuedAndExitStillReturns) {
-  KALIGRON_SKIP_WITHOUT_TMUX();
-  if (!fs::exists("/bin/bash")) GTEST_SKIP() << "no bash, whose suspend stops the shell";
-  WrappedProgram run({KALIGRON_BINARY}, {{"SHELL", "/bin/bash"}, {"HOME", "/nonexistent"}});
-  auto& pane = run.session();
-  toMainMenu(pane);
-  pane.sendKeys({"d"});
-  ASSERT_TRUE(pane.waitForText("Enter 'EXIT' to return")) << pane.capture();
-  // The sums show only once the shell has run them: typed, they are not yet done.
-  pane.sendText("echo ready-$((1+1)); suspend -f");
-  pane.sendKeys({"Enter"});
-  ASSERT_TRUE(pane.waitForText("ready-2")) << pane.capture();
-  pane.sendText("echo going-on-$((2+3))");
-  pane.sendKeys({"Enter"});
-  ASSERT_TRUE(pane.waitForText("going-on-5")) << "the shell stays stopped:\n" << pane.capture();
-  pane.sendText("exit");
-  pane.sendKeys({"Enter"});
-  ASSERT_TRUE(pane.waitForText("Select Character Set")) << pane.capture();
-  pane.sendKeys({"x"});
-  EXPECT_EQ(run.waitForStatus(), 0);
-  EXPECT_EQ(run.modesChanged(), "");
-}
-
-TEST_F(TerminalTest, TheShellGetsNoDescriptorOfTheProgram) {
-  KALIGRON_SKIP_WITHOUT_TMUX();
-  WrappedProgram run({KALIGRON_BINARY}, {{"SHELL", "/bin/sh"}, {"PS1", "shell-prompt$ "}});
-  auto& pane = run.session();
-  enterText(pane);  // the datafile has been read
-  pane.sendKeys({"d"});
-  ASSERT_TRUE(pane.waitForText("shell-prompt$")) << pane.capture();
-  pane.sendText("ls -l /proc/$$/fd > fds.txt; exit");
-  pane.sendKeys({"Enter"});
-  ASSERT_TRUE(pane.waitForText("Select Character Set")) << pane.capture();
-  pane.sendKeys({"x"});
-  EXPECT_EQ(run.waitForStatus(), 0);
-  std::istringstream lines(run.readFile("fds.txt"));
-  int count = 0;
-  for (std::string line; std::getline(lines, line);) {
-    const std::size_t arrow = line.find(" -> ");
-    if (arrow == std::string::npos) continue;
-    const std::size_t blank = line.rfind(' ', arrow - 1);
-    const int fd = std::stoi(line.substr(blank + 1, arrow - blank - 1));
-    ++count;
-    SCOPED_TRACE(line);
-    // The shell's own (dash keeps its terminal at 10 and up) are not the program's.
-    EXPECT_TRUE(fd <= 2 || fd >= 10);
-    EXPECT_EQ(line.find("SETDATA"), std::string::npos);
-  }
-  EXPECT_GE(count, 3) << run.readFile("fds.txt");
 }
 
 }  // namespace

@@ -50,66 +50,67 @@ pid_t start(const std::string& program, const std::vector<std::string>& argument
   return pid;
 }
 
-}  // namespace
+// In the child, between fork and exec: the pipes as its standard files, then what the input
+// asks for.
+void setUpChild(int in[2], int out[2], int err[2], const CliInput& input) {
+  ::dup2(in[0], 0);
+  ::dup2(out[1], 1);
+  ::dup2(err[1], 2);
+  if (input.closedOutput) ::close(out[0]);
+  if (!input.outputPath.empty()) {
+    const int file = ::open(input.outputPath.c_str(), O_WRONLY);
+    if (file < 0) ::_exit(126);
+    ::dup2(file, 1);
+    ::close(file);
+  }
+  for (int* p : {in, out, err}) closeBoth(p);
+  ::unsetenv("TERM");
+  for (const auto& [name, value] : input.environment) {
+    if (value) {
+      ::setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      ::unsetenv(name.c_str());
+    }
+  }
+  if (!input.folder.empty() && ::chdir(input.folder.c_str()) != 0) ::_exit(126);
+}
 
-CliResult runCli(const std::string& program, const std::vector<std::string>& arguments,
-                 const CliInput& input) {
-  int in[2], out[2], err[2];
-  if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) throw std::runtime_error("pipe");
-  const pid_t pid = start(program, arguments, [&] {
-    ::dup2(in[0], 0);
-    ::dup2(out[1], 1);
-    ::dup2(err[1], 2);
-    if (input.closedOutput) ::close(out[0]);
-    if (!input.outputPath.empty()) {
-      const int file = ::open(input.outputPath.c_str(), O_WRONLY);
-      if (file < 0) ::_exit(126);
-      ::dup2(file, 1);
-      ::close(file);
+// Feeds the bytes to the child's standard input and reads its two outputs at the same time,
+// for the child may fill its output before it has read all of its input.
+class Exchange {
+ public:
+  Exchange(pid_t pid, const CliInput& input, int toChild, int fromOut, int fromErr)
+      : pid_(pid), input_(input), writeEnd_(toChild), read_{fromOut, fromErr} {
+    if (input.bytes.empty()) {
+      closeWriteEnd();
+    } else {
+      ::fcntl(writeEnd_, F_SETFL, O_NONBLOCK);
     }
-    for (int* p : {in, out, err}) closeBoth(p);
-    ::unsetenv("TERM");
-    for (const auto& [name, value] : input.environment) {
-      if (value) {
-        ::setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        ::unsetenv(name.c_str());
+  }
+
+  // Until both outputs have closed, or nothing comes for a long while.
+  void run(CliResult& result) {
+    ::signal(SIGPIPE, SIG_IGN);
+    while (read_[0] >= 0 || read_[1] >= 0) {
+      pollfd fds[3] = {{read_[0], POLLIN, 0}, {read_[1], POLLIN, 0}, {writeEnd_, POLLOUT, 0}};
+      const bool waitingForQuiet =
+          input_.measurePeak && writeEnd_ >= 0 && written_ == input_.bytes.size();
+      if (waitingForQuiet) fds[2].fd = -1;
+      const int ready = ::poll(fds, 3, waitingForQuiet ? 300 : 20000);
+      if (ready == 0 && waitingForQuiet) {
+        result.peakKilobytes = peakKilobytesOf(pid_);
+        closeWriteEnd();
+        continue;
       }
+      if (ready <= 0) break;
+      readOutputs(fds, result);
+      if (writeEnd_ >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) writeInput();
     }
-    if (!input.folder.empty() && ::chdir(input.folder.c_str()) != 0) ::_exit(126);
-  });
-  ::close(in[0]);
-  ::close(out[1]);
-  ::close(err[1]);
-  if (input.closedOutput || !input.outputPath.empty()) {
-    ::close(out[0]);
-    out[0] = -1;
+    closeWriteEnd();
   }
-  CliResult result;
-  std::size_t written = 0;
-  int writeEnd = in[1];
-  if (input.bytes.empty()) {
-    ::close(writeEnd);
-    writeEnd = -1;
-  } else {
-    ::fcntl(writeEnd, F_SETFL, O_NONBLOCK);
-  }
-  // The child may fill its output before it has read all of its input: serve both at once.
-  ::signal(SIGPIPE, SIG_IGN);
-  for (;;) {
-    pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {writeEnd, POLLOUT, 0}};
-    if (out[0] < 0 && err[0] < 0) break;
-    const bool waitingForQuiet =
-        input.measurePeak && writeEnd >= 0 && written == input.bytes.size();
-    if (waitingForQuiet) fds[2].fd = -1;
-    const int ready = ::poll(fds, 3, waitingForQuiet ? 300 : 20000);
-    if (ready == 0 && waitingForQuiet) {
-      result.peakKilobytes = peakKilobytesOf(pid);
-      ::close(writeEnd);
-      writeEnd = -1;
-      continue;
-    }
-    if (ready <= 0) break;
+
+ private:
+  void readOutputs(const pollfd (&fds)[3], CliResult& result) {
     char buffer[65536];
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
@@ -118,20 +119,46 @@ CliResult runCli(const std::string& program, const std::vector<std::string>& arg
         (i == 0 ? result.out : result.err).append(buffer, static_cast<std::size_t>(got));
       } else if (got == 0 || errno != EINTR) {
         ::close(fds[i].fd);
-        (i == 0 ? out[0] : err[0]) = -1;
-      }
-    }
-    if (writeEnd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
-      const ssize_t put =
-          ::write(writeEnd, input.bytes.data() + written, input.bytes.size() - written);
-      if (put > 0) written += static_cast<std::size_t>(put);
-      if (put < 0 || (written == input.bytes.size() && !input.measurePeak)) {
-        ::close(writeEnd);
-        writeEnd = -1;
+        read_[i] = -1;
       }
     }
   }
-  if (writeEnd >= 0) ::close(writeEnd);
+
+  void writeInput() {
+    const ssize_t put =
+        ::write(writeEnd_, input_.bytes.data() + written_, input_.bytes.size() - written_);
+    if (put > 0) written_ += static_cast<std::size_t>(put);
+    if (put < 0 || (written_ == input_.bytes.size() && !input_.measurePeak)) closeWriteEnd();
+  }
+
+  void closeWriteEnd() {
+    if (writeEnd_ >= 0) ::close(writeEnd_);
+    writeEnd_ = -1;
+  }
+
+  pid_t pid_;
+  const CliInput& input_;
+  int writeEnd_;
+  int read_[2];
+  std::size_t written_ = 0;
+};
+
+}  // namespace
+
+CliResult runCli(const std::string& program, const std::vector<std::string>& arguments,
+                 const CliInput& input) {
+  int in[2], out[2], err[2];
+  if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) throw std::runtime_error("pipe");
+  const pid_t pid = start(program, arguments, [&] { setUpChild(in, out, err, input); });
+  ::close(in[0]);
+  ::close(out[1]);
+  ::close(err[1]);
+  if (input.closedOutput || !input.outputPath.empty()) {
+    ::close(out[0]);
+    out[0] = -1;
+  }
+  CliResult result;
+  Exchange(pid, input, in[1], out[0], err[0]).run(result);
   int status = 0;
   ::waitpid(pid, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

@@ -69,9 +69,12 @@ std::string screenPicture(const console::ScreenModel& screen) {
     legend += " " + std::string(1, i < kLetters.size() ? kLetters[i] : '.') + "=" +
               std::to_string(looks[i].foreground) + "/" + std::to_string(looks[i].background);
   }
+  // Where a hidden cursor stands cannot be seen.
   const console::Cursor& cursor = screen.cursor;
-  return picture + legend + "\n" + map + "cursor: row " + std::to_string(cursor.row) + ", column " +
-         std::to_string(cursor.column) + (cursor.visible ? ", shown" : ", hidden") + "\n";
+  const std::string place = cursor.visible ? "row " + std::to_string(cursor.row) + ", column " +
+                                                 std::to_string(cursor.column)
+                                           : "hidden";
+  return picture + legend + "\n" + map + "cursor: " + place + "\n";
 }
 
 ::testing::AssertionResult matchesGolden(const console::ScreenModel& screen,

@@ -1,6 +1,6 @@
 // Whole screens against goldens: the 25 text rows, a colour map of one letter per cell with a
-// legend of the colours, and the cursor, kept in a small file beside the test. Any stray cell
-// anywhere shows, and a mismatch names the rows that differ.
+// legend of the colours, and the cursor where it is shown, kept in a small file beside the test.
+// Any stray cell anywhere shows, and a mismatch names the rows that differ.
 #pragma once
 
 #include <gtest/gtest.h>

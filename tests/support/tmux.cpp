@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -67,6 +68,19 @@ RunResult runProgram(const std::vector<std::string>& arguments) {
 }
 
 }  // namespace
+
+std::string trimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::vector<std::string> paneRows(const std::string& capture) {
+  std::vector<std::string> rows;
+  std::istringstream lines(capture);
+  for (std::string line; std::getline(lines, line);) rows.push_back(trimmed(line));
+  rows.resize(25);
+  return rows;
+}
 
 bool tmuxAvailable() {
   static const bool available = runProgram({"tmux", "-V"}).status == 0;
@@ -190,24 +204,67 @@ std::string TmuxSession::paneFormat(const std::string& format) const {
   return value;
 }
 
+namespace {
+
+// A colour of an SGR sequence at codes[i] (30-37, 90-97, 38;5;n, 39, or the same from 40).
+void setColour(int& colour, const std::vector<int>& codes, std::size_t& i, int base) {
+  const int code = codes[i];
+  if (code == base + 8 && i + 2 < codes.size() && codes[i + 1] == 5) {
+    colour = codes[i + 2];  // 38;5;n or 48;5;n
+    i += 2;
+  } else if (code == base + 9) {
+    colour = -1;
+  } else if (code >= base && code <= base + 7) {
+    colour = code - base;
+  } else if (code >= base + 60 && code <= base + 67) {
+    colour = code - base - 60 + 8;
+  }
+}
+
+// The pen after the SGR codes.
+void applySgr(PaneCell& pen, const std::vector<int>& codes) {
+  for (std::size_t k = 0; k < codes.size(); ++k) {
+    const int code = codes[k];
+    if (code == 0) pen = PaneCell{};
+    if (code == 1) pen.bold = true;
+    if (code == 5) pen.blink = true;
+    if (code == 7) pen.reverse = true;
+    if (code == 22) pen.bold = false;
+    if (code == 25) pen.blink = false;
+    if (code == 27) pen.reverse = false;
+    if ((code >= 30 && code <= 39) || (code >= 90 && code <= 97)) {
+      setColour(pen.foreground, codes, k, 30);
+    } else if ((code >= 40 && code <= 49) || (code >= 100 && code <= 107)) {
+      setColour(pen.background, codes, k, 40);
+    }
+  }
+}
+
+// The CSI sequence from captured[i] (Esc [ at i): its end, and its SGR codes applied to the pen
+// when it is one.
+std::size_t takeSequence(const std::string& captured, std::size_t i, PaneCell& pen) {
+  std::size_t end = i + 2;
+  std::vector<int> codes(1, 0);
+  while (end < captured.size() &&
+         (std::isdigit(static_cast<unsigned char>(captured[end])) || captured[end] == ';')) {
+    if (captured[end] == ';') {
+      codes.push_back(0);
+    } else {
+      codes.back() = codes.back() * 10 + (captured[end] - '0');
+    }
+    ++end;
+  }
+  if (end < captured.size() && captured[end] == 'm') applySgr(pen, codes);
+  return end + 1;
+}
+
+}  // namespace
+
 PaneCells parseCapture(const std::string& captured, int rows, int columns) {
   PaneCells cells(static_cast<std::size_t>(rows), std::vector<PaneCell>(columns));
   PaneCell pen;  // the attributes in force; they carry over from one row to the next
   int row = 0;
   int column = 0;
-  auto setColour = [](int& colour, const std::vector<int>& codes, std::size_t& i, int base) {
-    const int code = codes[i];
-    if (code == base + 8 && i + 2 < codes.size() && codes[i + 1] == 5) {
-      colour = codes[i + 2];  // 38;5;n or 48;5;n
-      i += 2;
-    } else if (code == base + 9) {
-      colour = -1;
-    } else if (code >= base && code <= base + 7) {
-      colour = code - base;
-    } else if (code >= base + 60 && code <= base + 67) {
-      colour = code - base - 60 + 8;
-    }
-  };
   for (std::size_t i = 0; i < captured.size();) {
     const auto byte = static_cast<unsigned char>(captured[i]);
     if (byte == '\n') {
@@ -215,35 +272,7 @@ PaneCells parseCapture(const std::string& captured, int rows, int columns) {
       column = 0;
       ++i;
     } else if (byte == 0x1B && i + 1 < captured.size() && captured[i + 1] == '[') {
-      std::size_t end = i + 2;
-      std::vector<int> codes(1, 0);
-      while (end < captured.size() &&
-             (std::isdigit(static_cast<unsigned char>(captured[end])) || captured[end] == ';')) {
-        if (captured[end] == ';') {
-          codes.push_back(0);
-        } else {
-          codes.back() = codes.back() * 10 + (captured[end] - '0');
-        }
-        ++end;
-      }
-      if (end < captured.size() && captured[end] == 'm') {
-        for (std::size_t k = 0; k < codes.size(); ++k) {
-          const int code = codes[k];
-          if (code == 0) pen = PaneCell{};
-          if (code == 1) pen.bold = true;
-          if (code == 5) pen.blink = true;
-          if (code == 7) pen.reverse = true;
-          if (code == 22) pen.bold = false;
-          if (code == 25) pen.blink = false;
-          if (code == 27) pen.reverse = false;
-          if ((code >= 30 && code <= 39) || (code >= 90 && code <= 97)) {
-            setColour(pen.foreground, codes, k, 30);
-          } else if ((code >= 40 && code <= 49) || (code >= 100 && code <= 107)) {
-            setColour(pen.background, codes, k, 40);
-          }
-        }
-      }
-      i = end + 1;
+      i = takeSequence(captured, i, pen);
     } else {
       const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
       if (row < rows && column < columns) {

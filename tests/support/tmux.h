@@ -50,6 +50,11 @@ using PaneCells = std::vector<std::vector<PaneCell>>;
 // A capture with escapes, cell by cell; cells it leaves out are default blanks.
 PaneCells parseCapture(const std::string& captured, int rows, int columns);
 
+// A line without its trailing blanks.
+std::string trimmed(std::string text);
+// A capture's 25 rows, each without its trailing blanks.
+std::vector<std::string> paneRows(const std::string& capture);
+
 class TmuxSession {
  public:
   // Throws std::runtime_error (with tmux's message) when the session cannot start.

@@ -69,66 +69,67 @@ struct FlowCase {
   std::vector<int> offsetsAfter;
 };
 
+const std::vector<FlowCase> kFlows = {
+    {"F10 stores upper case and clears the shown offsets",
+     {"abc", "de", "", "kept"},
+     [](console::MemoryBackend& b) { b.pushExtended(scan::f10); },
+     {"ABC", "DE", "", "kept"},
+     {0, 0, 0, 7}},
+    {"typed letters become capitals, other characters are refused",
+     {},
+     [](console::MemoryBackend& b) {
+       b.pushText("a-b1 c");
+       b.pushExtended(scan::f10);
+     },
+     {"AB C", "", "", ""},
+     {0, 0, 0, 7}},
+    {"moves between fields stop at the first and the last",
+     {},
+     [](console::MemoryBackend& b) {
+       b.pushText("A");
+       b.pushExtended(scan::down);
+       b.pushText("B\rC");
+       b.pushExtended(scan::down);
+       b.pushText("D");
+       b.pushExtended(scan::up);
+       b.pushText("E");
+       b.pushExtended(scan::up);
+       b.pushExtended(scan::up);
+       b.pushText("F");
+       b.pushExtended(scan::f10);
+     },
+     {"F", "E", "D", ""},
+     {0, 0, 0, 7}},
+    {"F5 stores, previews, then edits again from line 1",
+     {"", "x"},
+     [](console::MemoryBackend& b) {
+       b.pushExtended(scan::down);
+       b.pushText("q");
+       b.pushExtended(scan::f5);
+       b.pushPause();
+       b.pushText("k");  // ends the preview
+       b.pushText("Z");  // back on line 1
+       b.pushExtended(scan::f10);
+     },
+     {"Z", "Q", "", ""},
+     {0, 0, 0, 7}},
+    {"Esc empties only the shown lines",
+     {"ONE", "TWO", "SIX", "FOUR"},
+     [](console::MemoryBackend& b) {
+       b.pushText("X");
+       b.pushText("\x1b");
+     },
+     {"", "", "", "FOUR"},
+     {0, 0, 0, 7}},
+    {"a stored line longer than the set allows is cut on entry",
+     {"ABCDEFGHIJKLM", "", "", "ABCDEFGHIJKLM"},
+     [](console::MemoryBackend& b) { b.pushExtended(scan::f10); },
+     {"ABCDEFGHIJ", "", "", "ABCDEFGHIJKLM"},
+     {0, 0, 0, 7}},
+};
+
 TEST_F(TextEntryTest, EditingFlows) {
-  const std::vector<FlowCase> cases = {
-      {"F10 stores upper case and clears the shown offsets",
-       {"abc", "de", "", "kept"},
-       [](console::MemoryBackend& b) { b.pushExtended(scan::f10); },
-       {"ABC", "DE", "", "kept"},
-       {0, 0, 0, 7}},
-      {"typed letters become capitals, other characters are refused",
-       {},
-       [](console::MemoryBackend& b) {
-         b.pushText("a-b1 c");
-         b.pushExtended(scan::f10);
-       },
-       {"AB C", "", "", ""},
-       {0, 0, 0, 7}},
-      {"moves between fields stop at the first and the last",
-       {},
-       [](console::MemoryBackend& b) {
-         b.pushText("A");
-         b.pushExtended(scan::down);
-         b.pushText("B\rC");
-         b.pushExtended(scan::down);
-         b.pushText("D");
-         b.pushExtended(scan::up);
-         b.pushText("E");
-         b.pushExtended(scan::up);
-         b.pushExtended(scan::up);
-         b.pushText("F");
-         b.pushExtended(scan::f10);
-       },
-       {"F", "E", "D", ""},
-       {0, 0, 0, 7}},
-      {"F5 stores, previews, then edits again from line 1",
-       {"", "x"},
-       [](console::MemoryBackend& b) {
-         b.pushExtended(scan::down);
-         b.pushText("q");
-         b.pushExtended(scan::f5);
-         b.pushPause();
-         b.pushText("k");  // ends the preview
-         b.pushText("Z");  // back on line 1
-         b.pushExtended(scan::f10);
-       },
-       {"Z", "Q", "", ""},
-       {0, 0, 0, 7}},
-      {"Esc empties only the shown lines",
-       {"ONE", "TWO", "SIX", "FOUR"},
-       [](console::MemoryBackend& b) {
-         b.pushText("X");
-         b.pushText("\x1b");
-       },
-       {"", "", "", "FOUR"},
-       {0, 0, 0, 7}},
-      {"a stored line longer than the set allows is cut on entry",
-       {"ABCDEFGHIJKLM", "", "", "ABCDEFGHIJKLM"},
-       [](console::MemoryBackend& b) { b.pushExtended(scan::f10); },
-       {"ABCDEFGHIJ", "", "", "ABCDEFGHIJKLM"},
-       {0, 0, 0, 7}},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : kFlows) {
     SCOPED_TRACE(c.name);
     text = {};
     SetUp();
