@@ -191,6 +191,20 @@ class BackendOnPty : public ::testing::Test {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
   }
 
+  // Shows a line of 40 ─ on row 2; the bytes that did it.
+  std::string showLine() {
+    ScreenModel screen;
+    for (int column = 1; column <= 40; ++column) screen.at(2, column).ch = 0xC4;
+    backend->show(screen);
+    return pty->takeOutput();
+  }
+  static std::string lineInFull() {
+    std::string full;
+    for (int i = 0; i < 40; ++i) full += kLine;
+    return full;
+  }
+  static inline const std::string kLine = "\xE2\x94\x80";
+
   std::unique_ptr<testsupport::PseudoTerminal> pty;
   std::unique_ptr<NcursesBackend> backend;
 };
@@ -239,9 +253,8 @@ TEST_F(BackendOnPty, SendsOnlyWhatChanged) {
 // A line goes out as its first character and REP where the terminal repeats any character,
 // in the line-drawing set and REP where the probe said ASCII only (tmux), in full otherwise.
 TEST_F(BackendOnPty, RepeatsALineOnlyWhereTheTerminalProvedItCan) {
-  const std::string line = "\xE2\x94\x80";
-  std::string full;
-  for (int i = 0; i < 40; ++i) full += line;
+  const std::string& line = kLine;
+  const std::string full = lineInFull();
   struct Case {
     const char* name;
     std::string typed;  // the answer to the probe of the first frame, or its start
@@ -267,10 +280,7 @@ TEST_F(BackendOnPty, RepeatsALineOnlyWhereTheTerminalProvedItCan) {
     EXPECT_EQ(backend->pollKey(), std::nullopt);
     pty->type(c.then);
     EXPECT_EQ(backend->waitForKey(ScreenModel{}), c.first) << "the answer is no key";
-    ScreenModel screen;
-    for (int column = 1; column <= 40; ++column) screen.at(2, column).ch = 0xC4;
-    backend->show(screen);
-    const std::string out = pty->takeOutput();
+    const std::string out = showLine();
     EXPECT_NE(out.find(c.sent), std::string::npos) << out;
   }
 }
@@ -278,9 +288,8 @@ TEST_F(BackendOnPty, RepeatsALineOnlyWhereTheTerminalProvedItCan) {
 // The line-drawing set where terminfo has it and nothing says the terminal ignores it in
 // UTF-8: neither terminfo's U8 (tmux-256color, linux) nor NCURSES_NO_UTF8_ACS.
 TEST_F(BackendOnPty, UsesTheLineDrawingSetOnlyWhereItWorksInUtf8) {
-  const std::string line = "\xE2\x94\x80";
-  std::string full;
-  for (int i = 0; i < 40; ++i) full += line;
+  const std::string full = lineInFull();
+  const std::string shifted = "\x0E" + std::string(40, 'q') + "\x0F";
   struct Case {
     const char* name;
     const char* term;
@@ -289,10 +298,9 @@ TEST_F(BackendOnPty, UsesTheLineDrawingSetOnlyWhereItWorksInUtf8) {
     std::string sent;       // the line of 40
   };
   const Case cases[] = {
-      {"vt100: shifted to G1, which the start-up designates", "vt100", nullptr, "",
-       "\x0E" + std::string(40, 'q') + "\x0F"},
+      {"vt100: shifted to G1, which the start-up designates", "vt100", nullptr, "", shifted},
       {"xterm-256color and NCURSES_NO_UTF8_ACS=1", "xterm-256color", "1", "\033[1;2R", full},
-      {"vt100 and NCURSES_NO_UTF8_ACS=0", "vt100", "0", "", "\x0E" + std::string(40, 'q') + "\x0F"},
+      {"linux and NCURSES_NO_UTF8_ACS=0, which overrides U8", "linux", "0", "", shifted},
       {"tmux-256color: U8", "tmux-256color", nullptr, "", full},
       {"linux: U8", "linux", nullptr, "", full},
   };
@@ -309,10 +317,7 @@ TEST_F(BackendOnPty, UsesTheLineDrawingSetOnlyWhereItWorksInUtf8) {
     }
     pty->type(c.answer + "z");
     EXPECT_EQ(backend->waitForKey(ScreenModel{}), Key::character('z'));
-    ScreenModel screen;
-    for (int column = 1; column <= 40; ++column) screen.at(2, column).ch = 0xC4;
-    backend->show(screen);
-    const std::string out = pty->takeOutput();
+    const std::string out = showLine();
     EXPECT_NE(out.find(c.sent), std::string::npos) << out;
   }
 }
