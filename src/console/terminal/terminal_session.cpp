@@ -66,7 +66,8 @@ TERMINAL* describeTerminal(const std::string& name, int fd, std::string& problem
         "Kaligron does not know this terminal: TERM=" + name + " is not in the terminal database.";
     return nullptr;
   }
-  if (tigetstr("cup") == nullptr || tigetstr("cup") == reinterpret_cast<char*>(-1)) {
+  const char* move = tigetstr("cup");
+  if (move == nullptr || move == reinterpret_cast<char*>(-1)) {
     del_curterm(cur_term);
     set_curterm(previous);
     problem = "Kaligron needs a terminal that can place the cursor; TERM=" + name + " cannot.";
@@ -202,9 +203,9 @@ TerminalSession::TerminalSession(const TerminalEndpoints& endpoints)
   if (const char* normal = capability("cnorm")) t.crashRestore += normal;
   if (const char* leave = capability("rmcup")) t.crashRestore += leave;
 
-  const auto size = windowSize(endpoints.outputFd);
-  t.rowCount = size ? size->first : tigetnum("lines") > 0 ? tigetnum("lines") : 24;
-  t.columnCount = size ? size->second : tigetnum("cols") > 0 ? tigetnum("cols") : 80;
+  const auto window = windowSize(endpoints.outputFd);
+  t.rowCount = window ? window->first : tigetnum("lines") > 0 ? tigetnum("lines") : 24;
+  t.columnCount = window ? window->second : tigetnum("cols") > 0 ? tigetnum("cols") : 80;
 
   terminal_signals::install(endpoints.catchSignals);
   t.haveFound = tcgetattr(endpoints.outputFd, &t.found) == 0;
