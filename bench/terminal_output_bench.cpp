@@ -1,7 +1,6 @@
 // Bytes the ncurses backend sends for a menu-like screen, on a pseudo-terminal of 80x25
-// described as xterm-256color that answers like xterm (REP repeats any character) or like
-// tmux (REP repeats ASCII only, so box lines go in the line-drawing set), and the CPU time of
-// show() for one menu move.
+// described as xterm-256color that answers like xterm, and the CPU time of show() for one
+// menu move.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -95,10 +94,9 @@ struct Rig {
     backend = std::make_unique<console::NcursesBackend>(
         console::TerminalEndpoints{pty.slaveFd(), pty.slaveFd(), "xterm-256color", false});
   }
-  // xterm repeats any character, so it answers the first frame's repeat probe with column 3;
-  // tmux repeats only ASCII: column 2.
-  void answerProbe(bool likeXterm = true) {
-    pty.type(likeXterm ? "\033[1;3Rz" : "\033[1;2Rz");
+  // xterm repeats any character, so it answers the first frame's repeat probe with column 3.
+  void answerProbe() {
+    pty.type("\033[1;3Rz");
     while (backend->pollKey() != console::Key::character('z')) {
     }
   }
@@ -124,7 +122,7 @@ void BM_FullMenuScreenFromBlank(benchmark::State& state) {
   }
   Rig rig;
   rig.bytesOf(blank);
-  rig.answerProbe(state.range(0) == 0);
+  rig.answerProbe();
   std::size_t bytes = 0;
   for (auto _ : state) {
     bytes = rig.bytesOf(menu);
@@ -136,8 +134,7 @@ void BM_FullMenuScreenFromBlank(benchmark::State& state) {
   state.counters["first_frame_bytes"] = static_cast<double>(firstFrame);
   state.counters["changed_cells"] = changedCells(blank, menu);
 }
-// 0: as xterm, 1: as tmux.
-BENCHMARK(BM_FullMenuScreenFromBlank)->ArgName("tmux")->Arg(0)->Arg(1);
+BENCHMARK(BM_FullMenuScreenFromBlank);
 
 void BM_OneMenuMove(benchmark::State& state) {
   const ScreenModel screens[2] = {menuScreen(0), menuScreen(1)};

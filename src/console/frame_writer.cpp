@@ -105,13 +105,6 @@ FrameWriter::FrameWriter(const TerminalFeatures& features) : features_(features)
     sgrOfLook_[look] = sgr;
     keyOfLook_[look] = sgrKey(sgr);
   }
-  // Where there is REP, not before the probe has answered.
-  useLineDrawing_ = features_.lineDrawing.available() && !features_.repeatAscii;
-}
-
-void FrameWriter::setRepeatAny(bool on) {
-  features_.repeatAny = on && features_.repeatAscii;
-  useLineDrawing_ = features_.lineDrawing.available() && !features_.repeatAny;
 }
 
 std::uint16_t FrameWriter::sgrKey(const Sgr& sgr) {
@@ -144,20 +137,6 @@ int FrameWriter::glyphBytes(char32_t glyph) const {
   if (!features_.utf8 || glyph < 0x80) return 1;
   if (glyph < 0x800) return 2;
   return glyph < 0x10000 ? 3 : 4;
-}
-
-// A cell the cursor passes written again, in the set the terminal is in: a blank is a blank
-// in the line-drawing set too (no 94-character set has one of its own). False when the cell
-// cannot be written without leaving the set.
-bool FrameWriter::appendAgain(std::string& out, char32_t glyph) const {
-  if (!inLineDrawing_) {
-    appendGlyph(out, glyph);
-    return true;
-  }
-  const char code = glyph == U' ' ? ' ' : features_.lineDrawing.codeOf(glyph);
-  if (code == 0) return false;
-  out.push_back(code);
-  return true;
 }
 
 void FrameWriter::appendGlyph(std::string& out, char32_t glyph) const {
@@ -265,7 +244,8 @@ void FrameWriter::moveTo(std::string& out, int row, int column) {
     for (int c = from; c < to; ++c) {
       const Shown& cell = terminal_[row * kColumns + c];
       if (!(cell == target_[row * kColumns + c]) || cell.key != current) return move;
-      if (!appendAgain(again, cell.glyph) || again.size() >= move.size()) return move;
+      appendGlyph(again, cell.glyph);
+      if (again.size() >= move.size()) return move;
     }
     return again;
   };
@@ -300,80 +280,28 @@ void FrameWriter::moveTo(std::string& out, int row, int column) {
   cursorColumn_ = column;
 }
 
-// Whether a run goes out as its first cell and REP (CSI n b) for the rest, which is shorter
-// than the cells themselves, in the line-drawing set or out of it.
-bool FrameWriter::repeats(const Run& run, bool inLineDrawing) const {
-  if (run.count < 2) return false;
-  const char32_t glyph = target_[run.row * kColumns + run.column].glyph;
-  const bool canRepeat =
-      features_.repeatAny || (features_.repeatAscii && (inLineDrawing || glyph < 0x80));
-  const int unit = inLineDrawing ? 1 : glyphBytes(glyph);
-  return canRepeat && 3 + digits(run.count - 1) < (run.count - 1) * unit;
-}
-
-int FrameWriter::runBytes(const Run& run, bool inLineDrawing) const {
-  const char32_t glyph = target_[run.row * kColumns + run.column].glyph;
-  const int unit = inLineDrawing ? 1 : glyphBytes(glyph);
-  return unit + (repeats(run, inLineDrawing) ? 3 + digits(run.count - 1) : (run.count - 1) * unit);
-}
-
-// Whether going into the line-drawing set at this run pays: what it saves here and on the
-// runs after it that can stay in the set (box characters and blanks), against the switch in
-// and the switch out.
-bool FrameWriter::worthLineDrawing(std::size_t index) const {
-  const LineDrawing& set = features_.lineDrawing;
-  const int switches = static_cast<int>(set.on.size() + set.off.size());
-  int saved = 0;
-  for (std::size_t k = index; k < runs_.size() && saved <= switches; ++k) {
-    const Run& run = runs_[k];
-    const char32_t glyph = target_[run.row * kColumns + run.column].glyph;
-    if (set.codeOf(glyph) != 0) {
-      saved += runBytes(run, false) - runBytes(run, true);
-    } else if (glyph != U' ') {
-      break;
-    }
-  }
-  return saved > switches;
-}
-
-void FrameWriter::leaveLineDrawing(std::string& out) {
-  out.append(features_.lineDrawing.off);
-  inLineDrawing_ = false;
-}
-
-void FrameWriter::writeRun(std::string& out, std::size_t index) {
-  const Run& run = runs_[index];
-  const int first = run.row * kColumns + run.column;
+void FrameWriter::writeRun(std::string& out, int row, int column, int count) {
+  const int first = row * kColumns + column;
   const Shown& cell = target_[first];
-  moveTo(out, run.row, run.column);
+  moveTo(out, row, column);
   setAttributes(out, rendered_[first]);
-  const char code = useLineDrawing_ ? features_.lineDrawing.codeOf(cell.glyph) : 0;
-  if (code != 0 && !inLineDrawing_ && worthLineDrawing(index)) {
-    out.append(features_.lineDrawing.on);
-    inLineDrawing_ = true;
-  }
-  const bool inSet = inLineDrawing_ && (code != 0 || cell.glyph == U' ');
-  if (inLineDrawing_ && !inSet) leaveLineDrawing(out);
-  const int count = run.count;
-  auto appendCell = [&] {
-    if (inSet) {
-      out.push_back(code != 0 ? code : ' ');
+  appendGlyph(out, cell.glyph);
+  bool repeated = false;
+  if (count > 1) {
+    const bool canRepeat = features_.repeatAny || (features_.repeatAscii && cell.glyph < 0x80);
+    const int plain = (count - 1) * glyphBytes(cell.glyph);
+    if (canRepeat && 3 + digits(count - 1) < plain) {
+      // xterm's REP: the preceding graphic character count-1 times more.
+      out.append("\033[");
+      appendNumber(out, count - 1);
+      out.push_back('b');
+      repeated = true;
     } else {
-      appendGlyph(out, cell.glyph);
+      for (int i = 1; i < count; ++i) appendGlyph(out, cell.glyph);
     }
-  };
-  appendCell();
-  const bool repeated = repeats(run, inSet);
-  if (repeated) {
-    // xterm's REP: the preceding graphic character count-1 times more.
-    out.append("\033[");
-    appendNumber(out, count - 1);
-    out.push_back('b');
-  } else {
-    for (int i = 1; i < count; ++i) appendCell();
   }
   std::fill(terminal_.begin() + first, terminal_.begin() + first + count, cell);
-  const int end = run.column + count;
+  const int end = column + count;
   if (end < kColumns) {
     cursorColumn_ = end;
   } else if (repeated) {
@@ -421,7 +349,6 @@ std::string FrameWriter::frame(const Cells& cells, std::optional<std::pair<int, 
   }
   model_ = cells;
   known_ = true;
-  runs_.clear();
 
   for (int row = 0; row < kRows; ++row) {
     int column = 0;
@@ -438,12 +365,10 @@ std::string FrameWriter::frame(const Cells& cells, std::optional<std::pair<int, 
              target_[row * kColumns + end - 1] == terminal_[row * kColumns + end - 1]) {
         --end;
       }
-      runs_.push_back(Run{row, column, end - column});
+      writeRun(out, row, column, end - column);
       column = end;
     }
   }
-  for (std::size_t run = 0; run < runs_.size(); ++run) writeRun(out, run);
-  if (inLineDrawing_) leaveLineDrawing(out);
   if (cursorAt) moveTo(out, cursorAt->first - 1, cursorAt->second - 1);
   return out;
 }

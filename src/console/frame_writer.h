@@ -10,10 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "console/display_attributes.h"
-#include "console/line_drawing.h"
 #include "console/screen_model.h"
 
 namespace console {
@@ -30,11 +28,6 @@ struct TerminalFeatures {
   bool autoWrap = true;
   bool utf8 = true;
   std::array<char32_t, 256> glyphs{};  // what each CP437 code is shown as
-  // The line-drawing set, where the terminal has one that works in UTF-8. Used where it is
-  // shorter, and only where REP is known not to repeat a box character: on a terminal without
-  // REP, or once the probe has said ASCII only (tmux). One that repeats any character needs
-  // no set, and one that has not answered may be one that ignores it.
-  LineDrawing lineDrawing;
 };
 
 // Whether the terminal repeats a character that is not ASCII (tmux does not): write one,
@@ -52,8 +45,7 @@ class FrameWriter {
   explicit FrameWriter(const TerminalFeatures& features);
 
   const TerminalFeatures& features() const { return features_; }
-  // The repeat probe's answer.
-  void setRepeatAny(bool on);
+  void setRepeatAny(bool on) { features_.repeatAny = on && features_.repeatAscii; }
 
   // The terminal's picture, cursor and attributes are unknown (start, resize, after the
   // shell, after anything else wrote to it): the next frame repaints every cell.
@@ -70,8 +62,7 @@ class FrameWriter {
   std::string frame(const Cells& cells, std::optional<std::pair<int, int>> cursorAt,
                     bool joinBlanks = true);
 
-  // Attributes back to the terminal's normal ones (before the terminal is handed back). A
-  // frame never leaves the terminal in the line-drawing set.
+  // Attributes back to the terminal's normal ones (before the terminal is handed back).
   std::string plainAttributes();
 
  private:
@@ -91,21 +82,13 @@ class FrameWriter {
   // endOfRow: a character went into column 80. The row is known; the column is 80 (the
   // terminal waits to wrap) or 81 (a wider one), so only a carriage return or CUP may follow.
   enum class CursorState { unknown, known, endOfRow };
-  struct Run {
-    int row, column, count;
-  };
 
   static std::uint16_t sgrKey(const Sgr& sgr);
   void clearScreen(std::string& out, const Cells& cells);
   void setAttributes(std::string& out, int look);
   void clearWithinScreen(std::string& out);
   void moveTo(std::string& out, int row, int column);
-  void writeRun(std::string& out, std::size_t run);
-  bool worthLineDrawing(std::size_t run) const;
-  bool repeats(const Run& run, bool inLineDrawing) const;
-  int runBytes(const Run& run, bool inLineDrawing) const;
-  void leaveLineDrawing(std::string& out);
-  bool appendAgain(std::string& out, char32_t glyph) const;
+  void writeRun(std::string& out, int row, int column, int count);
   void appendGlyph(std::string& out, char32_t glyph) const;
   int glyphBytes(char32_t glyph) const;
 
@@ -122,9 +105,6 @@ class FrameWriter {
   std::array<Shown, kRows * kColumns> terminal_{};         // what each cell shows
   std::array<Shown, kRows * kColumns> target_{};
   std::optional<Sgr> sgr_;  // the terminal's current attributes, if known
-  std::vector<Run> runs_;   // this frame's, in order
-  bool useLineDrawing_ = false;
-  bool inLineDrawing_ = false;  // within a frame: the terminal is in the line-drawing set
   CursorState cursorState_ = CursorState::unknown;
   int cursorRow_ = 0;  // 0-based
   int cursorColumn_ = 0;

@@ -5,7 +5,6 @@
 
 #include "app/hot_key_help.h"
 #include "app/leaving.h"
-#include "console/frame_writer.h"
 #include "support/console_fixture.h"
 
 namespace {
@@ -58,26 +57,6 @@ TEST_F(MenuTest, ScreenLayout) {
   EXPECT_EQ(colorsAt(20, 40), st.palette.bodyColors);
   EXPECT_EQ(row(25), "└" + times("─", 78) + "┘");
   EXPECT_FALSE(con.screen().cursor.visible);
-}
-
-// The whole menu screen at once (the first menu, or back from the help) on xterm-256color in
-// tmux: 16 colours, bce, REP that repeats only ASCII, and the line-drawing set.
-TEST_F(MenuTest, AWholeMenuScreenGoesOutInAKilobyteAndAHalf) {
-  backend.recordWaits = true;
-  backend.pushText("\r");
-  menu();
-  console::TerminalFeatures tmux;
-  tmux.mode = console::ColorMode::sixteenColors;
-  tmux.repeatAscii = true;
-  tmux.backColorErase = true;
-  for (int code = 0; code < 256; ++code) {
-    tmux.glyphs[code] = console::cp437ToUnicode(static_cast<std::uint8_t>(code));
-  }
-  tmux.lineDrawing = console::lineDrawingFor(
-      "\033(0", "\033(B", "``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~");
-  console::FrameWriter writer(tmux);
-  writer.setRepeatAny(false);
-  EXPECT_LE(writer.frame(backend.waits[0].cells, std::nullopt).size(), 1536u);
 }
 
 TEST_F(MenuTest, WorkingFileLineCentresWithHalvesToEven) {

@@ -24,19 +24,10 @@ TerminalFeatures features(ColorMode mode, bool repeatAscii, bool repeatAny, bool
   return f;
 }
 
-TerminalFeatures withLineDrawing(TerminalFeatures f, const std::string& on,
-                                 const std::string& off) {
-  f.lineDrawing = lineDrawingFor(on, off, "``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~");
-  return f;
-}
-
 const TerminalFeatures kXterm = features(ColorMode::sixteenColors, true, true, true);
 const TerminalFeatures kTmuxAsXterm = features(ColorMode::sixteenColors, true, false, true);
 const TerminalFeatures kScreen = features(ColorMode::eightColors, false, false, false);
 const TerminalFeatures kVt100 = features(ColorMode::monochrome, false, false, false);
-// Line drawing by designating G0 (xterm's terminfo), or by shifting to G1 (vt100's).
-const TerminalFeatures kTmuxWithLines = withLineDrawing(kTmuxAsXterm, "\033(0", "\033(B");
-const TerminalFeatures kVt100WithLines = withLineDrawing(kVt100, "\x0E", "\x0F");
 
 void put(Cells& cells, int row, int column, const std::string& text, int fg = 7, int bg = 0) {
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -70,7 +61,6 @@ struct Case {
   std::function<void(Cells&)> after;
   std::optional<std::pair<int, int>> cursor;
   std::string expected;
-  std::optional<bool> repeatAnswer{};  // the repeat probe's, when it has come
 };
 
 TEST(FrameWriter, SendsTheDifferenceInTheFewestBytes) {
@@ -156,41 +146,10 @@ TEST(FrameWriter, SendsTheDifferenceInTheFewestBytes) {
          put(c, 5, 30, " Beta  ", 15, 4);
        },
        std::nullopt, "\033[4;30H Alpha \033[5;30H\033[97;41m Beta  "},
-      {"tmux repeats a line in the line-drawing set, ASCII to it", kTmuxWithLines, nullptr,
-       [](Cells& c) { put(c, 3, 5, std::string(10, '\xC4')); }, std::nullopt,
-       "\033[3;5H\033(0q\033[9b\033(B", false},
-      {"no line drawing before the probe has answered", kTmuxWithLines, nullptr,
-       [](Cells& c) { put(c, 3, 5, std::string(10, '\xC4')); }, std::nullopt,
-       "\033[3;5H" + repeated(kLine, 10)},
-      {"none where REP repeats any character", kTmuxWithLines, nullptr,
-       [](Cells& c) { put(c, 3, 5, std::string(10, '\xC4')); }, std::nullopt,
-       "\033[3;5H" + kLine + "\033[9b", true},
-      {"one box character costs less than the switches", kTmuxWithLines, nullptr,
-       [](Cells& c) { put(c, 3, 5, "\xB3"); }, std::nullopt, "\033[3;5H\xE2\x94\x82", false},
-      {"the set stays over blanks, SGR and moves, and ends with the frame", kTmuxWithLines, nullptr,
-       [](Cells& c) {
-         put(c, 3, 5, "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xBF", 15, 1);
-         put(c, 4, 5, "\xB3      \xB3", 15, 1);
-         put(c, 4, 30, "\xC3\xC4\xC4\xC4\xC4\xB4");
-       },
-       std::nullopt,
-       "\033[3;5H\033[97;44m\033(0lq\033[5bk\033[4;5Hx \033[5bx\033[17C\033[37;40mtqqqqu\033(B",
-       false},
-      {"in the set, letters on the way are passed over, not written", kTmuxWithLines,
-       [](Cells& c) { put(c, 1, 5, "ab"); },
-       [](Cells& c) {
-         put(c, 1, 1, "\xC4\xC4\xC4\xC4");
-         put(c, 1, 7, "\xC4\xC4\xC4\xC4");
-       },
-       std::nullopt, "\033(0qqqq\033[2Cqqqq\033(B", false},
-      {"without REP, by shifting to G1", kVt100WithLines, nullptr,
-       [](Cells& c) { put(c, 3, 5, std::string(10, '\xC4')); }, std::nullopt,
-       "\033[3;5H\x0Eqqqqqqqqqq\x0F"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FrameWriter writer(c.features);
-    if (c.repeatAnswer) writer.setRepeatAny(*c.repeatAnswer);
     Cells before;
     if (c.before) c.before(before);
     writer.frame(before, std::pair{1, 1});
@@ -232,9 +191,8 @@ TEST(FrameWriter, AFirstOrMostlyNewFrameStartsWithAClear) {
 
 // A terminal of any size that does what the frame writer's bytes say, as far as placing
 // characters and backgrounds goes: cursor moves, CR, LF (scrolling at the bottom), ED 2, EL 1
-// (in the current background with bce), REP, SGR backgrounds, autowrap, either waiting at
-// the last column (xenl) or wrapping at once, and the VT100 line-drawing set in G0 or G1
-// (ESC ( 0, ESC ) 0, SO, SI), where a letter that is no box character shows as U+FFFD.
+// (in the current background with bce), REP, SGR backgrounds, and autowrap, either waiting at
+// the last column (xenl) or wrapping at once.
 class TinyTerminal {
  public:
   TinyTerminal(int rows, int columns, bool waitsToWrap, bool bce)
@@ -248,13 +206,7 @@ class TinyTerminal {
   void feed(const std::string& bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
       const auto byte = static_cast<unsigned char>(bytes[i]);
-      if (byte == 0x1B && i + 2 < bytes.size() && (bytes[i + 1] == '(' || bytes[i + 1] == ')')) {
-        (bytes[i + 1] == '(' ? g0Lines_ : g1Lines_) = bytes[i + 2] == '0';
-        i += 3;
-      } else if (byte == 0x0E || byte == 0x0F) {
-        shifted_ = byte == 0x0E;
-        ++i;
-      } else if (byte == 0x1B) {
+      if (byte == 0x1B) {
         i = control(bytes, i);
       } else if (byte == '\r') {
         column_ = 0;
@@ -276,7 +228,6 @@ class TinyTerminal {
   // An SGR background (40-47), or -1 for the terminal's own.
   int backgroundAt(int row, int column) const { return backgrounds_[row * columns_ + column]; }
   bool scrolled() const { return scrolled_; }
-  bool inLineDrawing() const { return shifted_ ? g1Lines_ : g0Lines_; }
 
  private:
   std::size_t control(const std::string& bytes, std::size_t i) {
@@ -350,15 +301,14 @@ class TinyTerminal {
     std::rotate(backgrounds_.begin(), backgrounds_.begin() + columns_, backgrounds_.end());
     std::fill(backgrounds_.end() - columns_, backgrounds_.end(), erased());
   }
-  void print(char32_t code) {
-    last_ = code;
-    const char32_t glyph = inLineDrawing() && code >= 0x5F && code <= 0x7E ? lineDrawn(code) : code;
+  void print(char32_t glyph) {
     if (pending_) {
       column_ = 0;
       lineFeed();
     }
     grid_[row_ * columns_ + column_] = glyph;
     backgrounds_[row_ * columns_ + column_] = background_;
+    last_ = glyph;
     if (column_ < columns_ - 1) {
       ++column_;
     } else if (waitsToWrap_) {
@@ -370,12 +320,6 @@ class TinyTerminal {
   }
 
   int erased() const { return bce_ ? background_ : -1; }
-  static char32_t lineDrawn(char32_t letter) {
-    const std::string letters = "qxlkmjtuwvn";
-    const std::u32string boxes = U"─│┌┐└┘├┤┬┴┼";
-    const std::size_t at = letters.find(static_cast<char>(letter));
-    return at == std::string::npos ? U'\uFFFD' : boxes[at];
-  }
 
   int rows_, columns_;
   bool waitsToWrap_;
@@ -386,10 +330,7 @@ class TinyTerminal {
   int row_ = 0, column_ = 0;
   bool pending_ = false;
   bool scrolled_ = false;
-  char32_t last_ = U' ';  // as it came, so that REP draws it in the set in force
-  bool g0Lines_ = false;
-  bool g1Lines_ = false;
-  bool shifted_ = false;
+  char32_t last_ = U' ';
 };
 
 // Frames of lines, boxes and scattered cells reaching column 80 and the last row, shown on
@@ -403,13 +344,8 @@ TEST(FrameWriter, EveryTerminalSizeShowsTheScreenAtItsTopLeftCorner) {
     TerminalFeatures features;
   };
   const Terminal terminals[] = {
-      {"xterm", kXterm},
-      {"tmux", kTmuxAsXterm},
-      {"screen", kScreen},
-      {"vt100", kVt100},
-      {"am without xenl", wrapsAtOnce},
-      {"tmux with line drawing", kTmuxWithLines},
-      {"vt100 with line drawing in G1", kVt100WithLines},
+      {"xterm", kXterm}, {"tmux", kTmuxAsXterm},           {"screen", kScreen},
+      {"vt100", kVt100}, {"am without xenl", wrapsAtOnce},
   };
   const std::pair<int, int> sizes[] = {{25, 80}, {25, 81}, {40, 120}, {60, 200}, {26, 80}};
   for (const Terminal& terminal : terminals) {
@@ -418,10 +354,8 @@ TEST(FrameWriter, EveryTerminalSizeShowsTheScreenAtItsTopLeftCorner) {
                    std::to_string(rows));
       FrameWriter writer(terminal.features);
       writer.setTerminalSize(rows, columns);
-      writer.setRepeatAny(terminal.features.repeatAny);
       TinyTerminal shown(rows, columns, terminal.features.autoWrap,
                          terminal.features.backColorErase);
-      shown.feed("\033)0");  // the start-up's enacs
       // The bottom-right cell of a terminal of exactly 80x25 that wraps at once is never written.
       const bool cornerOut = !terminal.features.autoWrap && rows == kRows && columns == kColumns;
       std::uint32_t seed = 12345;
@@ -440,22 +374,9 @@ TEST(FrameWriter, EveryTerminalSizeShowsTheScreenAtItsTopLeftCorner) {
           put(cells, r, c, std::string(1, static_cast<char>('!' + random(90))), random(16),
               random(8));
         }
-        // Boxes of single and double lines, with blanks and text inside.
-        const std::string single =
-            "\xDA\xC4\xC2\xC4\xBF\xB3 \xC5x\xB3\xC3\xC4\xC1\xC4\xB4\xC0\xC4\xC4\xC4\xD9";
-        const std::string twice =
-            "\xC9\xCD\xCD\xCD\xBB\xBA  y\xBA\xCC\xCD\xCD\xCD\xB9\xC8\xCD\xCD\xCD\xBC";
-        const int top = 1 + random(kRows - 3);
-        const int left = 1 + random(kColumns - 4);
-        const int ink[2] = {random(16), random(8)};
-        for (int line = 0; line < 4; ++line) {
-          put(cells, top + line, left, (frame % 3 == 0 ? twice : single).substr(line * 5, 5),
-              ink[0], ink[1]);
-        }
         put(cells, kRows, kColumns, std::string(1, static_cast<char>('a' + frame % 26)));
         shown.feed(writer.frame(cells, std::pair{1 + random(kRows), 1 + random(kColumns)}));
         ASSERT_FALSE(shown.scrolled()) << "frame " << frame;
-        ASSERT_FALSE(shown.inLineDrawing()) << "frame " << frame;
         for (int r = 0; r < rows; ++r) {
           for (int c = 0; c < columns; ++c) {
             const bool inside = r < kRows && c < kColumns;

@@ -191,20 +191,6 @@ class BackendOnPty : public ::testing::Test {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
   }
 
-  // Shows a line of 40 ─ on row 2; the bytes that did it.
-  std::string showLine() {
-    ScreenModel screen;
-    for (int column = 1; column <= 40; ++column) screen.at(2, column).ch = 0xC4;
-    backend->show(screen);
-    return pty->takeOutput();
-  }
-  static std::string lineInFull() {
-    std::string full;
-    for (int i = 0; i < 40; ++i) full += kLine;
-    return full;
-  }
-  static inline const std::string kLine = "\xE2\x94\x80";
-
   std::unique_ptr<testsupport::PseudoTerminal> pty;
   std::unique_ptr<NcursesBackend> backend;
 };
@@ -250,26 +236,22 @@ TEST_F(BackendOnPty, SendsOnlyWhatChanged) {
   EXPECT_LT(out.size(), 30u) << out;
 }
 
-// A line goes out as its first character and REP where the terminal repeats any character,
-// in the line-drawing set and REP where the probe said ASCII only (tmux), in full otherwise.
 TEST_F(BackendOnPty, RepeatsALineOnlyWhereTheTerminalProvedItCan) {
-  const std::string& line = kLine;
-  const std::string full = lineInFull();
   struct Case {
     const char* name;
     std::string typed;  // the answer to the probe of the first frame, or its start
     std::string then;   // typed after the backend has read that
     Key first;          // the first key the program gets
-    std::string sent;   // the line of 40
+    bool repeats;
   };
   const Case cases[] = {
-      {"xterm moves to column 3", "\033[1;3R", "z", Key::character('z'), line + "\033[39b"},
-      {"tmux repeats ASCII only: column 2", "\033[1;2R", "z", Key::character('z'),
-       "\033(0q\033[39b\033(B"},
-      {"the answer split by a slow line", "\033[1;", "3Rz", Key::character('z'), line + "\033[39b"},
-      {"no answer", "", "z", Key::character('z'), full},
-      {"a lone Esc while the answer is awaited", "\033", "", Key::character(27), full},
+      {"xterm moves to column 3", "\033[1;3R", "z", Key::character('z'), true},
+      {"tmux repeats ASCII only: column 2", "\033[1;2R", "z", Key::character('z'), false},
+      {"the answer split by a slow line", "\033[1;", "3Rz", Key::character('z'), true},
+      {"no answer", "", "z", Key::character('z'), false},
+      {"a lone Esc while the answer is awaited", "\033", "", Key::character(27), false},
   };
+  const std::string line = "\xE2\x94\x80";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     backend.reset();  // one curses screen at a time
@@ -280,45 +262,12 @@ TEST_F(BackendOnPty, RepeatsALineOnlyWhereTheTerminalProvedItCan) {
     EXPECT_EQ(backend->pollKey(), std::nullopt);
     pty->type(c.then);
     EXPECT_EQ(backend->waitForKey(ScreenModel{}), c.first) << "the answer is no key";
-    const std::string out = showLine();
-    EXPECT_NE(out.find(c.sent), std::string::npos) << out;
-  }
-}
-
-// The line-drawing set where terminfo has it and nothing says the terminal ignores it in
-// UTF-8: neither terminfo's U8 (tmux-256color, linux) nor NCURSES_NO_UTF8_ACS.
-TEST_F(BackendOnPty, UsesTheLineDrawingSetOnlyWhereItWorksInUtf8) {
-  const std::string full = lineInFull();
-  const std::string shifted = "\x0E" + std::string(40, 'q') + "\x0F";
-  struct Case {
-    const char* name;
-    const char* term;
-    const char* noUtf8Acs;  // NCURSES_NO_UTF8_ACS, or nullptr
-    std::string answer;     // to the repeat probe
-    std::string sent;       // the line of 40
-  };
-  const Case cases[] = {
-      {"vt100: shifted to G1, which the start-up designates", "vt100", nullptr, "", shifted},
-      {"xterm-256color and NCURSES_NO_UTF8_ACS=1", "xterm-256color", "1", "\033[1;2R", full},
-      {"linux and NCURSES_NO_UTF8_ACS=0, which overrides U8", "linux", "0", "", shifted},
-      {"tmux-256color: U8", "tmux-256color", nullptr, "", full},
-      {"linux: U8", "linux", nullptr, "", full},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    if (c.noUtf8Acs != nullptr) setenv("NCURSES_NO_UTF8_ACS", c.noUtf8Acs, 1);
-    backend.reset();
-    open(25, 80, c.term);
-    unsetenv("NCURSES_NO_UTF8_ACS");
-    backend->show(ScreenModel{});
-    const std::string start = pty->takeOutput();
-    if (std::string(c.term) == "vt100") {
-      EXPECT_NE(start.find("\033(B\033)0"), std::string::npos) << "enacs";
-    }
-    pty->type(c.answer + "z");
-    EXPECT_EQ(backend->waitForKey(ScreenModel{}), Key::character('z'));
-    const std::string out = showLine();
-    EXPECT_NE(out.find(c.sent), std::string::npos) << out;
+    ScreenModel screen;
+    for (int column = 1; column <= 40; ++column) screen.at(2, column).ch = 0xC4;
+    backend->show(screen);
+    const std::string out = pty->takeOutput();
+    EXPECT_EQ(out.find("\033[39b") != std::string::npos, c.repeats) << out;
+    EXPECT_NE(out.find(line), std::string::npos) << out;
   }
 }
 

@@ -39,20 +39,6 @@ TEST(TmuxSession, TypesKeysAndTextAndCapturesWithAndWithoutColours) {
   EXPECT_EQ(session.exitStatus(), 0);
 }
 
-// tmux keeps what was drawn in the line-drawing set as its letters; the pane shows boxes.
-TEST(TmuxSession, ReadsTheLineDrawingSetAsTheBoxCharactersItShows) {
-  KALIGRON_SKIP_WITHOUT_TMUX();
-  TmuxSession session(
-      command({"/bin/sh", "-c", "printf 'q\\033(0lqk\\033(B q \\033)0\\016x\\017x\\n'; exec cat"}));
-  ASSERT_TRUE(session.waitForText("┌─┐ q │x")) << session.capture(true);
-  const PaneCells cells = session.cells(2, 10);
-  std::string row;
-  for (const PaneCell& cell : cells[0]) row += cell.glyph;
-  EXPECT_EQ(row, "q┌─┐ q │x ");
-  session.sendKeys({"C-d"});
-  ASSERT_TRUE(session.waitForExit());
-}
-
 TEST(TmuxSession, ReportsAKillingSignalAsItsStatus) {
   KALIGRON_SKIP_WITHOUT_TMUX();
   TmuxSession session(command({"/bin/sh", "-c", "kill -TERM $$"}));

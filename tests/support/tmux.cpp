@@ -15,68 +15,6 @@
 namespace testsupport {
 namespace {
 
-constexpr char kShiftOut = 0x0E;
-constexpr char kShiftIn = 0x0F;
-
-// tmux's capture keeps a cell drawn in the line-drawing set as the set's letter, between SO
-// and SI: the box character the pane shows for it.
-const char* lineDrawingGlyph(char letter) {
-  switch (letter) {
-    case 'j':
-      return "┘";
-    case 'k':
-      return "┐";
-    case 'l':
-      return "┌";
-    case 'm':
-      return "└";
-    case 'n':
-      return "┼";
-    case 'q':
-      return "─";
-    case 't':
-      return "├";
-    case 'u':
-      return "┤";
-    case 'v':
-      return "┴";
-    case 'w':
-      return "┬";
-    case 'x':
-      return "│";
-    default:
-      return nullptr;
-  }
-}
-
-// A capture with escapes as the text the pane shows: no SGR, box characters for the
-// line-drawing set, no blanks at the end of a row (as a capture without escapes has it).
-std::string shownText(const std::string& captured) {
-  std::string text;
-  bool lineDrawing = false;
-  auto endRow = [&text] {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-  };
-  for (std::size_t i = 0; i < captured.size(); ++i) {
-    const char byte = captured[i];
-    if (byte == 0x1B && i + 1 < captured.size() && captured[i + 1] == '[') {
-      i += 2;
-      while (i < captured.size() && (captured[i] < 0x40 || captured[i] > 0x7E)) ++i;
-    } else if (byte == kShiftOut || byte == kShiftIn) {
-      lineDrawing = byte == kShiftOut;
-    } else if (byte == '\n') {
-      endRow();
-      text.push_back(byte);
-    } else if (const char* glyph = lineDrawing ? lineDrawingGlyph(byte) : nullptr) {
-      text.append(glyph);
-    } else {
-      text.push_back(byte);
-    }
-  }
-  endRow();
-  return text;
-}
-
 struct RunResult {
   int status = -1;  // exit code, or -1 when tmux could not run
   std::string output;
@@ -212,8 +150,9 @@ void TmuxSession::resize(int rows, int columns) {
 }
 
 std::string TmuxSession::capture(bool withEscapes) const {
-  const std::string captured = tmux({"capture-pane", "-p", "-e", "-t", target_});
-  return withEscapes ? captured : shownText(captured);
+  std::vector<std::string> arguments = {"capture-pane", "-p", "-t", target_};
+  if (withEscapes) arguments.push_back("-e");
+  return tmux(arguments);
 }
 
 bool TmuxSession::waitForText(std::string_view text, std::chrono::milliseconds timeout) const {
@@ -253,8 +192,7 @@ std::string TmuxSession::paneFormat(const std::string& format) const {
 
 PaneCells parseCapture(const std::string& captured, int rows, int columns) {
   PaneCells cells(static_cast<std::size_t>(rows), std::vector<PaneCell>(columns));
-  PaneCell pen;              // the attributes in force; they carry over from one row to the next
-  bool lineDrawing = false;  // so does the character set
+  PaneCell pen;  // the attributes in force; they carry over from one row to the next
   int row = 0;
   int column = 0;
   auto setColour = [](int& colour, const std::vector<int>& codes, std::size_t& i, int base) {
@@ -275,9 +213,6 @@ PaneCells parseCapture(const std::string& captured, int rows, int columns) {
     if (byte == '\n') {
       ++row;
       column = 0;
-      ++i;
-    } else if (byte == kShiftOut || byte == kShiftIn) {
-      lineDrawing = byte == kShiftOut;
       ++i;
     } else if (byte == 0x1B && i + 1 < captured.size() && captured[i + 1] == '[') {
       std::size_t end = i + 2;
@@ -316,8 +251,6 @@ PaneCells parseCapture(const std::string& captured, int rows, int columns) {
         cell = pen;
         cell.written = true;
         cell.glyph = captured.substr(i, static_cast<std::size_t>(length));
-        const char* box = lineDrawing ? lineDrawingGlyph(captured[i]) : nullptr;
-        if (box != nullptr) cell.glyph = box;
       }
       ++column;
       i += static_cast<std::size_t>(length);

@@ -64,9 +64,7 @@ class TmuxSession {
   void sendText(std::string_view text);
   void resize(int rows, int columns);
 
-  // The visible pane, one line per row, as it shows (box characters drawn in the terminal's
-  // line-drawing set as box characters); withEscapes gives tmux's capture with its escapes
-  // (SGR, and SO and SI around the line-drawing set's letters).
+  // The visible pane, one line per row; withEscapes keeps colours and attributes (SGR).
   std::string capture(bool withEscapes = false) const;
   // Polls the pane until it shows text; false after timeout. Never a timing assertion.
   bool waitForText(std::string_view text,

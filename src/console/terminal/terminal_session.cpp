@@ -15,7 +15,6 @@
 
 #include "console/cp437.h"
 #include "console/display_attributes.h"
-#include "console/line_drawing.h"
 #include "console/terminal_signals.h"
 
 namespace console {
@@ -185,19 +184,10 @@ TerminalSession::TerminalSession(const TerminalEndpoints& endpoints)
   features_.repeatAscii = repeatsLikeXterm();
   features_.backColorErase = flag("bce");
   features_.autoWrap = !flag("am") || flag("xenl");
-  if (features_.utf8 && !ignoresLineDrawingInUtf8(std::getenv("NCURSES_NO_UTF8_ACS"),
-                                                  tigetnum("U8"), term, std::getenv("TERMCAP"))) {
-    std::string on;
-    std::string off;
-    appendCapability(on, capability("smacs"));
-    appendCapability(off, capability("rmacs"));
-    const char* acsc = capability("acsc");
-    features_.lineDrawing = lineDrawingFor(on, off, acsc != nullptr ? acsc : "");
-  }
   if (const char* kbs = capability("kbs")) backspace_ = kbs;
   t.cursorStyleSet = capability("Ss");
   t.cursorStyleReset = capability("Se");
-  t.crashRestore = "\033[0m" + features_.lineDrawing.off;
+  t.crashRestore = "\033[0m";
   if (t.cursorStyleReset != nullptr) t.crashRestore += t.cursorStyleReset;
   t.crashRestore += kMetaRestore;
   if (const char* normal = capability("cnorm")) t.crashRestore += normal;
