@@ -13,8 +13,10 @@
 #include "app/cli_options.h"
 #include "app/input_lines.h"
 #include "app/set_catalog.h"
+#include "app/set_names.h"
 #include "charset/datafile.h"
 #include "charset/datafile_search.h"
+#include "charset/extra_glyph_store.h"
 #include "charset/integrity_test.h"
 #include "output/color_picker.h"
 #include "state/program_state.h"
@@ -35,14 +37,26 @@ std::string datafileNotFound(const std::vector<std::string>& candidates) {
   return message + ")";
 }
 
-// The datafile open for the run; only the records asked for are read.
+// The datafile open for the run, and its extension; only the records asked for are read, and
+// only the parts of the extension that belong to them.
 class Datafile {
  public:
-  Datafile() {
-    const std::vector<std::string> candidates = charset::datafileCandidates();
-    st_.datafilePath = charset::firstExisting(candidates);
-    if (st_.datafilePath.empty()) throw std::runtime_error(datafileNotFound(candidates));
-    charset::openDatafile(st_);
+  Datafile() : extensions_(located(st_)) { charset::openDatafile(st_); }
+
+  // Set `set` with its digits and punctuation, both held until the next load.
+  charset::GlyphLookup lookup(int set) {
+    charset::GlyphLookup glyphs = charset::capitalsForLowerCase(load(set));
+    lastProblem_ = extensions_.load(set, st_.characterSet, extraGlyphs_).problem;
+    charset::assignExtraGlyphs(glyphs, extraGlyphs_);
+    return glyphs;
+  }
+
+  // Says once, when a text needs them, that the set's digits and punctuation are not there.
+  void mention(std::string_view text) {
+    if (said_ || lastProblem_.empty()) return;
+    if (text.find_first_of(state::kExtraCharacters) == std::string_view::npos) return;
+    complain("digits and punctuation are unavailable: " + lastProblem_);
+    said_ = true;
   }
 
   const state::CharacterSet& load(int set) {
@@ -67,11 +81,22 @@ class Datafile {
   }
 
  private:
+  static std::string located(state::ProgramState& st) {
+    const std::vector<std::string> candidates = charset::datafileCandidates();
+    st.datafilePath = charset::firstExisting(candidates);
+    if (st.datafilePath.empty()) throw std::runtime_error(datafileNotFound(candidates));
+    return st.datafilePath;
+  }
+
   std::string corrupt(const std::string& detail) const {
     return "the datafile " + st_.datafilePath + " is corrupt: " + detail;
   }
 
   state::ProgramState st_;
+  charset::ExtraGlyphStore extensions_;
+  state::ExtraGlyphs extraGlyphs_;
+  std::string lastProblem_;
+  bool said_ = false;
 };
 
 bool noColorAsked(const CliOptions& options) {
@@ -96,37 +121,41 @@ BannerShape shapeOf(const CliOptions& options) {
   return shape;
 }
 
-void feed(const CliOptions& options, BannerExport& banner, OutputSink& out) {
+void feed(const CliOptions& options, Datafile& datafile, BannerExport& banner, OutputSink& out) {
   if (options.readInput) {
     std::string cp437;
     readLines(
         STDIN_FILENO,
         [&](std::string_view line) {
           toCodePage437(line, cp437);
+          datafile.mention(cp437);
           banner.addLine(cp437);
         },
         [&] { out.flush(); });
   } else {
-    forEachTextLine(options.text, [&](std::string_view line) { banner.addLine(line); });
+    forEachTextLine(options.text, [&](std::string_view line) {
+      datafile.mention(line);
+      banner.addLine(line);
+    });
   }
   banner.finish();
 }
 
 void drawText(const CliOptions& options, Datafile& datafile, OutputSink& out) {
-  const charset::GlyphLookup glyphs = charset::capitalsForLowerCase(datafile.load(options.set));
+  const charset::GlyphLookup glyphs = datafile.lookup(options.set);
   if (options.format == ExportFormat::ans || options.format == ExportFormat::asc) {
     const bool ans = options.format == ExportFormat::ans;
     const auto blocks = fileBlocks(glyphs, shapeOf(options),
                                    ans ? output::OutputFormat::ansi : output::OutputFormat::ascii,
                                    ans ? sgrFor(options, true) : std::string(), out);
-    return feed(options, *blocks, out);
+    return feed(options, datafile, *blocks, out);
   }
   const auto rows =
       options.format == ExportFormat::html
           ? htmlRows(out, {options.foreground.value_or(7), options.background.value_or(0)})
           : utf8Rows(out, sgrFor(options, false));
   const auto drawn = drawnRows(glyphs, shapeOf(options), *rows);
-  feed(options, *drawn, out);
+  feed(options, datafile, *drawn, out);
   rows->finish();
 }
 
@@ -135,8 +164,13 @@ void drawEverySet(const CliOptions& options, Datafile& datafile, OutputSink& out
       options.format == ExportFormat::html
           ? htmlRows(out, {options.foreground.value_or(7), options.background.value_or(0)})
           : utf8Rows(out, sgrFor(options, false));
-  drawInEverySet([&](int set) -> const state::CharacterSet& { return datafile.load(set); },
-                 options.text, shapeOf(options), *rows);
+  drawInEverySet(
+      [&](int set) {
+        charset::GlyphLookup glyphs = datafile.lookup(set);
+        datafile.mention(options.text.empty() ? setName(set) : options.text);
+        return glyphs;
+      },
+      options.text, shapeOf(options), *rows);
   rows->finish();
 }
 
