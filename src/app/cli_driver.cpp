@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "app/banner_export.h"
 #include "app/cli_options.h"
@@ -43,20 +44,29 @@ class Datafile {
  public:
   Datafile() : extensions_(located(st_)) { charset::openDatafile(st_); }
 
-  // Set `set` with its digits and punctuation, both held until the next load.
-  charset::GlyphLookup lookup(int set) {
-    charset::GlyphLookup glyphs = charset::capitalsForLowerCase(load(set));
-    lastProblem_ = extensions_.load(set, st_.characterSet, extraGlyphs_).problem;
-    charset::assignExtraGlyphs(glyphs, extraGlyphs_);
-    return glyphs;
+  // Set `set`'s glyphs, held until the next load; its digits and punctuation join them once a
+  // text needs them (prepare).
+  const charset::GlyphLookup& lookup(int set) {
+    glyphs_.emplace(charset::capitalsForLowerCase(load(set)));
+    extrasRead_ = false;
+    return *glyphs_;
   }
 
-  // Says once, when a text needs them, that the set's digits and punctuation are not there.
-  void mention(std::string_view text) {
-    if (said_ || lastProblem_.empty()) return;
-    if (text.find_first_of(state::kExtraCharacters) == std::string_view::npos) return;
-    complain("digits and punctuation are unavailable: " + lastProblem_);
-    said_ = true;
+  // Before the text is drawn: reads the set's part of the extension when the text holds a
+  // digit or punctuation mark, and says once in the run when they are not there.
+  void prepare(std::string_view text) {
+    if (extrasRead_ || text.find_first_of(state::kExtraCharacters) == std::string_view::npos) {
+      return;
+    }
+    extrasRead_ = true;
+    const charset::ExtensionLoad extension =
+        extensions_.load(st_.currentSet, st_.characterSet, extraGlyphs_);
+    if (extension.state == charset::ExtensionState::loaded) {
+      charset::assignExtraGlyphs(*glyphs_, extraGlyphs_);
+    } else if (!said_) {
+      complain("digits and punctuation are unavailable: " + extension.problem);
+      said_ = true;
+    }
   }
 
   const state::CharacterSet& load(int set) {
@@ -94,8 +104,9 @@ class Datafile {
 
   state::ProgramState st_;
   charset::ExtraGlyphStore extensions_;
+  std::optional<charset::GlyphLookup> glyphs_;
   state::ExtraGlyphs extraGlyphs_;
-  std::string lastProblem_;
+  bool extrasRead_ = false;
   bool said_ = false;
 };
 
@@ -128,13 +139,13 @@ void feed(const CliOptions& options, Datafile& datafile, BannerExport& banner, O
         STDIN_FILENO,
         [&](std::string_view line) {
           toCodePage437(line, cp437);
-          datafile.mention(cp437);
+          datafile.prepare(cp437);
           banner.addLine(cp437);
         },
         [&] { out.flush(); });
   } else {
     forEachTextLine(options.text, [&](std::string_view line) {
-      datafile.mention(line);
+      datafile.prepare(line);
       banner.addLine(line);
     });
   }
@@ -142,7 +153,8 @@ void feed(const CliOptions& options, Datafile& datafile, BannerExport& banner, O
 }
 
 void drawText(const CliOptions& options, Datafile& datafile, OutputSink& out) {
-  const charset::GlyphLookup glyphs = datafile.lookup(options.set);
+  // The exports see the digits and punctuation that prepare adds to it later.
+  const charset::GlyphLookup& glyphs = datafile.lookup(options.set);
   if (options.format == ExportFormat::ans || options.format == ExportFormat::asc) {
     const bool ans = options.format == ExportFormat::ans;
     const auto blocks = fileBlocks(glyphs, shapeOf(options),
@@ -166,8 +178,8 @@ void drawEverySet(const CliOptions& options, Datafile& datafile, OutputSink& out
           : utf8Rows(out, sgrFor(options, false));
   drawInEverySet(
       [&](int set) {
-        charset::GlyphLookup glyphs = datafile.lookup(set);
-        datafile.mention(options.text.empty() ? setName(set) : options.text);
+        const charset::GlyphLookup& glyphs = datafile.lookup(set);
+        datafile.prepare(options.text.empty() ? setName(set) : options.text);
         return glyphs;
       },
       options.text, shapeOf(options), *rows);

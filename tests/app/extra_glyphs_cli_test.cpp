@@ -12,7 +12,6 @@
 #include "charset/datafile.h"
 #include "charset/extension_layout.h"
 #include "charset/extension_writer.h"
-#include "charset/extra_glyph_store.h"
 #include "charset/extra_test_fonts.h"
 #include "charset/glyph_lookup.h"
 #include "console/cp437.h"
@@ -86,20 +85,19 @@ class ExtraGlyphsCliTest : public ::testing::Test {
     return testsupport::runCli(KALIGRON_BINARY, arguments, in);
   }
 
-  // The bands drawn by the renderer's own code on a screen in memory, with the set's digits
-  // and punctuation or with glyph 27 for them.
+  // The bands drawn by the renderer's own code on a screen in memory, with the digits and
+  // punctuation the set's source draws or with glyph 27 for them.
   struct Screen {
     console::MemoryBackend backend;
     console::Console con{backend};
   };
   void draw(Screen& screen, int set, const std::vector<std::string>& bands, bool extras) const {
     const state::CharacterSet letters = testing_support::loadedSet(datafile, set);
-    state::ExtraGlyphs glyphs;
     charset::GlyphLookup lookup(letters);
     if (extras) {
-      charset::ExtraGlyphStore store(datafile);
-      ASSERT_EQ(store.load(set, letters, glyphs).state, charset::ExtensionState::loaded);
-      charset::assignExtraGlyphs(lookup, glyphs);
+      for (const auto& [ch, glyph] : sources()[static_cast<std::size_t>(set - 1)].extraGlyphs) {
+        lookup.assign(ch, glyph);
+      }
     }
     std::vector<charset::LayoutLine> lines;
     for (const std::string& band : bands) lines.push_back({band});

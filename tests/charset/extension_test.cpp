@@ -124,6 +124,13 @@ TEST(ExtensionBuilderTest, ReadsBackEverySetAsDrawn) {
                   return replaced(part, "37,%,%,%,1\r\n", "");
                 }),
        "set 3: glyph % reads back differently from the extension"},
+      {"a glyph its source does not draw",
+       withPart(1,
+                [](std::string part) {
+                  part = replaced(part, ",2\r\n", ",3\r\n");
+                  return part + "35,#,#,#,1\r\n";
+                }),
+       "set 1: glyph # reads back differently from the extension"},
       {"cut short", goodExtension().substr(0, charset::kIndexSize + 200),
        "the extension is damaged: set 3: the file ends early"},
       {"a value out of range",
@@ -145,6 +152,30 @@ TEST(ExtensionBuilderTest, ReadsBackEverySetAsDrawn) {
   std::vector<std::string> parts = charset_testing::extraParts(sources());
   parts[1] = std::string(charset::kMaxPartSize + 1, ' ');
   EXPECT_THROW(charset::layOutExtension(parts), std::length_error);
+}
+
+// The check changes with everything the record holds that the builder drew, and only with that.
+TEST(LettersCheckTest, FollowsTheRecordsLetters) {
+  const state::CharacterSet drawn = source(3).set;
+  struct Case {
+    const char* name;
+    std::function<void(state::CharacterSet&)> change;
+    bool same;
+  };
+  const std::vector<Case> cases = {
+      {"a header field", [](state::CharacterSet& s) { ++s.maxCharsPerLine; }, false},
+      {"a row drawn or not", [](state::CharacterSet& s) { s.rowPresent(3) = 0; }, false},
+      {"a glyph row", [](state::CharacterSet& s) { s.glyphs(26).rows(3) = "Z03z"; }, false},
+      {"an advance", [](state::CharacterSet& s) { s.glyphs(27).advance = 5; }, false},
+      {"a row above the height, never stored",
+       [](state::CharacterSet& s) { s.glyphs(1).rows(5) = "left over"; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state::CharacterSet changed = drawn;
+    c.change(changed);
+    EXPECT_EQ(charset::lettersCheck(changed) == charset::lettersCheck(drawn), c.same);
+  }
 }
 
 class ExtensionLoaderTest : public ::testing::Test {
