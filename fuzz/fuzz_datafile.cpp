@@ -198,11 +198,16 @@ void fuzzFieldReader(std::uint8_t pattern, std::string_view bytes) {
   require(readFields(fromFile, pattern, bytes.size()) == fromMemory);
 }
 
-void fuzzLoader(int start, std::string_view bytes) {
-  std::vector<char> file(static_cast<std::size_t>(charset::setPosition(start) - 1),
+// The datafile: separators up to set `set`'s position, then the bytes.
+std::vector<char> fileFrom(int set, std::string_view bytes) {
+  std::vector<char> file(static_cast<std::size_t>(charset::setPosition(set) - 1),
                          static_cast<char>(charset::kSeparator));
   file.insert(file.end(), bytes.begin(), bytes.end());
+  return file;
+}
 
+void fuzzLoader(int start, std::string_view bytes) {
+  std::vector<char> file = fileFrom(start, bytes);
   state::ProgramState st;
   st.datafileChannel = openBytes(file);
   require(st.datafileChannel != nullptr);
@@ -268,9 +273,7 @@ void drawExtras(const CharacterSet& letters, const state::ExtraGlyphs& extras) {
 // The extension loaded for the letters of set s, from memory and from a file through the
 // store, which must agree; then the store once more for the next set, over its kept index.
 void fuzzExtension(int set, std::string_view datafileBytes, std::string_view extension) {
-  std::vector<char> file(static_cast<std::size_t>(charset::setPosition(set) - 1),
-                         static_cast<char>(charset::kSeparator));
-  file.insert(file.end(), datafileBytes.begin(), datafileBytes.end());
+  std::vector<char> file = fileFrom(set, datafileBytes);
   state::ProgramState st;
   st.datafileChannel = openBytes(file);
   require(st.datafileChannel != nullptr);

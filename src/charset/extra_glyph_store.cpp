@@ -155,7 +155,8 @@ ExtensionLoad readExtraGlyphs(std::string_view extension, std::string_view name,
       name, set, letters, into);
 }
 
-ExtraGlyphStore::ExtraGlyphStore(std::string datafilePath) : name_(extensionPath(datafilePath)) {}
+ExtraGlyphStore::ExtraGlyphStore(const std::string& datafilePath)
+    : name_(extensionPath(datafilePath)) {}
 
 ExtraGlyphStore::ExtraGlyphStore(state::OpenFile file, std::string name)
     : name_(std::move(name)), file_(std::move(file)) {

@@ -35,7 +35,7 @@ ExtensionLoad readExtraGlyphs(std::string_view extension, std::string_view name,
 class ExtraGlyphStore {
  public:
   // The extension beside the datafile at `datafilePath`, opened at the first load.
-  explicit ExtraGlyphStore(std::string datafilePath);
+  explicit ExtraGlyphStore(const std::string& datafilePath);
   // A file already open, named `name` in problems.
   ExtraGlyphStore(state::OpenFile file, std::string name);
 

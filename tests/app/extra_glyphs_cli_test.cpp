@@ -27,26 +27,20 @@ using charset_testing::ExtraSetShape;
 using charset_testing::FontSpec;
 using testsupport::CliInput;
 using testsupport::CliResult;
+using testsupport::linesOf;
 
 const FontSpec kFiveRows = {.glyphHeight = 5,
                             .maxLinesPerScreen = 4,
                             .lineAdvance = 6,
                             .rowPresent = {1, 1, 1, 1, 1, 0, 0},
                             .sizeRows = 5};
-const FontSpec kSevenRows = {.glyphHeight = 7,
-                             .maxLinesPerScreen = 3,
-                             .lineAdvance = 8,
-                             .rowPresent = {1, 1, 1, 1, 1, 1, 1},
-                             .sampleRows = 2,
-                             .sampleColumns = 13,
-                             .sizeRows = 7};
 
 // Sets 3, 19 and 46, of three, five and seven rows, draw all 29; the others none.
 ExtraSetShape shapeOf(int set) {
   const std::string all(state::kExtraCharacters);
   if (set == 3) return {{}, all};
   if (set == 19) return {kFiveRows, all};
-  if (set == 46) return {kSevenRows, all};
+  if (set == 46) return {charset_testing::kSevenRows, all};
   return {{}, ""};
 }
 
@@ -54,18 +48,6 @@ const std::vector<charset::FontSource>& sources() {
   static const auto* all =
       new std::vector<charset::FontSource>(charset_testing::sourcesWith(shapeOf));
   return *all;
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return lines;
 }
 
 // A folder holding the test fonts' datafile and its extension, as the command line finds them.

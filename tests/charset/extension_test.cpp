@@ -20,22 +20,14 @@ namespace {
 
 using charset::ExtensionState;
 using charset_testing::ExtraSetShape;
-using charset_testing::FontSpec;
 
 constexpr std::string_view kMixed = "0123456789.,!?\"-:()&%";
-const FontSpec kTall = {.glyphHeight = 7,
-                        .maxLinesPerScreen = 3,
-                        .lineAdvance = 8,
-                        .rowPresent = {1, 1, 1, 1, 1, 1, 1},
-                        .sampleRows = 2,
-                        .sampleColumns = 13,
-                        .sizeRows = 7};
 
 // Sets 3 (three rows) and 46 (seven) draw a mix of digits and marks, set 1 two of them, the
 // rest none.
 ExtraSetShape shapeOf(int set) {
   if (set == 3) return {{}, std::string(kMixed)};
-  if (set == 46) return {kTall, std::string(kMixed)};
+  if (set == 46) return {charset_testing::kSevenRows, std::string(kMixed)};
   if (set == 1) return {{}, "1!"};
   return {{}, ""};
 }

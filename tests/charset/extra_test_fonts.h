@@ -13,6 +13,15 @@
 
 namespace charset_testing {
 
+// A test font of seven rows that keeps every rule, for sets with room for it (46).
+inline const FontSpec kSevenRows = {.glyphHeight = 7,
+                                    .maxLinesPerScreen = 3,
+                                    .lineAdvance = 8,
+                                    .rowPresent = {1, 1, 1, 1, 1, 1, 1},
+                                    .sampleRows = 2,
+                                    .sampleColumns = 13,
+                                    .sizeRows = 7};
+
 // A digit is three cells of itself a row, a mark one; the double quote, which no row may hold,
 // is two backquotes; the full stop is a dot at the foot of a blank column pair (rows that
 // must be quoted).
