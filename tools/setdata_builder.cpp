@@ -31,9 +31,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Today's sets break the look-alike rule, so it only reports them; true once they are redrawn.
-constexpr bool kRefuseLookAlikes = false;
-
 // Until the sets' digits and punctuation are all drawn, a set may lack some; true from then on.
 constexpr bool kRequireEveryExtraGlyph = false;
 
@@ -115,15 +112,10 @@ std::vector<charset::NumberedSource> numberedSources(const std::vector<SetEntry>
   return numbered;
 }
 
-// The look-alike pairs join the problems once the rule refuses; until then they are printed.
+// Two sets that draw the same letters in other characters would waste a slot of the list.
 void checkLikeness(const std::vector<SetEntry>& sets, std::vector<std::string>& problems) {
   const std::vector<std::string> alike = charset::likenessProblems(numberedSources(sets));
-  if (kRefuseLookAlikes) {
-    problems.insert(problems.end(), alike.begin(), alike.end());
-    return;
-  }
-  for (const std::string& pair : alike)
-    std::cerr << "look-alike, not yet refused: " << pair << "\n";
+  problems.insert(problems.end(), alike.begin(), alike.end());
 }
 
 // Every set draws all 29 digits and punctuation marks once they are required.
