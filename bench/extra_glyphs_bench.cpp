@@ -1,22 +1,40 @@
-// How long one set's digits and punctuation take to load from the extension, every set
-// drawing all 29 (generated fonts: the real ones are still being drawn).
+// How long one set's digits and punctuation take to load from the extension: the built one,
+// or one built here from generated fonts that draw all 29 in every set.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "charset/datafile.h"
+#include "charset/extension_layout.h"
 #include "charset/extra_glyph_store.h"
 #include "charset/extra_test_fonts.h"
 
 namespace {
 
+#ifndef KALIGRON_DATAFILE
+#define KALIGRON_DATAFILE ""
+#endif
+
+const std::string& datafileWithExtension() {
+  static std::unique_ptr<charset_testing::TempFolder> folder;
+  static const std::string path = [] {
+    if (std::filesystem::is_regular_file(charset::extensionPath(KALIGRON_DATAFILE))) {
+      return std::string(KALIGRON_DATAFILE);
+    }
+    folder = std::make_unique<charset_testing::TempFolder>();
+    const std::string everyGlyph(state::kExtraCharacters);
+    return charset_testing::writeDatafileWithExtension(
+        *folder, charset_testing::sourcesWith([&](int) {
+          return charset_testing::ExtraSetShape{{}, everyGlyph};
+        }));
+  }();
+  return path;
+}
+
 void loadExtraGlyphs(benchmark::State& state) {
-  const charset_testing::TempFolder folder;
-  const std::string everyGlyph(state::kExtraCharacters);
-  const std::string path = charset_testing::writeDatafileWithExtension(
-      folder, charset_testing::sourcesWith([&](int) {
-        return charset_testing::ExtraSetShape{{}, everyGlyph};
-      }));
+  const std::string& path = datafileWithExtension();
   state::ProgramState st;
   st.datafilePath = path;
   charset::openDatafile(st);
@@ -35,6 +53,7 @@ void loadExtraGlyphs(benchmark::State& state) {
     if (load.state != charset::ExtensionState::loaded) state.SkipWithError(load.problem.c_str());
     benchmark::DoNotOptimize(glyphs);
   }
+  state.SetLabel(charset::extensionPath(path));
 }
 BENCHMARK(loadExtraGlyphs)->Unit(benchmark::kMicrosecond);
 
