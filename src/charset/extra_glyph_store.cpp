@@ -109,13 +109,13 @@ ExtensionLoad damaged(std::string_view name, const std::string& problem) {
   return {ExtensionState::damaged, std::string(name) + " is damaged: " + problem};
 }
 
+// `into` holds no glyphs yet; it gains the part's only when all of it reads.
 ExtensionLoad takePart(std::string_view part, std::string_view name, int set,
                        const state::CharacterSet& letters, state::ExtraGlyphs& into) {
   state::ExtraGlyphs staged;
   try {
     readPart(part, set, letters, staged);
   } catch (const DatafileError& error) {
-    into = state::ExtraGlyphs{};
     return damaged(name, error.what());
   }
   staged.set = set;
@@ -125,6 +125,20 @@ ExtensionLoad takePart(std::string_view part, std::string_view name, int set,
 
 std::string endsEarly(int set) {
   return "set " + std::to_string(set) + ": the file ends early";
+}
+
+std::string noSuchSet(int set) {
+  return "set " + std::to_string(set) + ": no such set";
+}
+
+struct PartPlace {
+  std::int64_t start;
+  std::int64_t end;
+  std::size_t size() const { return static_cast<std::size_t>(end - start); }
+};
+
+PartPlace placeOf(const Starts& starts, int set) {
+  return {starts[static_cast<std::size_t>(set - 1)], starts[static_cast<std::size_t>(set)]};
 }
 
 // `size` bytes from `position` on; false when the file ends first or cannot be read.
@@ -139,7 +153,7 @@ bool readAt(std::FILE* file, std::int64_t position, std::size_t size, std::strin
 ExtensionLoad readExtraGlyphs(std::string_view extension, std::string_view name, int set,
                               const state::CharacterSet& letters, state::ExtraGlyphs& into) {
   into = state::ExtraGlyphs{};
-  if (!isSetNumber(set)) return damaged(name, "set " + std::to_string(set) + ": no such set");
+  if (!isSetNumber(set)) return damaged(name, noSuchSet(set));
   if (extension.size() < kIndexSize) return damaged(name, "the index: the file ends early");
   Starts starts;
   try {
@@ -147,12 +161,12 @@ ExtensionLoad readExtraGlyphs(std::string_view extension, std::string_view name,
   } catch (const DatafileError& error) {
     return damaged(name, error.what());
   }
-  const std::int64_t start = starts[static_cast<std::size_t>(set - 1)];
-  const std::int64_t end = starts[static_cast<std::size_t>(set)];
-  if (end > static_cast<std::int64_t>(extension.size())) return damaged(name, endsEarly(set));
-  return takePart(
-      extension.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)),
-      name, set, letters, into);
+  const PartPlace place = placeOf(starts, set);
+  if (place.end > static_cast<std::int64_t>(extension.size())) {
+    return damaged(name, endsEarly(set));
+  }
+  return takePart(extension.substr(static_cast<std::size_t>(place.start), place.size()), name, set,
+                  letters, into);
 }
 
 ExtraGlyphStore::ExtraGlyphStore(const std::string& datafilePath)
@@ -194,22 +208,13 @@ ExtensionLoad ExtraGlyphStore::openOnce() {
 
 ExtensionLoad ExtraGlyphStore::load(int set, const state::CharacterSet& letters,
                                     state::ExtraGlyphs& into) {
+  into = state::ExtraGlyphs{};
   const ExtensionLoad whole = openOnce();
-  if (whole.state != ExtensionState::loaded) {
-    into = state::ExtraGlyphs{};
-    return whole;
-  }
-  if (!isSetNumber(set)) {
-    into = state::ExtraGlyphs{};
-    return damaged(name_, "set " + std::to_string(set) + ": no such set");
-  }
-  const std::int64_t start = starts_[static_cast<std::size_t>(set - 1)];
-  const std::int64_t end = starts_[static_cast<std::size_t>(set)];
+  if (whole.state != ExtensionState::loaded) return whole;
+  if (!isSetNumber(set)) return damaged(name_, noSuchSet(set));
+  const PartPlace place = placeOf(starts_, set);
   std::string part;
-  if (!readAt(file_.get(), start, static_cast<std::size_t>(end - start), part)) {
-    into = state::ExtraGlyphs{};
-    return damaged(name_, endsEarly(set));
-  }
+  if (!readAt(file_.get(), place.start, place.size(), part)) return damaged(name_, endsEarly(set));
   return takePart(part, name_, set, letters, into);
 }
 

@@ -56,9 +56,8 @@ class ExtraGlyphsCliTest : public ::testing::Test {
   charset_testing::TempFolder folder;
   std::string datafile;
 
-  void SetUp() override {
-    datafile = charset_testing::writeDatafileWithExtension(folder, sources());
-  }
+  void SetUp() override { writeFiles(); }
+  void writeFiles() { datafile = charset_testing::writeDatafileWithExtension(folder, sources()); }
 
   CliResult kaligron(const std::vector<std::string>& arguments, std::string input = "") const {
     CliInput in;
@@ -186,7 +185,7 @@ TEST_F(ExtraGlyphsCliTest, WithoutASoundExtensionSaysSoOnceAndDrawsGlyph27) {
   const std::string notice = "kaligron: digits and punctuation are unavailable: ";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    writeFiles();
     c.damage();
     const CliResult one = kaligron({"-f", "3", "A1, B2!"});
     EXPECT_EQ(one.status, 0);

@@ -289,10 +289,14 @@ TEST_F(ExtensionLoaderTest, AMissingOrDamagedExtensionLoadsNothing) {
     EXPECT_TRUE(charset::sameSet(st.characterSet, source(c.set).set));
     if (!c.extension) continue;
     // The same bytes in memory, as the builder reads them, give the same verdict.
+    const state::CharacterSet lettersOfSet = st.characterSet;
+    ASSERT_EQ(charset::readExtraGlyphs(good, name, 1, letters(1), glyphs).state,
+              ExtensionState::loaded);
     const charset::ExtensionLoad inMemory =
-        charset::readExtraGlyphs(*c.extension, name, c.set, st.characterSet, glyphs);
+        charset::readExtraGlyphs(*c.extension, name, c.set, lettersOfSet, glyphs);
     EXPECT_EQ(inMemory.state, c.state);
     EXPECT_EQ(inMemory.problem, load.problem);
+    EXPECT_EQ(glyphs.find('1'), nullptr);
   }
 }
 
