@@ -1,12 +1,17 @@
-// How long one set takes to load, and one whole "/CHK" run, on the built datafile (or on one
-// built here from generated fonts while the real fonts are still being drawn).
+// How long one set takes to load, its digits and punctuation, and one whole "/CHK" run, on the
+// built datafile and its extension (or on ones built here from generated fonts that draw all
+// 29 digits and punctuation marks in every set).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "charset/datafile.h"
+#include "charset/extension_layout.h"
+#include "charset/extra_glyph_store.h"
+#include "charset/extra_test_fonts.h"
 #include "charset/integrity_test.h"
 #include "charset/selection_screen.h"
 #include "charset/test_fonts.h"
@@ -19,13 +24,19 @@ namespace {
 #define KALIGRON_DATAFILE ""
 #endif
 
-// The datafile measured: the real one when it has been built.
+// The datafile measured: the real one when it and its extension have been built.
 const std::string& datafilePath() {
   static std::unique_ptr<charset_testing::TempFolder> folder;
   static const std::string path = [] {
-    if (std::filesystem::is_regular_file(KALIGRON_DATAFILE)) return std::string(KALIGRON_DATAFILE);
+    if (std::filesystem::is_regular_file(charset::extensionPath(KALIGRON_DATAFILE))) {
+      return std::string(KALIGRON_DATAFILE);
+    }
     folder = std::make_unique<charset_testing::TempFolder>();
-    return folder->write("$SETDATA", charset_testing::testDatafile());
+    const std::string everyGlyph(state::kExtraCharacters);
+    return charset_testing::writeDatafileWithExtension(
+        *folder, charset_testing::sourcesWith([&](int) {
+          return charset_testing::ExtraSetShape{{}, everyGlyph};
+        }));
   }();
   return path;
 }
@@ -44,6 +55,29 @@ void loadCharacterSet(benchmark::State& state) {
   state.SetLabel(st.datafilePath);
 }
 BENCHMARK(loadCharacterSet)->Unit(benchmark::kMicrosecond);
+
+void loadExtraGlyphs(benchmark::State& state) {
+  state::ProgramState st;
+  st.datafilePath = datafilePath();
+  charset::openDatafile(st);
+  std::vector<state::CharacterSet> letters;
+  for (st.currentSet = 1; st.currentSet <= state::kSetCount; ++st.currentSet) {
+    charset::loadCharacterSet(st);
+    letters.push_back(st.characterSet);
+  }
+  charset::ExtraGlyphStore store(st.datafilePath);
+  state::ExtraGlyphs glyphs;
+  int set = 0;
+  for (auto _ : state) {
+    const int next = set++ % state::kSetCount + 1;
+    const charset::ExtensionLoad load =
+        store.load(next, letters[static_cast<std::size_t>(next - 1)], glyphs);
+    if (load.state != charset::ExtensionState::loaded) state.SkipWithError(load.problem.c_str());
+    benchmark::DoNotOptimize(glyphs);
+  }
+  state.SetLabel(charset::extensionPath(st.datafilePath));
+}
+BENCHMARK(loadExtraGlyphs)->Unit(benchmark::kMicrosecond);
 
 void integrityTest(benchmark::State& state) {
   console::MemoryBackend backend;

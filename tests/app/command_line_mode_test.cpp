@@ -29,6 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::CliInput;
 using testsupport::CliResult;
+using testsupport::linesOf;
 
 CliResult kaligron(const std::vector<std::string>& arguments, const CliInput& input = {}) {
   return testsupport::runCli(KALIGRON_BINARY, arguments, input);
@@ -38,18 +39,6 @@ CliInput fed(std::string bytes) {
   CliInput input;
   input.bytes = std::move(bytes);
   return input;
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return lines;
 }
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -244,7 +233,7 @@ TEST(CommandLineMode, TextRules) {
       {"a tab is a blank", {"-f", "2", "A\tB"}, "", {"-f", "2", "A B"}, ""},
       {"arguments joined by one blank", {"-f", "2", "A", "B"}, "", {"-f", "2", "A B"}, ""},
       {"options among the words", {"A", "-f", "2", "B"}, "", {"-f", "2", "A B"}, ""},
-      {"-- ends the options", {"-f", "2", "--", "-L"}, "", {"-f", "2", " L"}, ""},
+      {"-- ends the options", {"-f", "2", "--", "-L"}, "", {"-f", "2", "-"}, "-L\n"},
       {"a set by its name", {"--font=tall-block", "X"}, "", {"-f", "2", "X"}, ""},
       {"a set by its name, blanks and case aside", {"-f", "TALL Block", "X"}, "", {"-f2", "X"}, ""},
       {"- reads standard input", {"-f", "2", "-"}, "STDIN\n", {"-f", "2", "STDIN"}, ""},
