@@ -35,7 +35,7 @@ namespace {
 constexpr int kLikenessTableFrom = 70;
 
 // The sets of the README's picture, a few of each kind, and the word they show.
-constexpr std::array kReadmeSets = {1, 27, 51, 35, 37, 54};
+constexpr std::array kReadmeSets = {1, 41, 38, 39, 48, 47};
 constexpr std::string_view kReadmeText = "KALIGRON";
 
 struct SetEntry {
