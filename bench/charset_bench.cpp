@@ -1,17 +1,21 @@
-// How long one set takes to load, and one whole "/CHK" run, on the built datafile (or on one
-// built here from generated fonts while the real fonts are still being drawn).
+// How long one set takes to load, its digits and punctuation, and one whole "/CHK" run, on the
+// built datafile and its extension (or on ones built here from generated fonts that draw all
+// 29 digits and punctuation marks in every set).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/integrity_screen.h"
 #include "app/selection_screen.h"
 #include "charset/datafile.h"
+#include "charset/extension_layout.h"
+#include "charset/extra_glyph_store.h"
 #include "console/console.h"
 #include "console/memory_backend.h"
-#include "support/set_shape.h"
+#include "support/extra_glyph_sets.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -20,13 +24,18 @@ namespace {
 #define KALIGRON_DATAFILE ""
 #endif
 
-// The datafile measured: the real one when it has been built.
+// The datafile measured: the real one when it and its extension have been built.
 const std::string& datafilePath() {
   static std::unique_ptr<testing_support::TempFolder> folder;
   static const std::string path = [] {
-    if (std::filesystem::is_regular_file(KALIGRON_DATAFILE)) return std::string(KALIGRON_DATAFILE);
+    if (std::filesystem::is_regular_file(charset::extensionPath(KALIGRON_DATAFILE))) {
+      return std::string(KALIGRON_DATAFILE);
+    }
     folder = std::make_unique<testing_support::TempFolder>();
-    return folder->write("$SETDATA", testing_support::testDatafile());
+    return testing_support::writeDatafileWithExtension(
+        *folder, testing_support::sourcesWith([](int) {
+          return testing_support::SetShape{.extraCharacters = std::string(state::kExtraCharacters)};
+        }));
   }();
   return path;
 }
@@ -45,6 +54,29 @@ void loadCharacterSet(benchmark::State& state) {
   state.SetLabel(datafile.path);
 }
 BENCHMARK(loadCharacterSet)->Unit(benchmark::kMicrosecond);
+
+void loadExtraGlyphs(benchmark::State& state) {
+  charset::Datafile datafile;
+  datafile.path = datafilePath();
+  charset::openDatafile(datafile);
+  std::vector<state::CharacterSet> letters;
+  for (datafile.currentSet = 1; datafile.currentSet <= state::kSetCount; ++datafile.currentSet) {
+    charset::loadCharacterSet(datafile);
+    letters.push_back(datafile.characterSet);
+  }
+  charset::ExtraGlyphStore store(datafile.path);
+  state::ExtraGlyphs glyphs;
+  int set = 0;
+  for (auto _ : state) {
+    const int next = set++ % state::kSetCount + 1;
+    const charset::ExtensionLoad load =
+        store.load(next, letters[static_cast<std::size_t>(next - 1)], glyphs);
+    if (load.state != charset::ExtensionState::loaded) state.SkipWithError(load.problem.c_str());
+    benchmark::DoNotOptimize(glyphs);
+  }
+  state.SetLabel(charset::extensionPath(datafile.path));
+}
+BENCHMARK(loadExtraGlyphs)->Unit(benchmark::kMicrosecond);
 
 void integrityTest(benchmark::State& state) {
   console::MemoryBackend backend;

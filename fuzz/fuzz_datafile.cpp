@@ -1,6 +1,9 @@
-// The datafile readers over any bytes: the field reader, and loadCharacterSet at the fixed
-// set positions. Input: one byte choosing a set s (byte % 54 + 1), then the bytes that stand
-// in the datafile from set s's position on; the bytes before it are separator bytes.
+// The datafile readers over any bytes: the field reader, loadCharacterSet at the fixed set
+// positions, and the loading of a set's digits and punctuation from the extension.
+// Input: one byte choosing a set s (byte % 54 + 1), then the bytes that stand in the datafile
+// from set s's position on; the bytes before it are separator bytes. When the choosing byte
+// has its top bit set, two bytes (least significant first) give how many of those bytes are
+// the datafile's; the rest are the extension's.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -15,6 +18,7 @@
 
 #include "charset/datafile.h"
 #include "charset/datafile_error.h"
+#include "charset/extra_glyph_store.h"
 #include "charset/field_reader.h"
 #include "charset/record_reader.h"
 #include "charset/sample_grid.h"
@@ -23,6 +27,7 @@
 #include "console/console_failure.h"
 #include "console/memory_backend.h"
 #include "state/character_set.h"
+#include "state/extra_glyphs.h"
 #include "state/open_file.h"
 #include "state/text_layout.h"
 #include "text/render.h"
@@ -193,11 +198,16 @@ void fuzzFieldReader(std::uint8_t pattern, std::string_view bytes) {
   require(readFields(fromFile, pattern, bytes.size()) == fromMemory);
 }
 
-void fuzzLoader(int start, std::string_view bytes) {
-  std::vector<char> file(static_cast<std::size_t>(charset::setPosition(start) - 1),
+// The datafile: separators up to set `set`'s position, then the bytes.
+std::vector<char> fileFrom(int set, std::string_view bytes) {
+  std::vector<char> file(static_cast<std::size_t>(charset::setPosition(set) - 1),
                          static_cast<char>(charset::kSeparator));
   file.insert(file.end(), bytes.begin(), bytes.end());
+  return file;
+}
 
+void fuzzLoader(int start, std::string_view bytes) {
+  std::vector<char> file = fileFrom(start, bytes);
   charset::Datafile datafile;
   datafile.channel = openBytes(file);
   require(datafile.channel != nullptr);
@@ -214,11 +224,100 @@ void fuzzLoader(int start, std::string_view bytes) {
   if (start < state::kSetCount) load(datafile, file, state::kSetCount);
 }
 
+bool sameExtras(const state::ExtraGlyphs& a, const state::ExtraGlyphs& b) {
+  if (a.set != b.set || a.drawn != b.drawn) return false;
+  for (std::size_t i = 0; i < a.glyphs.size(); ++i) {
+    if (a.drawn[i] && !sameGlyph(a.glyphs[i], b.glyphs[i])) return false;
+  }
+  return true;
+}
+
+// Loaded glyphs stand in the set's height, rows no wider than the screen; a failed load
+// leaves none, with its reason.
+void checkExtras(const charset::ExtensionLoad& load, const state::ExtraGlyphs& extras, int set,
+                 const CharacterSet& letters) {
+  if (load.state != charset::ExtensionState::loaded) {
+    require(!load.problem.empty());
+    require(extras.set == 0);
+    for (bool drawn : extras.drawn) require(!drawn);
+    return;
+  }
+  require(load.problem.empty());
+  require(extras.set == set);
+  for (std::size_t i = 0; i < extras.glyphs.size(); ++i) {
+    if (!extras.drawn[i]) continue;
+    for (int row = 1; row <= state::kMaxGlyphRows; ++row) {
+      const std::string& text = extras.glyphs[i].rows(row);
+      require(text.size() <= charset::kMaxFieldLength);
+      if (row > letters.glyphHeight) require(text.empty());
+    }
+  }
+}
+
+// Every digit and punctuation mark among letters, drawn by the renderer's rule.
+void drawExtras(const CharacterSet& letters, const state::ExtraGlyphs& extras) {
+  charset::GlyphLookup glyphs(letters);
+  charset::assignExtraGlyphs(glyphs, extras);
+  const std::string mixed = "A1B2 C3." + std::string(state::kExtraCharacters);
+  const std::array<charset::LayoutLine, 2> lines = {charset::LayoutLine{mixed},
+                                                    charset::LayoutLine{"0-9 !?", 3}};
+  console::MemoryBackend backend;
+  console::Console con(backend);
+  bool wrapped = false;
+  try {
+    text::drawBigLetters(con, glyphs, lines, wrapped);
+  } catch (const console::ConsoleFailure&) {
+  }
+}
+
+// The extension loaded for the letters of set s, from memory and from a file through the
+// store, which must agree; then the store once more for the next set, over its kept index.
+void fuzzExtension(int set, std::string_view datafileBytes, std::string_view extension) {
+  std::vector<char> file = fileFrom(set, datafileBytes);
+  charset::Datafile datafile;
+  datafile.channel = openBytes(file);
+  require(datafile.channel != nullptr);
+  datafile.currentSet = set;
+  try {
+    charset::loadCharacterSet(datafile);
+  } catch (const charset::DatafileError&) {
+    // The letters stay empty; the extension must still read safely, as out of step.
+  }
+  const CharacterSet& letters = datafile.characterSet;
+
+  state::ExtraGlyphs fromMemory;
+  const charset::ExtensionLoad memoryLoad =
+      charset::readExtraGlyphs(extension, "x", set, letters, fromMemory);
+  checkExtras(memoryLoad, fromMemory, set, letters);
+
+  std::vector<char> copy(extension.begin(), extension.end());
+  charset::ExtraGlyphStore store(openBytes(copy), "x");
+  state::ExtraGlyphs fromFile;
+  fromFile.drawn.fill(true);  // whatever a load finds, nothing of before may stay
+  const charset::ExtensionLoad fileLoad = store.load(set, letters, fromFile);
+  require(fileLoad.state == memoryLoad.state && fileLoad.problem == memoryLoad.problem);
+  require(sameExtras(fromFile, fromMemory));
+  if (fileLoad.state == charset::ExtensionState::loaded) drawExtras(letters, fromFile);
+
+  const int next = set % state::kSetCount + 1;
+  const charset::ExtensionLoad nextLoad = store.load(next, letters, fromFile);
+  checkExtras(nextLoad, fromFile, next, letters);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::uint8_t selector = data[0];
+  if ((selector & 0x80) != 0) {
+    const int set = (selector & 0x7f) % state::kSetCount + 1;
+    if (size < 3) return 0;
+    const std::size_t rest = size - 3;
+    const std::size_t split = std::min<std::size_t>(rest, data[1] | (data[2] << 8));
+    const std::string_view bytes(reinterpret_cast<const char*>(data + 3), rest);
+    fuzzExtension(set, bytes.substr(0, split), bytes.substr(split));
+    return 0;
+  }
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   fuzzFieldReader(selector, bytes);
   fuzzLoader(selector % state::kSetCount + 1, bytes);

@@ -3,7 +3,9 @@
 
 usage: fuzz/make_corpus.py DATAFILE
 
-DATAFILE is a datafile our builder made (build-fuzz/corpus_setdata_builder fonts OUT). The ANSI,
+DATAFILE is a datafile our builder made (build-fuzz/corpus_setdata_builder fonts OUT), with its
+extension DATAFILE.EXT beside it; the extension's seeds come from the sets that draw the most
+digits and punctuation, so build it from fonts that draw some. The ANSI,
 key and text seeds are written here by hand. Each target's input layout is described at the top
 of its source file; the set-up bytes some targets take from the end are appended here.
 """
@@ -153,6 +155,51 @@ def datafile_seeds(datafile):
     yield "numbers", bytes([0]) + b" -1 , 32767,-32768,+5, 40000,\"q,uo\"ted \r\n\r,,\n\r\n\"open"
 
 
+# --- fuzz_datafile with the top bit of the first byte set: the record of set s and, after the
+# two bytes of its length, an extension. Each seed's extension keeps set s's part alone (the
+# others are empty), so it stays small.
+INDEX_LINE = b"%2d,%5d\r\n"
+
+
+def extension_parts(extension):
+    lines = extension.split(b"\r\n")
+    lengths = [int(line.split(b",")[1]) for line in lines[1:55]]
+    start = len(lines[0]) + 2 + 54 * len(INDEX_LINE % (1, 1))
+    parts = []
+    for length in lengths:
+        parts.append(extension[start:start + length])
+        start += length
+    return lines[0] + b"\r\n", parts
+
+
+def extension_seeds(datafile):
+    data = pathlib.Path(datafile).read_bytes()
+    marker, parts = extension_parts(pathlib.Path(str(datafile) + ".EXT").read_bytes())
+    positions = set_positions()
+
+    def record(s):
+        end = positions[s] - 4 if s < 54 else len(data) + 1
+        return data[positions[s - 1] - 1:end - 1]
+
+    def seed(s, extension):
+        head = record(s)
+        return bytes([0x80 | (s - 1)]) + struct.pack("<H", len(head)) + head + extension
+
+    def only(s, part):
+        index = b"".join(INDEX_LINE % (n, len(part) if n == s else 0) for n in range(1, 55))
+        return marker + index + part
+
+    # The sets with the most glyphs, by their parts' sizes; a part cut short; letters that
+    # cannot load, so every part is out of step.
+    richest = sorted(range(1, 55), key=lambda s: -len(parts[s - 1]))[:4]
+    for s in richest:
+        yield "extension-%02d" % s, seed(s, only(s, parts[s - 1]))
+    s = richest[0]
+    part = parts[s - 1]
+    yield "extension-cut", seed(s, only(s, part)[:-len(part) // 2])
+    yield "extension-no-record", bytes([0x80 | (s - 1)]) + b"\x00\x00" + only(s, part)
+
+
 # --- fuzz_line_splitter: one flag byte, then the file's bytes.
 def text_seeds():
     yield "mixed-ends", b"\x00" + b"crlf\r\nlf\ncr\rcr cr\r\rlf lf\n\nlast"
@@ -172,6 +219,8 @@ def main():
     for name, data in key_seeds():
         write("fuzz_key_decoder", name, data)
     for name, data in datafile_seeds(sys.argv[1]):
+        write("fuzz_datafile", name, data)
+    for name, data in extension_seeds(sys.argv[1]):
         write("fuzz_datafile", name, data)
     for name, data in text_seeds():
         write("fuzz_line_splitter", name, data)

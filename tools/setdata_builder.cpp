@@ -1,6 +1,7 @@
-// Builds the character-set datafile from the font sources fonts/NN-name.txt, or with
-// --gallery a UTF-8 page and a contact sheet of every set, or with --samples the review
-// picture of each set, or with --likeness the table of sets whose letters look alike.
+// Builds the character-set datafile and its extension of digits and punctuation from the font
+// sources fonts/NN-name.txt, or with --gallery a UTF-8 page and a contact sheet of every set,
+// or with --samples the review picture of each set, or with --likeness the table of sets whose
+// letters look alike.
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -13,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "charset/big_text.h"
 #include "charset/datafile_writer.h"
+#include "charset/extension_layout.h"
+#include "charset/extension_writer.h"
 #include "charset/field_reader.h"
 #include "charset/font_source.h"
 #include "charset/gallery.h"
@@ -27,14 +31,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Today's sets break the look-alike rule, so it only reports them; true once they are redrawn.
-constexpr bool kRefuseLookAlikes = false;
-
 // The --likeness table lists the pairs from this mean overlap on.
 constexpr int kLikenessTableFrom = 70;
 
 // The sets of the README's picture, a few of each kind, and the word they show.
-constexpr std::array kReadmeSets = {1, 27, 51, 35, 37, 54};
+constexpr std::array kReadmeSets = {1, 41, 38, 39, 48, 47};
 constexpr std::string_view kReadmeText = "KALIGRON";
 
 struct SetEntry {
@@ -108,15 +109,24 @@ std::vector<charset::NumberedSource> numberedSources(const std::vector<SetEntry>
   return numbered;
 }
 
-// The look-alike pairs join the problems once the rule refuses; until then they are printed.
+// Two sets that draw the same letters in other characters would waste a slot of the list.
 void checkLikeness(const std::vector<SetEntry>& sets, std::vector<std::string>& problems) {
   const std::vector<std::string> alike = charset::likenessProblems(numberedSources(sets));
-  if (kRefuseLookAlikes) {
-    problems.insert(problems.end(), alike.begin(), alike.end());
-    return;
+  problems.insert(problems.end(), alike.begin(), alike.end());
+}
+
+// Every set draws all 29 digits and punctuation marks, so the command line never falls back
+// to the blank glyph for one set alone.
+void checkExtrasComplete(const std::vector<SetEntry>& sets, std::vector<std::string>& problems) {
+  for (int set = 1; set <= state::kSetCount; ++set) {
+    const SetEntry& entry = sets[static_cast<std::size_t>(set - 1)];
+    if (!entry.source) continue;
+    const std::string missing = charset::missingExtraGlyphs(*entry.source);
+    if (!missing.empty()) {
+      problems.push_back("set " + std::to_string(set) +
+                         ": digits and punctuation not drawn: " + missing);
+    }
   }
-  for (const std::string& pair : alike)
-    std::cerr << "look-alike, not yet refused: " << pair << "\n";
 }
 
 // What the program will read back must be what was drawn.
@@ -147,10 +157,17 @@ int buildDatafile(const fs::path& fonts, const fs::path& target) {
   std::vector<std::string> problems;
   const std::vector<SetEntry> sets = readSets(fonts, problems);
   checkLikeness(sets, problems);
+  checkExtrasComplete(sets, problems);
   // Every set that could be read shows its size, so its drawer sees how much room is left.
   for (int set = 1; set <= state::kSetCount; ++set) {
     const SetEntry& entry = sets[static_cast<std::size_t>(set - 1)];
-    if (entry.source) std::cout << charset::sizeLine(set, entry.built.record.size()) << "\n";
+    if (!entry.source) continue;
+    std::cout << charset::sizeLine(set, entry.built.record.size());
+    if (!entry.source->extraGlyphs.empty()) {
+      std::cout << ", digits and punctuation "
+                << charset::encodeExtraPart(*entry.source, set).size() << " bytes";
+    }
+    std::cout << "\n";
   }
   if (!problems.empty()) {
     std::cout.flush();
@@ -165,8 +182,15 @@ int buildDatafile(const fs::path& fonts, const fs::path& target) {
   }
   const std::string datafile = charset::layOutDatafile(records);
   verifyReadBack(datafile, sets);
+  std::vector<const charset::FontSource*> sources;
+  for (const SetEntry& entry : sets) sources.push_back(&*entry.source);
+  const std::string extension = charset::buildExtension(sources);
+  // Should the run end between the two, the letters check tells the pair apart set by set.
+  const fs::path extensionTarget = charset::extensionPath(target.string());
+  writeFile(extensionTarget, extension);
   writeFile(target, datafile);
-  std::cout << "wrote " << target.string() << " (" << datafile.size() << " bytes)\n";
+  std::cout << "wrote " << target.string() << " (" << datafile.size() << " bytes) and "
+            << extensionTarget.string() << " (" << extension.size() << " bytes)\n";
   return 0;
 }
 
@@ -293,7 +317,7 @@ int main(int argc, char** argv) {
     std::cerr << "setdata_builder: " << error.what() << "\n";
     return 1;
   }
-  std::cerr << "usage: setdata_builder <fonts folder> <datafile>\n"
+  std::cerr << "usage: setdata_builder <fonts folder> <datafile>   (and <datafile>.EXT)\n"
                "       setdata_builder --gallery <fonts folder> <gallery file>\n"
                "       setdata_builder --samples <fonts folder> <picture folder> [set...]\n"
                "       setdata_builder --likeness <fonts folder>\n";

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "app/cli_options.h"
 #include "app/drawn_rows.h"
@@ -16,9 +17,11 @@
 #include "app/export_utf8.h"
 #include "app/input_lines.h"
 #include "app/set_catalog.h"
+#include "app/set_names.h"
 #include "charset/datafile.h"
 #include "charset/datafile_check.h"
 #include "charset/datafile_search.h"
+#include "charset/extra_glyph_store.h"
 #include "output/ansi_prefix.h"
 
 namespace app {
@@ -37,14 +40,35 @@ std::string datafileNotFound(const std::vector<std::string>& candidates) {
   return message + ")";
 }
 
-// The datafile open for the run; only the records asked for are read.
+// The datafile open for the run, and its extension; only the records asked for are read, and
+// only the parts of the extension that belong to them.
 class Datafile {
  public:
-  Datafile() {
-    const std::vector<std::string> candidates = charset::datafileCandidates();
-    file_.path = charset::firstExisting(candidates);
-    if (file_.path.empty()) throw std::runtime_error(datafileNotFound(candidates));
-    charset::openDatafile(file_);
+  Datafile() : extensions_(located(file_)) { charset::openDatafile(file_); }
+
+  // Set `set`'s glyphs, held until the next load; its digits and punctuation join them once a
+  // text needs them (prepare).
+  const charset::GlyphLookup& lookup(int set) {
+    glyphs_.emplace(charset::capitalsForLowerCase(load(set)));
+    extrasRead_ = false;
+    return *glyphs_;
+  }
+
+  // Before the text is drawn: reads the set's part of the extension when the text holds a
+  // digit or punctuation mark, and says once in the run when they are not there.
+  void prepare(std::string_view text) {
+    if (extrasRead_ || text.find_first_of(state::kExtraCharacters) == std::string_view::npos) {
+      return;
+    }
+    extrasRead_ = true;
+    const charset::ExtensionLoad extension =
+        extensions_.load(file_.currentSet, file_.characterSet, extraGlyphs_);
+    if (extension.state == charset::ExtensionState::loaded) {
+      charset::assignExtraGlyphs(*glyphs_, extraGlyphs_);
+    } else if (!said_) {
+      complain("digits and punctuation are unavailable: " + extension.problem);
+      said_ = true;
+    }
   }
 
   const state::CharacterSet& load(int set) {
@@ -69,11 +93,23 @@ class Datafile {
   }
 
  private:
+  static std::string located(charset::Datafile& file) {
+    const std::vector<std::string> candidates = charset::datafileCandidates();
+    file.path = charset::firstExisting(candidates);
+    if (file.path.empty()) throw std::runtime_error(datafileNotFound(candidates));
+    return file.path;
+  }
+
   std::string corrupt(const std::string& detail) const {
     return "the datafile " + file_.path + " is corrupt: " + detail;
   }
 
   charset::Datafile file_;
+  charset::ExtraGlyphStore extensions_;
+  std::optional<charset::GlyphLookup> glyphs_;
+  state::ExtraGlyphs extraGlyphs_;
+  bool extrasRead_ = false;
+  bool said_ = false;
 };
 
 bool noColorAsked(const CliOptions& options) {
@@ -98,37 +134,42 @@ BannerShape shapeOf(const CliOptions& options) {
   return shape;
 }
 
-void feed(const CliOptions& options, BannerExport& banner, OutputSink& out) {
+void feed(const CliOptions& options, Datafile& datafile, BannerExport& banner, OutputSink& out) {
   if (options.readInput) {
     std::string cp437;
     readLines(
         STDIN_FILENO,
         [&](std::string_view line) {
           toCodePage437(line, cp437);
+          datafile.prepare(cp437);
           banner.addLine(cp437);
         },
         [&] { out.flush(); });
   } else {
-    forEachTextLine(options.text, [&](std::string_view line) { banner.addLine(line); });
+    forEachTextLine(options.text, [&](std::string_view line) {
+      datafile.prepare(line);
+      banner.addLine(line);
+    });
   }
   banner.finish();
 }
 
 void drawText(const CliOptions& options, Datafile& datafile, OutputSink& out) {
-  const charset::GlyphLookup glyphs = charset::capitalsForLowerCase(datafile.load(options.set));
+  // The exports see the digits and punctuation that prepare adds to it later.
+  const charset::GlyphLookup& glyphs = datafile.lookup(options.set);
   if (options.format == ExportFormat::ans || options.format == ExportFormat::asc) {
     const bool ans = options.format == ExportFormat::ans;
     const auto blocks = fileBlocks(glyphs, shapeOf(options),
                                    ans ? output::OutputFormat::ansi : output::OutputFormat::ascii,
                                    ans ? sgrFor(options, true) : std::string(), out);
-    return feed(options, *blocks, out);
+    return feed(options, datafile, *blocks, out);
   }
   const auto rows =
       options.format == ExportFormat::html
           ? htmlRows(out, {options.foreground.value_or(7), options.background.value_or(0)})
           : utf8Rows(out, sgrFor(options, false));
   const auto drawn = drawnRows(glyphs, shapeOf(options), *rows);
-  feed(options, *drawn, out);
+  feed(options, datafile, *drawn, out);
   rows->finish();
 }
 
@@ -137,8 +178,13 @@ void drawEverySet(const CliOptions& options, Datafile& datafile, OutputSink& out
       options.format == ExportFormat::html
           ? htmlRows(out, {options.foreground.value_or(7), options.background.value_or(0)})
           : utf8Rows(out, sgrFor(options, false));
-  drawInEverySet([&](int set) -> const state::CharacterSet& { return datafile.load(set); },
-                 options.text, shapeOf(options), *rows);
+  drawInEverySet(
+      [&](int set) {
+        const charset::GlyphLookup& glyphs = datafile.lookup(set);
+        datafile.prepare(options.text.empty() ? setName(set) : options.text);
+        return glyphs;
+      },
+      options.text, shapeOf(options), *rows);
   rows->finish();
 }
 

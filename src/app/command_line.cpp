@@ -60,7 +60,8 @@ std::string usageText() {
          "\n"
          "The datafile '$SETDATA' is looked for, in order: in the current folder; in\n"
          "/KALIGRON/; in the folder named by KALIGRON; next to the kaligron program; in the\n"
-         "installed data folder (" KALIGRON_DATA_DIR ").\n";
+         "installed data folder (" KALIGRON_DATA_DIR "). The digits and punctuation\n"
+         "drawn on standard output come from '$SETDATA.EXT' beside it.\n";
 }
 
 }  // namespace app

@@ -95,11 +95,11 @@ void listSets(const SetLoader& load, OutputSink& out) {
   }
 }
 
-void drawInEverySet(const SetLoader& load, std::string_view text, const BannerShape& shape,
+void drawInEverySet(const LookupLoader& load, std::string_view text, const BannerShape& shape,
                     RowWriter& rows) {
   for (int number = 1; number <= state::kSetCount; ++number) {
-    const state::CharacterSet& set = load(number);
-    const charset::GlyphLookup glyphs = charset::capitalsForLowerCase(set);
+    const charset::GlyphLookup glyphs = load(number);
+    const state::CharacterSet& set = glyphs.set();
     const Drawing drawing = measure(glyphs, text.empty() ? setName(number) : text, shape);
     if (number > 1) rows.note("");
     rows.note(heading(number, set, drawing));

@@ -7,18 +7,21 @@
 #include "app/banner_export.h"
 #include "app/banner_layout.h"
 #include "app/output_sink.h"
+#include "charset/glyph_lookup.h"
 #include "state/character_set.h"
 
 namespace app {
 
 using SetLoader = std::function<const state::CharacterSet&(int set)>;
+// A set's glyphs, the digits and punctuation it has among them.
+using LookupLoader = std::function<charset::GlyphLookup(int set)>;
 
 // One line per set: number, name, rows, letters a line, lines a screen.
 void listSets(const SetLoader& load, OutputSink& out);
 
 // The text (each set's own name when it is empty) drawn in every set, each headed by its
 // number, name and width in columns, and by what the full-screen program could not hold.
-void drawInEverySet(const SetLoader& load, std::string_view text, const BannerShape& shape,
+void drawInEverySet(const LookupLoader& load, std::string_view text, const BannerShape& shape,
                     RowWriter& rows);
 
 // The lines of a UTF-8 text, each in code page 437, to `line`.

@@ -10,6 +10,12 @@
 namespace charset {
 namespace {
 
+std::string prefix(int setNumber) {
+  return "set " + std::to_string(setNumber) + ": ";
+}
+
+}  // namespace
+
 void appendRow(std::string& out, const std::string& row) {
   const bool quoted = !row.empty() && (row.front() == ' ' || row.back() == ' ' ||
                                        row.find(',') != std::string::npos);
@@ -17,12 +23,6 @@ void appendRow(std::string& out, const std::string& row) {
   out += row;
   if (quoted) out += '"';
 }
-
-std::string prefix(int setNumber) {
-  return "set " + std::to_string(setNumber) + ": ";
-}
-
-}  // namespace
 
 std::string encodeRecord(const state::CharacterSet& set) {
   const std::array<int, 17> header = {set.setNumber,         set.glyphHeight,   set.maxCharsPerLine,

@@ -15,6 +15,9 @@ namespace charset {
 // is quoted.
 std::string encodeRecord(const state::CharacterSet& set);
 
+// One glyph row as a field, quoted when it must be.
+void appendRow(std::string& out, const std::string& row);
+
 struct BuiltSet {
   std::string record;
   std::vector<std::string> problems;  // each starts with "set N: "; empty when it may be written

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "console/cp437.h"
+
 namespace charset {
 namespace {
 
@@ -124,6 +126,22 @@ FieldStatus FieldReader::readString(std::string_view& text) {
   text = lastText();
   skipSeparator();
   return FieldStatus::ok;
+}
+
+std::string fieldProblem(FieldStatus status, const FieldReader& reader) {
+  switch (status) {
+    case FieldStatus::ok:
+      break;
+    case FieldStatus::endOfFile:
+      return ": the file ends early";
+    case FieldStatus::notANumber:
+      return " holds \"" + console::toUtf8(reader.lastText()) + "\", not a number";
+    case FieldStatus::outOfRange:
+      return " holds " + std::string(reader.lastText()) + ", which does not fit 16 bits";
+    case FieldStatus::tooLong:
+      return " is longer than 80 characters";
+  }
+  return ": unreadable";
 }
 
 }  // namespace charset

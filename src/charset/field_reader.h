@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace charset {
@@ -61,5 +62,9 @@ class FieldReader {
   std::size_t fieldLength_ = 0;
   std::array<std::uint8_t, 4096> buffer_;
 };
+
+// What a failed read found, as the rest of a sentence after the field's name: ": the file ends
+// early", " holds \"x\", not a number", ...
+std::string fieldProblem(FieldStatus status, const FieldReader& reader);
 
 }  // namespace charset

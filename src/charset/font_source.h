@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "state/character_set.h"
+#include "state/extra_glyphs.h"
 
 namespace charset {
 
@@ -18,7 +19,7 @@ class FontSourceError : public std::runtime_error {
 };
 
 // The digits and punctuation a source may draw beyond A-Z and the blank, in the order shown.
-inline constexpr std::string_view kExtraCharacters = "0123456789.,!?'\"-+=:;/()&#@*%";
+inline constexpr std::string_view kExtraCharacters = state::kExtraCharacters;
 
 struct FontSource {
   std::string name;         // UTF-8, for the gallery only

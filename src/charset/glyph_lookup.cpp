@@ -17,4 +17,10 @@ GlyphLookup capitalsForLowerCase(const state::CharacterSet& set) {
   return lookup;
 }
 
+void assignExtraGlyphs(GlyphLookup& lookup, const state::ExtraGlyphs& extras) {
+  for (char ch : state::kExtraCharacters) {
+    if (const state::Glyph* glyph = extras.find(ch)) lookup.assign(ch, *glyph);
+  }
+}
+
 }  // namespace charset

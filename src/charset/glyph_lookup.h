@@ -4,6 +4,7 @@
 #include <array>
 
 #include "state/character_set.h"
+#include "state/extra_glyphs.h"
 
 namespace charset {
 
@@ -27,5 +28,9 @@ class GlyphLookup {
 
 // The set's rule with "a"-"z" drawn as capitals.
 GlyphLookup capitalsForLowerCase(const state::CharacterSet& set);
+
+// From now on each digit and punctuation mark the set draws has its own glyph; the others keep
+// theirs. `extras` must outlive the lookup.
+void assignExtraGlyphs(GlyphLookup& lookup, const state::ExtraGlyphs& extras);
 
 }  // namespace charset

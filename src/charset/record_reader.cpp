@@ -3,8 +3,6 @@
 #include <array>
 #include <string>
 
-#include "console/cp437.h"
-
 namespace charset {
 namespace {
 
@@ -47,19 +45,7 @@ struct FieldPlace {
 }
 
 void check(FieldStatus status, const FieldReader& reader, int set, const FieldPlace& place) {
-  switch (status) {
-    case FieldStatus::ok:
-      return;
-    case FieldStatus::endOfFile:
-      fail(set, place, ": the file ends early");
-    case FieldStatus::notANumber:
-      fail(set, place, " holds \"" + console::toUtf8(reader.lastText()) + "\", not a number");
-    case FieldStatus::outOfRange:
-      fail(set, place, " holds " + std::string(reader.lastText()) + ", which does not fit 16 bits");
-    case FieldStatus::tooLong:
-      fail(set, place, " is longer than 80 characters");
-  }
-  fail(set, place, ": unreadable");
+  if (status != FieldStatus::ok) fail(set, place, fieldProblem(status, reader));
 }
 
 // The record as read, before it replaces the loaded set.

@@ -16,8 +16,7 @@ namespace terminal_signals {
 
 // Records SIGWINCH and, when catchTermination, the fatal signals (TERM, HUP, INT, QUIT,
 // USR1, USR2, PIPE, ALRM), SIGTSTP and SIGCONT, and restores the terminal on a crash (SEGV,
-// BUS, FPE, ABRT). Call before newterm so that curses keeps its hands off SIGWINCH and
-// SIGTSTP. Repeated calls are harmless.
+// BUS, FPE, ABRT). Repeated calls are harmless.
 void install(bool catchTermination);
 // Puts the previous handlers back.
 void uninstall();

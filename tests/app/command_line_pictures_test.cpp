@@ -197,7 +197,7 @@ TEST(CommandLineMode, TextRules) {
       {"a tab is a blank", {"-f", "2", "A\tB"}, "", {"-f", "2", "A B"}, ""},
       {"arguments joined by one blank", {"-f", "2", "A", "B"}, "", {"-f", "2", "A B"}, ""},
       {"options among the words", {"A", "-f", "2", "B"}, "", {"-f", "2", "A B"}, ""},
-      {"-- ends the options", {"-f", "2", "--", "-L"}, "", {"-f", "2", " L"}, ""},
+      {"-- ends the options", {"-f", "2", "--", "-L"}, "", {"-f", "2", "-"}, "-L\n"},
       {"a set by its name", {"--font=tall-block", "X"}, "", {"-f", "2", "X"}, ""},
       {"a set by its name, blanks and case aside", {"-f", "TALL Block", "X"}, "", {"-f2", "X"}, ""},
       {"- reads standard input", {"-f", "2", "-"}, "STDIN\n", {"-f", "2", "STDIN"}, ""},

@@ -366,10 +366,16 @@ TEST_F(DamagedDatafileTest, GarbageInTheFile) {
   rows.push_back({"64 garbage bytes inside set 20's glyphs",
                   garbage(real(), recordAt(20) + 200, 64), Verdict::either});
   rows.push_back({"the whole file garbage", garbage(real(), 0, real().size()), Verdict::corrupt});
-  std::string nuls = real();
-  nuls.replace(recordAt(33) + 100, 40, std::string(40, '\0'));
-  // NUL is a character like any other inside a row: it shows as a blank.
-  rows.push_back({"40 NUL bytes inside set 33's glyphs", nuls, Verdict::passes});
+  // NUL is a character like any other inside a row: it shows as a blank. Every row of the
+  // first two glyphs is NUL bytes, their quotes, commas and advances as the builder writes them.
+  const std::string nuls = withSet(33, [](state::CharacterSet& s) {
+    for (int g = 1; g <= 2; ++g) {
+      for (int k = 1; k <= s.glyphHeight; ++k) {
+        s.glyphs(g).rows(k).assign(s.glyphs(g).rows(k).size(), '\0');
+      }
+    }
+  });
+  rows.push_back({"NUL bytes for every row of A and B in set 33", nuls, Verdict::passes});
   std::string quote = real();
   quote[quote.find(",", recordAt(40) + 60) + 1] = '"';
   rows.push_back({"an unclosed quote inside set 40", quote, Verdict::corrupt});

@@ -298,6 +298,23 @@ TEST_F(BackendOnPty, LeaveWritesTheLastScreenAndPutsTheCursorOnItsRow) {
   EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
 }
 
+// Whatever scrolling region an earlier program left goes, for the terminal's real size, and
+// the cursor is left on its real bottom row.
+TEST_F(BackendOnPty, TheStartAndTheEndFollowTheTerminalsRealSize) {
+  for (const auto& [rows, columns] : {std::pair{25, 80}, std::pair{40, 120}, std::pair{60, 200}}) {
+    SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
+    backend.reset();
+    open(rows, columns);
+    backend->show(screenWithText("Hello"));
+    EXPECT_NE(pty->takeOutput().find("\033[1;" + std::to_string(rows) + "r"), std::string::npos);
+    backend->leave(screenWithText("Bye"));
+    const std::string out = pty->takeOutput();
+    const auto bottom = out.find("\033[" + std::to_string(rows) + ";1H");
+    ASSERT_NE(bottom, std::string::npos) << out;
+    EXPECT_LT(bottom, out.find("\033[?1049l")) << out;
+  }
+}
+
 TEST_F(BackendOnPty, TheTerminalModesComeBackWhenTheBackendGoesWithoutLeave) {
   pty = std::make_unique<testsupport::PseudoTerminal>(25, 80);
   termios before{};

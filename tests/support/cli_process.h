@@ -31,6 +31,9 @@ struct CliInput {
 CliResult runCli(const std::string& program, const std::vector<std::string>& arguments,
                  const CliInput& input = {});
 
+// The lines of a program's output, without their LFs.
+std::vector<std::string> linesOf(const std::string& text);
+
 // Writes the lines one at a time, each with its LF, and waits after each for output to come
 // (up to a few seconds) before the next: what was there after each line, in turn. Standard
 // input is closed after the last line.

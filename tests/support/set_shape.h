@@ -44,6 +44,7 @@ struct SetShape {
   int width = letters == Letters::named ? 4 : 9;  // of every row of every glyph
   int advance = letters == Letters::named ? 4 : 9;
   char blank = letters == Letters::named ? ' ' : '#';  // what the blank glyph is drawn with
+  std::string extraCharacters = "";  // the digits and punctuation its font source draws too
 };
 
 // "A031": letter A, set 3, row 1.
@@ -65,6 +66,15 @@ inline std::string glyphRow(const SetShape& shape, char letter, int row) {
   const bool isLetter = letter >= 'A' && letter <= 'Z';
   if (shape.letters == Letters::named && isLetter) return letterRow(letter, shape.setNumber, row);
   return blockRow(isLetter ? letter : shape.blank, shape.width);
+}
+
+// A digit is three cells of itself a row, a mark one; the double quote, which no row may hold,
+// is two backquotes; the full stop is a dot at the foot of a blank column pair (rows that
+// must be quoted).
+inline std::string extraGlyphRow(char ch, int row, int height) {
+  if (ch == '"') return row == 1 ? "``" : "  ";
+  if (ch == '.') return row == height ? ". " : "  ";
+  return std::string(ch >= '0' && ch <= '9' ? 3 : 1, ch);
 }
 
 // The set in memory; every one of the seven rows of each glyph is drawn, present or not.
@@ -93,7 +103,8 @@ inline state::CharacterSet makeSet(const SetShape& shape) {
   return set;
 }
 
-// The set as the font source of fonts/ draws it: its glyphHeight rows of each glyph.
+// The set as the font source of fonts/ draws it: its glyphHeight rows of each glyph, then its
+// digits and punctuation.
 inline std::string fontText(const SetShape& shape) {
   std::string text = "# generated for the tests\n";
   const auto key = [&](const char* name, int value) {
@@ -121,6 +132,13 @@ inline std::string fontText(const SetShape& shape) {
   };
   for (char letter = 'A'; letter <= 'Z'; ++letter) glyph(std::string(1, letter), letter);
   glyph("space", ' ');
+  for (char ch : shape.extraCharacters) {
+    const std::string width = std::to_string(extraGlyphRow(ch, 1, shape.glyphHeight).size());
+    text.append("\nglyph ").append(1, ch).append(" ").append(width).append("\n");
+    for (int k = 1; k <= shape.glyphHeight; ++k) {
+      text.append("|").append(extraGlyphRow(ch, k, shape.glyphHeight)).append("|\n");
+    }
+  }
   return text;
 }
 

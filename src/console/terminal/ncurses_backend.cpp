@@ -219,8 +219,8 @@ void NcursesBackend::State::dropKeysWhileSmall() {
   if (!large && input.dropAll()) throw QuitRequested();
 }
 
-// Before curses gives the terminal back: plain attributes, which curses does not know we
-// changed, so that its last clear of the bottom line and the shell are not coloured.
+// Before the terminal is given back: plain attributes, so that the shell and whatever
+// follows are not coloured.
 void NcursesBackend::State::handBack() {
   if (session.ended()) return;
   session.send(writer.plainAttributes());
@@ -249,7 +249,7 @@ void NcursesBackend::State::stopHere() {
   resume();
 }
 
-// After curses has ended: the last screen again, on the terminal's ordinary screen.
+// After the session has ended: the last screen again, on the terminal's ordinary screen.
 void NcursesBackend::State::writeLastScreen() {
   writer.forget();
   std::string text = writer.frame(wanted, std::nullopt, false);

@@ -1,6 +1,6 @@
 // The real terminal: the cell model shown through the frame writer, keys read raw from the
-// tty, curses for the modes. Its parts: the session (start-up, locale, restore), the input
-// pump (keys and the repeat probe's answer) and the shell hand-over.
+// tty, ncurses' terminfo for the modes and capabilities. Its parts: the session (start-up, locale,
+// restore), the input pump (keys and the repeat probe's answer) and the shell hand-over.
 #pragma once
 
 #include <memory>

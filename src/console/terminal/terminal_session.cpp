@@ -1,7 +1,5 @@
 #include "console/terminal/terminal_session.h"
 
-#include <curses.h>
-#include <fcntl.h>
 #include <langinfo.h>
 #include <sys/ioctl.h>
 #include <term.h>
@@ -10,7 +8,6 @@
 
 #include <cerrno>
 #include <clocale>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -59,22 +56,31 @@ bool flag(const char* name) {
   return tigetflag(name) > 0;
 }
 
-// What makes the terminal type unusable, if anything.
-std::optional<std::string> terminalTypeProblem(const std::string& name, int fd) {
+// The terminal's description, made the current one; nullptr and why when it is unusable.
+TERMINAL* describeTerminal(const std::string& name, int fd, std::string& problem) {
   TERMINAL* const previous = cur_term;
   int status = 0;
-  if (setupterm(name.c_str(), fd, &status) != OK) {
-    return "Kaligron does not know this terminal: TERM=" + name +
-           " is not in the terminal database.";
+  if (setupterm(name.c_str(), fd, &status) != 0) {
+    problem =
+        "Kaligron does not know this terminal: TERM=" + name + " is not in the terminal database.";
+    return nullptr;
   }
   const char* move = tigetstr("cup");
-  const bool canMove = move != nullptr && move != reinterpret_cast<char*>(-1);
-  del_curterm(cur_term);
-  set_curterm(previous);
-  if (!canMove) {
-    return "Kaligron needs a terminal that can place the cursor; TERM=" + name + " cannot.";
+  if (move == nullptr || move == reinterpret_cast<char*>(-1)) {
+    del_curterm(cur_term);
+    set_curterm(previous);
+    problem = "Kaligron needs a terminal that can place the cursor; TERM=" + name + " cannot.";
+    return nullptr;
   }
-  return std::nullopt;
+  return cur_term;
+}
+
+// Whether the terminal can show colours at all, as curses judges it.
+bool hasColors() {
+  return tigetnum("colors") >= 0 && tigetnum("pairs") >= 0 &&
+         ((capability("setf") != nullptr && capability("setb") != nullptr) ||
+          (capability("setaf") != nullptr && capability("setab") != nullptr) ||
+          capability("scp") != nullptr);
 }
 
 // rep as xterm has it: the character, then CSI count-1 b.
@@ -96,31 +102,63 @@ void writeAll(int fd, std::string_view bytes) {
   }
 }
 
-// A private copy of a descriptor, not handed on to the shell.
-FILE* openCopy(int fd, const char* mode) {
-  const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-  if (copy < 0) return nullptr;
-  FILE* file = fdopen(copy, mode);
-  if (file == nullptr) ::close(copy);
-  return file;
+// A capability's bytes with its padding worked out, as tputs sends them.
+std::string* gPadded = nullptr;
+int appendPadded(int byte) {
+  gPadded->push_back(static_cast<char>(byte));
+  return byte;
+}
+void appendCapability(std::string& out, const char* sequence) {
+  if (sequence == nullptr) return;
+  gPadded = &out;
+  tputs(sequence, 1, appendPadded);
+  gPadded = nullptr;
+}
+
+std::optional<std::pair<int, int>> windowSize(int fd) {
+  winsize window{};
+  if (ioctl(fd, TIOCGWINSZ, &window) != 0 || window.ws_row == 0 || window.ws_col == 0) {
+    return std::nullopt;
+  }
+  return std::pair{static_cast<int>(window.ws_row), static_cast<int>(window.ws_col)};
+}
+
+// The tty as the program wants it: raw (Ctrl-C, Ctrl-S and Ctrl-Q arrive as keys), no echo,
+// Enter stays CR, and the frame writer's CR LF goes out as it is.
+termios programModes(termios modes) {
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL | INLCR | IGNCR);
+  modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  return modes;
+}
+
+// After what is already on its way to the terminal, so that the modes change between bytes
+// as they were meant.
+void setModes(int fd, const termios& modes) {
+  while (tcsetattr(fd, TCSADRAIN, &modes) != 0 && errno == EINTR) {
+  }
 }
 
 }  // namespace
 
-struct TerminalSession::Curses {
-  SCREEN* screen = nullptr;
-  FILE* out = nullptr;
-  FILE* in = nullptr;
+struct TerminalSession::Terminfo {
+  TERMINAL* description = nullptr;
+  TERMINAL* previous = nullptr;            // the current description before ours
   const char* cursorStyleSet = nullptr;    // Ss
   const char* cursorStyleReset = nullptr;  // Se
   termios found{};                         // the tty's modes before the program
+  termios program{};
   bool haveFound = false;
   std::string crashRestore;  // what puts the terminal back from a crash handler
+  int rowCount = 24;
+  int columnCount = 80;
 };
 
 TerminalSession::TerminalSession(const TerminalEndpoints& endpoints)
-    : endpoints_(endpoints), curses_(std::make_unique<Curses>()) {
-  Curses& c = *curses_;
+    : endpoints_(endpoints), terminfo_(std::make_unique<Terminfo>()) {
+  Terminfo& t = *terminfo_;
   if (isatty(endpoints.inputFd) == 0 || isatty(endpoints.outputFd) == 0) {
     throw TerminalUnavailable(
         "Kaligron needs a terminal: its standard input and output must be a terminal.");
@@ -131,11 +169,10 @@ TerminalSession::TerminalSession(const TerminalEndpoints& endpoints)
     if (env != nullptr) term = env;
   }
   if (term.empty()) throw TerminalUnavailable("Kaligron needs a terminal: TERM is not set.");
-
-  // Asked before newterm, which leaks its half-made screen when the type is unknown.
-  if (const auto problem = terminalTypeProblem(term, endpoints.outputFd)) {
-    throw TerminalUnavailable(*problem);
-  }
+  t.previous = cur_term;
+  std::string problem;
+  t.description = describeTerminal(term, endpoints.outputFd, problem);
+  if (t.description == nullptr) throw TerminalUnavailable(problem);
 
   features_.utf8 = chooseUtf8Locale();
   for (int code = 0; code < 256; ++code) {
@@ -143,109 +180,95 @@ TerminalSession::TerminalSession(const TerminalEndpoints& endpoints)
     const bool printable = features_.utf8 ? wcwidth(ch) == 1 : ch >= 0x20 && ch < 0x7F;
     features_.glyphs[code] = static_cast<char32_t>(printable ? ch : L'?');
   }
-
-  c.haveFound = tcgetattr(endpoints.outputFd, &c.found) == 0;
-  c.out = openCopy(endpoints.outputFd, "w");
-  c.in = openCopy(endpoints.inputFd, "r");
-  if (c.out == nullptr || c.in == nullptr) {
-    if (c.out != nullptr) std::fclose(c.out);
-    if (c.in != nullptr) std::fclose(c.in);
-    throw TerminalUnavailable("Kaligron cannot open its terminal.");
-  }
-  // Our handlers go first so that curses does not install its own (SIGWINCH, SIGTSTP).
-  terminal_signals::install(endpoints.catchSignals);
-  use_tioctl(TRUE);  // the window size from the tty, not stale LINES/COLUMNS
-  c.screen = newterm(term.c_str(), c.out, c.in);
-  if (c.screen == nullptr) {
-    std::fclose(c.out);
-    std::fclose(c.in);
-    terminal_signals::uninstall();
-    throw TerminalUnavailable("Kaligron cannot use this terminal (TERM=" + term + ").");
-  }
-  set_term(c.screen);
-  raw();  // Ctrl-C, Ctrl-S, Ctrl-Q arrive as keys
-  noecho();
-  nonl();         // Enter stays CR
-  typeahead(-1);  // frames are never postponed because keys are waiting
-  intrflush(stdscr, FALSE);
-  scrollok(stdscr, FALSE);
-  leaveok(stdscr, FALSE);
-
-  // No start_color: curses draws nothing, and without colours its start-up clear is a
-  // plain clear even where the terminal has no bce.
-  features_.mode = chooseColorMode(has_colors(), tigetnum("colors"), tigetnum("pairs"));
+  features_.mode = chooseColorMode(hasColors(), tigetnum("colors"), tigetnum("pairs"));
   features_.repeatAscii = repeatsLikeXterm();
   features_.backColorErase = flag("bce");
   features_.autoWrap = !flag("am") || flag("xenl");
-
   if (const char* kbs = capability("kbs")) backspace_ = kbs;
-  c.cursorStyleSet = capability("Ss");
-  c.cursorStyleReset = capability("Se");
-  c.crashRestore = "\033[0m";
-  if (c.cursorStyleReset != nullptr) c.crashRestore += c.cursorStyleReset;
-  c.crashRestore += kMetaRestore;
-  if (const char* normal = capability("cnorm")) c.crashRestore += normal;
-  if (const char* leave = capability("rmcup")) c.crashRestore += leave;
+  t.cursorStyleSet = capability("Ss");
+  t.cursorStyleReset = capability("Se");
+  t.crashRestore = "\033[0m";
+  if (t.cursorStyleReset != nullptr) t.crashRestore += t.cursorStyleReset;
+  t.crashRestore += kMetaRestore;
+  if (const char* normal = capability("cnorm")) t.crashRestore += normal;
+  if (const char* leave = capability("rmcup")) t.crashRestore += leave;
+
+  const auto window = windowSize(endpoints.outputFd);
+  t.rowCount = window ? window->first : tigetnum("lines") > 0 ? tigetnum("lines") : 24;
+  t.columnCount = window ? window->second : tigetnum("cols") > 0 ? tigetnum("cols") : 80;
+
+  terminal_signals::install(endpoints.catchSignals);
+  t.haveFound = tcgetattr(endpoints.outputFd, &t.found) == 0;
+  if (t.haveFound) {
+    t.program = programModes(t.found);
+    setModes(endpoints.outputFd, t.program);
+  }
   send(kMetaSave);
   send(kMetaSet);
 }
 
 TerminalSession::~TerminalSession() {
-  Curses& c = *curses_;
   end();
-  set_term(c.screen);
-  delscreen(c.screen);
-  std::fclose(c.out);
-  std::fclose(c.in);
+  del_curterm(terminfo_->description);
+  set_curterm(terminfo_->previous);
   terminal_signals::uninstall();
 }
 
 std::pair<int, int> TerminalSession::size() const {
-  return {LINES, COLS};
+  return {terminfo_->rowCount, terminfo_->columnCount};
 }
 
 bool TerminalSession::readSize() {
   if (ended_) return false;
   const std::pair<int, int> before = size();
-  winsize window{};
-  if (ioctl(endpoints_.outputFd, TIOCGWINSZ, &window) == 0 && window.ws_row > 0 &&
-      window.ws_col > 0) {
-    resizeterm(window.ws_row, window.ws_col);
+  if (const auto now = windowSize(endpoints_.outputFd)) {
+    terminfo_->rowCount = now->first;
+    terminfo_->columnCount = now->second;
   }
   return size() != before;
 }
 
-// curses' first update after start or resume sends its start-up sequences (alternate
-// screen, scrolling region, modes). Its own picture stays blank and unchanged, so that it
-// never paints over ours; its screen clear is left out, the frame writer clears.
+// The terminal's start-up: the line-drawing set ready, the alternate screen, no scrolling
+// region left by an earlier program, plain attributes, no insert mode, the margin as terminfo
+// describes it, and a clear.
 void TerminalSession::startScreen() {
-  clearok(curscr, FALSE);
-  wnoutrefresh(stdscr);
-  doupdate();
+  std::string bytes;
+  appendCapability(bytes, capability("enacs"));
+  appendCapability(bytes, capability("smcup"));
+  if (const char* region = capability("csr")) {
+    appendCapability(bytes, tiparm(region, 0, terminfo_->rowCount - 1));
+  }
+  appendCapability(bytes, capability("sgr0"));
+  appendCapability(bytes, capability("rmir"));
+  if (capability("smam") != nullptr && capability("rmam") != nullptr) {
+    appendCapability(bytes, capability(flag("am") ? "smam" : "rmam"));
+  }
+  appendCapability(bytes, capability("clear"));
+  send(bytes);
   screenStarted_ = true;
   if (endpoints_.catchSignals) {
-    terminal_signals::armCrashRestore(endpoints_.outputFd, curses_->crashRestore,
-                                      curses_->haveFound ? &curses_->found : nullptr);
+    terminal_signals::armCrashRestore(endpoints_.outputFd, terminfo_->crashRestore,
+                                      terminfo_->haveFound ? &terminfo_->found : nullptr);
   }
 }
 
 void TerminalSession::showCursor(bool visible, bool underline) {
   if (!visible) {
-    if (cursorVisibility_ != 0) curs_set(0);
+    if (cursorVisibility_ != 0) sendCapability("civis");
     cursorVisibility_ = 0;
     return;
   }
   const int style = underline ? kUnderlineCursor : kBlockCursor;
-  if (curses_->cursorStyleSet != nullptr && style != cursorStyle_) {
-    if (const char* sequence = tiparm(curses_->cursorStyleSet, style)) send(sequence);
+  if (terminfo_->cursorStyleSet != nullptr && style != cursorStyle_) {
+    if (const char* sequence = tiparm(terminfo_->cursorStyleSet, style)) send(sequence);
     cursorStyle_ = style;
   }
-  if (cursorVisibility_ != 1) curs_set(1);
+  if (cursorVisibility_ != 1) sendCapability("cnorm");
   cursorVisibility_ = 1;
 }
 
 void TerminalSession::sound() {
-  ::beep();
+  sendCapability(capability("bel") != nullptr ? "bel" : "flash");
 }
 
 std::string TerminalSession::rowStart(int row) const {
@@ -256,46 +279,61 @@ std::string TerminalSession::rowStart(int row) const {
 
 void TerminalSession::suspend() {
   if (ended_) return;
-  terminal_signals::disarmCrashRestore();
-  if (curses_->cursorStyleReset != nullptr && cursorStyle_ != -1) {
-    send(curses_->cursorStyleReset);
-  }
-  send(kMetaRestore);
-  def_prog_mode();
-  endwin();  // cursor visible again, alternate screen left, shell modes back
-  cursorStyle_ = -1;
-  cursorVisibility_ = -1;
-  screenStarted_ = false;
+  giveBack();
 }
 
 void TerminalSession::resume() {
   if (ended_) return;
-  reset_prog_mode();
-  send(kMetaSet);
+  takeModes();
   screenStarted_ = false;
 }
 
 void TerminalSession::setModesAgain() {
   if (ended_ || !screenStarted_) return;
-  reset_prog_mode();
+  takeModes();
+}
+
+void TerminalSession::takeModes() {
+  if (terminfo_->haveFound) setModes(endpoints_.outputFd, terminfo_->program);
   send(kMetaSet);
   cursorStyle_ = -1;
   cursorVisibility_ = -1;
 }
 
 void TerminalSession::end() {
-  if (ended_ || curses_->screen == nullptr) return;
-  terminal_signals::disarmCrashRestore();
-  if (curses_->cursorStyleReset != nullptr && cursorStyle_ != -1) {
-    send(curses_->cursorStyleReset);
-  }
-  send(kMetaRestore);
-  endwin();
+  if (ended_) return;
+  giveBack();
   ended_ = true;
 }
 
-// The picture and sequences curses does not know of go straight to the terminal; curses
-// flushes its own few writes (start-up, cursor visibility, bell) at once, so the order holds.
+// The terminal as on exit: cursor shape and meta mode; the cursor at the bottom, visible,
+// the alternate screen left, the keypad in its normal mode; then the tty's own modes.
+void TerminalSession::giveBack() {
+  terminal_signals::disarmCrashRestore();
+  if (terminfo_->cursorStyleReset != nullptr && cursorStyle_ != -1) {
+    send(terminfo_->cursorStyleReset);
+  }
+  send(kMetaRestore);
+  if (screenStarted_) {
+    std::string bytes = rowStart(terminfo_->rowCount);
+    if (cursorVisibility_ != 1) appendCapability(bytes, capability("cnorm"));
+    appendCapability(bytes, capability("rmcup"));
+    bytes.push_back('\r');
+    appendCapability(bytes, capability("rmkx"));
+    send(bytes);
+  }
+  if (terminfo_->haveFound) setModes(endpoints_.outputFd, terminfo_->found);
+  cursorStyle_ = -1;
+  cursorVisibility_ = -1;
+  screenStarted_ = false;
+}
+
+void TerminalSession::sendCapability(const char* name) const {
+  std::string bytes;
+  appendCapability(bytes, capability(name));
+  send(bytes);
+}
+
 void TerminalSession::send(std::string_view bytes) const {
   writeAll(endpoints_.outputFd, bytes);
 }

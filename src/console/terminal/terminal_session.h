@@ -1,6 +1,8 @@
-// The terminal while the program owns it: its checks at start, the locale, curses for the
-// tty modes and the capabilities, and putting all of it back. The only code that includes
-// <curses.h> and <term.h>: their macros (columns, lines, clear, move) clash with ordinary names.
+// The terminal while the program owns it: its checks at start, the locale, the tty modes,
+// terminfo for the capabilities and the start-up and exit sequences, and putting all of it
+// back. Only terminfo: the program draws every byte itself, so curses' screens would be dead
+// weight. The only code that includes <term.h>: its macros (columns, lines, bell, tab) clash
+// with ordinary names.
 #pragma once
 
 #include <memory>
@@ -72,11 +74,15 @@ class TerminalSession {
   void send(std::string_view bytes) const;
 
  private:
-  struct Curses;
+  struct Terminfo;
+  void takeModes();
+  void giveBack();
+  void sendCapability(const char* name) const;
+
   TerminalEndpoints endpoints_;
   TerminalFeatures features_;
   std::string backspace_;
-  std::unique_ptr<Curses> curses_;
+  std::unique_ptr<Terminfo> terminfo_;
   bool screenStarted_ = false;
   bool ended_ = false;
   int cursorVisibility_ = -1;  // -1: unknown, so the next picture sets it

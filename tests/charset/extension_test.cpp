@@ -1,0 +1,319 @@
+// The datafile's extension: the builder's part of it (written from the sources, read back) and
+// the loader's (a set's digits and punctuation, whatever the file holds).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "charset/datafile.h"
+#include "charset/datafile_error.h"
+#include "charset/extension_layout.h"
+#include "charset/extension_writer.h"
+#include "charset/extra_glyph_store.h"
+#include "support/extra_glyph_sets.h"
+
+namespace {
+
+using charset::ExtensionState;
+using testing_support::SetShape;
+
+constexpr std::string_view kMixed = "0123456789.,!?\"-:()&%";
+
+// Sets 3 (three rows) and 46 (seven) draw a mix of digits and marks, set 1 two of them, the
+// rest none.
+SetShape shapeOf(int set) {
+  SetShape shape = set == 46 ? testing_support::kSevenRows : SetShape{};
+  if (set == 3 || set == 46) shape.extraCharacters = kMixed;
+  if (set == 1) shape.extraCharacters = "1!";
+  return shape;
+}
+
+const std::vector<charset::FontSource>& sources() {
+  static const auto* all =
+      new std::vector<charset::FontSource>(testing_support::sourcesWith(shapeOf));
+  return *all;
+}
+
+const charset::FontSource& source(int set) {
+  return sources()[static_cast<std::size_t>(set - 1)];
+}
+
+// `glyphs` holds exactly what the source of `set` draws.
+void expectDrawnAsInSource(const state::ExtraGlyphs& glyphs, int set) {
+  const charset::FontSource& drawn = source(set);
+  EXPECT_EQ(glyphs.set, set);
+  for (char ch : state::kExtraCharacters) {
+    SCOPED_TRACE(std::string("glyph ") + ch);
+    const auto expected = drawn.extraGlyphs.find(ch);
+    const state::Glyph* got = glyphs.find(ch);
+    ASSERT_EQ(got != nullptr, expected != drawn.extraGlyphs.end());
+    if (got == nullptr) continue;
+    EXPECT_EQ(got->advance, expected->second.advance);
+    EXPECT_EQ(got->rows, expected->second.rows);
+  }
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  if (at == std::string::npos) throw std::logic_error("no \"" + from + "\" to replace");
+  return text.replace(at, from.size(), to);
+}
+
+// The extension with set `set`'s part edited, its index kept true.
+std::string withPart(int set, const std::function<std::string(std::string)>& edit) {
+  std::vector<std::string> parts = testing_support::extraParts(sources());
+  std::string& part = parts[static_cast<std::size_t>(set - 1)];
+  part = edit(part);
+  return charset::layOutExtension(parts);
+}
+
+std::string goodExtension() {
+  return charset::layOutExtension(testing_support::extraParts(sources()));
+}
+
+// The start of set 3's part: its set, height and letters check.
+std::string headOf3() {
+  return "3,3," + std::to_string(charset::lettersCheck(source(3).set)) + ",";
+}
+
+TEST(ExtensionBuilderTest, WritesEachPartInTheRecordsFieldSyntax) {
+  charset::FontSource small = testing_support::testSource({.setNumber = 5, .extraCharacters = ".,7"});
+  const std::string check = std::to_string(charset::lettersCheck(small.set));
+  // The order of kExtraCharacters; rows with a comma or a blank at an end are quoted.
+  EXPECT_EQ(charset::encodeExtraPart(small, 5), "5,3," + check + ",3\r\n" + "55,777,777,777,3\r\n" +
+                                                    "46,\"  \",\"  \",\". \",2\r\n" +
+                                                    "44,\",\",\",\",\",\",1\r\n");
+  const std::string extension = goodExtension();
+  EXPECT_TRUE(extension.starts_with("extra glyphs,1,54\r\n 1,"));
+  EXPECT_EQ(extension.substr(charset::kMarkerLineSize + 2 * charset::kIndexLineSize, 10),
+            " 3,  " + std::to_string(charset::encodeExtraPart(source(3), 3).size()) + "\r\n");
+  EXPECT_EQ(
+      extension.size(), charset::kIndexSize + [] {
+        std::size_t total = 0;
+        for (const std::string& part : testing_support::extraParts(sources())) total += part.size();
+        return total;
+      }());
+}
+
+// The builder reads back what it wrote, as it reads back the records, and refuses what does
+// not read back as drawn.
+TEST(ExtensionBuilderTest, ReadsBackEverySetAsDrawn) {
+  struct Case {
+    const char* name;
+    std::string extension;
+    std::string problem;  // empty: it reads back
+  };
+  const std::vector<Case> cases = {
+      {"a good extension", goodExtension(), ""},
+      {"a glyph missing",
+       withPart(3,
+                [](std::string part) {
+                  part = replaced(part, ",21\r\n", ",20\r\n");
+                  return replaced(part, "37,%,%,%,1\r\n", "");
+                }),
+       "set 3: glyph % reads back differently from the extension"},
+      {"a glyph its source does not draw",
+       withPart(1,
+                [](std::string part) {
+                  part = replaced(part, ",2\r\n", ",3\r\n");
+                  return part + "35,#,#,#,1\r\n";
+                }),
+       "set 1: glyph # reads back differently from the extension"},
+      {"cut short", goodExtension().substr(0, charset::kIndexSize + 200),
+       "the extension is damaged: set 3: the file ends early"},
+      {"a value out of range",
+       withPart(
+           3, [](std::string part) { return replaced(part, headOf3() + "21", headOf3() + "30"); }),
+       "the extension is damaged: set 3: field count holds 30, outside 0-29"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      for (int set = 1; set <= 54; ++set) charset::verifyExtraGlyphs(c.extension, set, source(set));
+      EXPECT_EQ(c.problem, "") << "read back without complaint";
+    } catch (const charset::DatafileError& error) {
+      EXPECT_EQ(error.what(), c.problem);
+    }
+  }
+  EXPECT_EQ(charset::buildExtension(testing_support::pointersTo(sources())), goodExtension());
+
+  std::vector<std::string> parts = testing_support::extraParts(sources());
+  parts[1] = std::string(charset::kMaxPartSize + 1, ' ');
+  EXPECT_THROW(charset::layOutExtension(parts), std::length_error);
+}
+
+// The check changes with everything the record holds that the builder drew, and only with that.
+TEST(LettersCheckTest, FollowsTheRecordsLetters) {
+  const state::CharacterSet drawn = source(3).set;
+  struct Case {
+    const char* name;
+    std::function<void(state::CharacterSet&)> change;
+    bool same;
+  };
+  const std::vector<Case> cases = {
+      {"a header field", [](state::CharacterSet& s) { ++s.maxCharsPerLine; }, false},
+      {"a row drawn or not", [](state::CharacterSet& s) { s.rowPresent(3) = 0; }, false},
+      {"a glyph row", [](state::CharacterSet& s) { s.glyphs(26).rows(3) = "Z03z"; }, false},
+      {"an advance", [](state::CharacterSet& s) { s.glyphs(27).advance = 5; }, false},
+      {"a row above the height, never stored",
+       [](state::CharacterSet& s) { s.glyphs(1).rows(5) = "left over"; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state::CharacterSet changed = drawn;
+    c.change(changed);
+    EXPECT_EQ(charset::lettersCheck(changed) == charset::lettersCheck(drawn), c.same);
+  }
+}
+
+class ExtensionLoaderTest : public ::testing::Test {
+ protected:
+  testing_support::TempFolder folder;
+  charset::Datafile datafile;
+
+  void SetUp() override {
+    datafile.path = folder.write("$SETDATA", charset::buildDatafile(sources()));
+    charset::openDatafile(datafile);
+  }
+  const state::CharacterSet& letters(int set) {
+    datafile.currentSet = set;
+    charset::loadCharacterSet(datafile);
+    return datafile.characterSet;
+  }
+};
+
+TEST_F(ExtensionLoaderTest, LoadsOneSetsDigitsAndPunctuation) {
+  folder.write("$SETDATA.EXT", goodExtension());
+  charset::ExtraGlyphStore store(datafile.path);
+  state::ExtraGlyphs glyphs;
+  for (int set : {3, 46, 1, 2, 54, 3}) {
+    SCOPED_TRACE("set " + std::to_string(set));
+    const charset::ExtensionLoad load = store.load(set, letters(set), glyphs);
+    EXPECT_EQ(load.state, ExtensionState::loaded) << load.problem;
+    EXPECT_EQ(load.problem, "");
+    expectDrawnAsInSource(glyphs, set);
+  }
+}
+
+struct DamageCase {
+  const char* name;
+  std::optional<std::string> extension;  // nullopt: no file
+  int set;
+  ExtensionState state;
+  std::string problem;  // after the file's name
+};
+
+// The file, its index and the head of a part.
+std::vector<DamageCase> framingDamage() {
+  const std::string good = goodExtension();
+  const std::string length3 = std::to_string(testing_support::extraParts(sources())[2].size());
+  const std::string index3 = " 3," + std::string(5 - length3.size(), ' ') + length3;
+  return {
+      {"no extension", std::nullopt, 3, ExtensionState::missing, ": No such file or directory"},
+      {"an empty file", "", 3, ExtensionState::damaged,
+       " is damaged: the index: the file ends early"},
+      {"cut short in the index", good.substr(0, 300), 1, ExtensionState::damaged,
+       " is damaged: the index: the file ends early"},
+      {"cut short in set 3's part", good.substr(0, charset::kIndexSize + 200), 3,
+       ExtensionState::damaged, " is damaged: set 3: the file ends early"},
+      {"cut short in a glyph, the index saying so",
+       withPart(3, [](std::string part) { return part.substr(0, part.find("33,!,!")); }), 3,
+       ExtensionState::damaged,
+       " is damaged: set 3: glyph 13 field character: the file ends early"},
+      {"a count outside 0-29",
+       withPart(
+           3, [](std::string part) { return replaced(part, headOf3() + "21", headOf3() + "30"); }),
+       3, ExtensionState::damaged, " is damaged: set 3: field count holds 30, outside 0-29"},
+      {"a height outside 3-7",
+       withPart(3, [](std::string part) { return replaced(part, "3,3,", "3,9,"); }), 3,
+       ExtensionState::damaged, " is damaged: set 3: field glyphHeight holds 9, outside 3-7"},
+      {"a length that does not fit 16 bits", replaced(good, index3, " 3,40000"), 3,
+       ExtensionState::damaged,
+       " is damaged: the index, set 3: field length holds 40000, which does not fit 16 bits"},
+      {"a negative length", replaced(good, index3, " 3,   -1"), 3, ExtensionState::damaged,
+       " is damaged: the index, set 3: field length holds -1, outside 0-32767"},
+      {"no marker", "glyphs," + good, 3, ExtensionState::damaged,
+       " is damaged: it does not begin with \"extra glyphs\""},
+      {"a later layout", replaced(good, "extra glyphs,1,", "extra glyphs,2,"), 3,
+       ExtensionState::damaged, " is damaged: its layout is 2, this program reads layout 1"},
+  };
+}
+
+// A set's glyphs, or a part out of step with the letters.
+std::vector<DamageCase> glyphDamage() {
+  return {
+      {"a character that is no digit or mark",
+       withPart(3, [](std::string part) { return replaced(part, "37,%", "65,%"); }), 3,
+       ExtensionState::damaged,
+       " is damaged: set 3: glyph 21: character code 65 is no digit or punctuation mark"},
+      {"a character given twice",
+       withPart(3, [](std::string part) { return replaced(part, "37,%", "33,%"); }), 3,
+       ExtensionState::damaged, " is damaged: set 3: glyph ! is given twice"},
+      {"a row wider than the screen",
+       withPart(3,
+                [](std::string part) {
+                  return replaced(part, "33,!,", "33," + std::string(81, '!') + ",");
+                }),
+       3, ExtensionState::damaged,
+       " is damaged: set 3: glyph ! row 1 is longer than 80 characters"},
+      {"an advance that is no number",
+       withPart(3, [](std::string part) { return replaced(part, "37,%,%,%,1", "37,%,%,%,x"); }), 3,
+       ExtensionState::damaged, " is damaged: set 3: glyph % advance holds \"x\", not a number"},
+      {"more than its glyphs", withPart(3, [](std::string part) { return part + "extra\r\n"; }), 3,
+       ExtensionState::damaged, " is damaged: set 3: the part holds more than its 21 glyphs"},
+      {"another set's part",
+       withPart(3, [](std::string part) { return replaced(part, headOf3(), "4,3,0,"); }), 3,
+       ExtensionState::damaged, " is damaged: set 3: the part is set 4's"},
+      {"drawn beside other letters",
+       withPart(3, [](std::string part) { return replaced(part, headOf3(), "3,3,0,"); }), 3,
+       ExtensionState::damaged,
+       " is damaged: set 3: drawn beside other letters than the datafile's: out of step with it"},
+      {"drawn for letters of another height",
+       withPart(3, [](std::string part) { return replaced(part, "3,3,", "3,7,"); }), 3,
+       ExtensionState::damaged,
+       " is damaged: set 3: its glyphs are 7 rows high, its letters 3: out of step with the "
+       "datafile"},
+  };
+}
+
+// Whatever is wrong with the extension, the load says so, names the file and leaves no glyphs,
+// not even those of the set before; the letters are never touched.
+TEST_F(ExtensionLoaderTest, AMissingOrDamagedExtensionLoadsNothing) {
+  const std::string good = goodExtension();
+  const std::string name = charset::extensionPath(datafile.path);
+  std::vector<DamageCase> cases = framingDamage();
+  std::ranges::move(glyphDamage(), std::back_inserter(cases));
+  for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(name);
+    if (c.extension) folder.write("$SETDATA.EXT", *c.extension);
+    state::ExtraGlyphs glyphs;
+    ASSERT_EQ(charset::readExtraGlyphs(good, name, 1, letters(1), glyphs).state,
+              ExtensionState::loaded);
+    charset::ExtraGlyphStore store(datafile.path);
+    const charset::ExtensionLoad load = store.load(c.set, letters(c.set), glyphs);
+    EXPECT_EQ(load.state, c.state);
+    EXPECT_EQ(load.problem, name + c.problem);
+    EXPECT_EQ(glyphs.set, 0);
+    EXPECT_EQ(glyphs.find('1'), nullptr);
+    EXPECT_TRUE(charset::sameSet(datafile.characterSet, source(c.set).set));
+    if (!c.extension) continue;
+    // The same bytes in memory, as the builder reads them, give the same verdict.
+    const state::CharacterSet lettersOfSet = datafile.characterSet;
+    ASSERT_EQ(charset::readExtraGlyphs(good, name, 1, letters(1), glyphs).state,
+              ExtensionState::loaded);
+    const charset::ExtensionLoad inMemory =
+        charset::readExtraGlyphs(*c.extension, name, c.set, lettersOfSet, glyphs);
+    EXPECT_EQ(inMemory.state, c.state);
+    EXPECT_EQ(inMemory.problem, load.problem);
+    EXPECT_EQ(glyphs.find('1'), nullptr);
+  }
+}
+
+}  // namespace
