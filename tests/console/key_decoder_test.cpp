@@ -57,6 +57,11 @@ const std::vector<Row> kRows = {
     {"CR CR is two Enters", "\r\r", {ch(13), ch(13)}},
     {"LF LF is two Enters", "\n\n", {ch(13), ch(13)}},
     {"keypad Enter", "\033OM", {ch(13)}},
+    // The keypad in application mode gives the characters it is labelled with.
+    {"keypad * (application)", "\033Oj", {ch('*')}},
+    {"keypad 1 (application)", "\033Oq", {ch('1')}},
+    {"keypad 9 (application)", "\033Oy", {ch('9')}},
+    {"keypad = (application)", "\033OX", {ch('=')}},
     {"DEL is Backspace", "\x7f", {ch(8)}},
     {"BS is Backspace", "\b", {ch(8)}},
     {"Tab", "\t", {ch(9)}},
