@@ -70,6 +70,21 @@ class Folder {
   fs::path path_;
 };
 
+// A folder holding the real datafile with set 1's "A" redrawn, where the command line runs.
+struct RedrawnA {
+  Folder folder;
+  CliInput there;
+
+  explicit RedrawnA(const std::function<void(state::Glyph&)>& redraw) {
+    std::vector<std::string> records = testing_support::datafileRecords(KALIGRON_DATAFILE);
+    state::CharacterSet set = testing_support::loadedSet(KALIGRON_DATAFILE, 1);
+    redraw(set.glyphs(1));
+    records[0] = charset::encodeRecord(set);
+    folder.write("$SETDATA", charset::layOutDatafile(records));
+    there.folder = folder.path().string();
+  }
+};
+
 // The full-screen program's picture of the text: the lines rendered silently from row 1, with
 // offsets, or each line centred on the Center/Tab screen first.
 struct Screen {
@@ -247,18 +262,13 @@ TEST(CommandLineMode, LinesBreakToFitRightOfTheOffset) {
 // The wrap tests look at row 1; a glyph whose lower row is longer must still end within the
 // width, and needs that much room right of the offset.
 TEST(CommandLineMode, ALongerLowerRowStaysWithinTheWidth) {
-  std::vector<std::string> records = testing_support::datafileRecords(KALIGRON_DATAFILE);
-  state::CharacterSet set = testing_support::loadedSet(KALIGRON_DATAFILE, 1);
-  state::Glyph& a = set.glyphs(1);
-  a.rows(1) = "##";
-  a.rows(2) = std::string(20, '#');
-  a.rows(3) = "##";
-  a.advance = 3;
-  records[0] = charset::encodeRecord(set);
-  const Folder folder;
-  folder.write("$SETDATA", charset::layOutDatafile(records));
-  CliInput there;
-  there.folder = folder.path().string();
+  const RedrawnA datafile([](state::Glyph& a) {
+    a.rows(1) = "##";
+    a.rows(2) = std::string(20, '#');
+    a.rows(3) = "##";
+    a.advance = 3;
+  });
+  const CliInput& there = datafile.there;
 
   // Row 1 and the advance would let four share 22 columns; the second's row 2 would end at 24.
   const CliResult narrow = kaligron({"-w", "22", "AAA"}, there);
@@ -387,15 +397,10 @@ TEST(CommandLineMode, HtmlPage) {
   EXPECT_TRUE(rows.starts_with(kaligron({"-f", "1", "HI"}).out));
 
   // A datafile whose "A" holds the characters that markup must escape.
-  std::vector<std::string> records = testing_support::datafileRecords(KALIGRON_DATAFILE);
-  state::CharacterSet set = testing_support::loadedSet(KALIGRON_DATAFILE, 1);
-  for (int k = 1; k <= 3; ++k) set.glyphs(1).rows(k) = "<&>  ";
-  records[0] = charset::encodeRecord(set);
-  const Folder folder;
-  folder.write("$SETDATA", charset::layOutDatafile(records));
-  CliInput there;
-  there.folder = folder.path().string();
-  const CliResult escaped = kaligron({"-E", "html", "A"}, there);
+  const RedrawnA datafile([](state::Glyph& a) {
+    for (int k = 1; k <= 3; ++k) a.rows(k) = "<&>  ";
+  });
+  const CliResult escaped = kaligron({"-E", "html", "A"}, datafile.there);
   EXPECT_NE(escaped.out.find(">&lt;&amp;&gt;\n&lt;&amp;&gt;\n&lt;&amp;&gt;\n</pre>"),
             std::string::npos)
       << escaped.out;
