@@ -29,11 +29,16 @@ class RowWriter {
   virtual void row(std::string_view cp437) = 0;
   // A line of plain UTF-8 text among the rows, such as a heading.
   virtual void note(std::string_view utf8) = 0;
+  // The rows since the last block make one: the drawing of one text line, with the blank rows
+  // above it that part it from the line before.
+  virtual void endBlock() {}
   virtual void finish() = 0;
 };
 
-// Rows as UTF-8 with LF; with an `sgr`, each row is wrapped in it and a reset.
-std::unique_ptr<RowWriter> utf8Rows(OutputSink& out, std::string sgr);
+// Rows as UTF-8 with LF; with an `sgr`, each row is wrapped in it and a reset. With
+// `padBlocks`, each row is padded with blanks to the widest row of its block, so that a
+// background colour stands as a rectangle.
+std::unique_ptr<RowWriter> utf8Rows(OutputSink& out, std::string sgr, bool padBlocks = false);
 
 // A standalone page; its head is written at once.
 struct PageColors {

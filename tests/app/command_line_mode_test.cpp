@@ -70,6 +70,21 @@ class Folder {
   fs::path path_;
 };
 
+// A folder holding the real datafile with set 1's "A" redrawn, where the command line runs.
+struct RedrawnA {
+  Folder folder;
+  CliInput there;
+
+  explicit RedrawnA(const std::function<void(state::Glyph&)>& redraw) {
+    std::vector<std::string> records = testing_support::datafileRecords(KALIGRON_DATAFILE);
+    state::CharacterSet set = testing_support::loadedSet(KALIGRON_DATAFILE, 1);
+    redraw(set.glyphs(1));
+    records[0] = charset::encodeRecord(set);
+    folder.write("$SETDATA", charset::layOutDatafile(records));
+    there.folder = folder.path().string();
+  }
+};
+
 // The full-screen program's picture of the text: the lines rendered silently from row 1, with
 // offsets, or each line centred on the Center/Tab screen first.
 struct Screen {
@@ -215,6 +230,81 @@ TEST(CommandLineMode, BreaksBetweenWordsAndLongWordsBetweenLetters) {
   }
 }
 
+// At the right edge each band holds what fits right of the offset, down to one glyph: the
+// blocks are those the writer writes for these lines at that offset.
+TEST(CommandLineMode, LinesBreakToFitRightOfTheOffset) {
+  struct Case {
+    const char* name;
+    int set;
+    std::string text;
+    int offset;
+    std::vector<std::string> screenLines;
+  };
+  const Case cases[] = {
+      {"set 1 at its last offset: a letter a line", 1, "HELLO", 64, {"H", "E", "L", "L", "O"}},
+      {"set 54 at its last offset", 54, "AB", 52, {"A", "B"}},
+      {"two narrow letters share a line", 1, "IIIH", 60, {"III", "H"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> arguments = {"-f", std::to_string(c.set), "--offset",
+                                                std::to_string(c.offset), c.text};
+    const Screen screen(c.set, c.screenLines, c.offset, false);
+    const CliResult utf8 = kaligron(arguments);
+    EXPECT_EQ(utf8.status, 0) << utf8.err;
+    EXPECT_EQ(linesOf(utf8.out), screen.rows());
+    auto asc = arguments;
+    asc.insert(asc.end(), {"-E", "asc"});
+    EXPECT_EQ(kaligron(asc).out, screen.block(output::OutputFormat::ascii, ""));
+  }
+}
+
+// The wrap tests look at row 1; a glyph whose lower row is longer must still end within the
+// width, and needs that much room right of the offset.
+TEST(CommandLineMode, ALongerLowerRowStaysWithinTheWidth) {
+  const RedrawnA datafile([](state::Glyph& a) {
+    a.rows(1) = "##";
+    a.rows(2) = std::string(20, '#');
+    a.rows(3) = "##";
+    a.advance = 3;
+  });
+  const CliInput& there = datafile.there;
+
+  // Row 1 and the advance would let four share 22 columns; the second's row 2 would end at 24.
+  const CliResult narrow = kaligron({"-w", "22", "AAA"}, there);
+  EXPECT_EQ(narrow.status, 0) << narrow.err;
+  EXPECT_EQ(linesOf(narrow.out), linesOf(kaligron({"-f", "1", "A\nA\nA"}, there).out));
+  const CliResult offset = kaligron({"-w", "22", "--offset", "3", "A"}, there);
+  EXPECT_EQ(offset.status, 2);
+  EXPECT_EQ(offset.err,
+            "kaligron: --offset 3: too far right for set 1, whose widest glyph needs 20 columns "
+            "(0-2)\n");
+}
+
+// --all gives the -w that holds the text unbroken: there it is one line, a column less breaks it.
+TEST(CommandLineMode, TheWidthThatAllGivesIsTheFirstThatHoldsTheText) {
+  struct Case {
+    int set;
+    std::string text;
+  };
+  const Case cases[] = {{1, "HELLO"}, {27, "KALIGRON"}, {54, "HI"}, {49, "A B"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::vector<std::string> all = linesOf(kaligron({"--all", c.text}).out);
+    const std::string heading = std::to_string(c.set) + " " + std::string(app::setName(c.set));
+    const auto line = std::find_if(all.begin(), all.end(),
+                                   [&](const std::string& l) { return l.starts_with(heading); });
+    ASSERT_NE(line, all.end());
+    const std::size_t at = line->find("unbroken from -w ");
+    ASSERT_NE(at, std::string::npos) << *line;
+    const int width = std::stoi(line->substr(at + 17));
+    const std::string set = std::to_string(c.set);
+    const std::string unbroken = kaligron({"-f", set, "-w", "1000", c.text}).out;
+    EXPECT_EQ(kaligron({"-f", set, "-w", std::to_string(width), c.text}).out, unbroken);
+    EXPECT_NE(kaligron({"-f", set, "-w", std::to_string(width - 1), c.text}).out, unbroken);
+  }
+}
+
 TEST(CommandLineMode, TextRules) {
   struct Case {
     const char* name;
@@ -307,15 +397,10 @@ TEST(CommandLineMode, HtmlPage) {
   EXPECT_TRUE(rows.starts_with(kaligron({"-f", "1", "HI"}).out));
 
   // A datafile whose "A" holds the characters that markup must escape.
-  std::vector<std::string> records = testing_support::datafileRecords(KALIGRON_DATAFILE);
-  state::CharacterSet set = testing_support::loadedSet(KALIGRON_DATAFILE, 1);
-  for (int k = 1; k <= 3; ++k) set.glyphs(1).rows(k) = "<&>  ";
-  records[0] = charset::encodeRecord(set);
-  const Folder folder;
-  folder.write("$SETDATA", charset::layOutDatafile(records));
-  CliInput there;
-  there.folder = folder.path().string();
-  const CliResult escaped = kaligron({"-E", "html", "A"}, there);
+  const RedrawnA datafile([](state::Glyph& a) {
+    for (int k = 1; k <= 3; ++k) a.rows(k) = "<&>  ";
+  });
+  const CliResult escaped = kaligron({"-E", "html", "A"}, datafile.there);
   EXPECT_NE(escaped.out.find(">&lt;&amp;&gt;\n&lt;&amp;&gt;\n&lt;&amp;&gt;\n</pre>"),
             std::string::npos)
       << escaped.out;
@@ -352,6 +437,35 @@ TEST(CommandLineMode, ErrorsAreOneLineAndNothingOnStandardOutput) {
       {{"-L", "--all"}, 2, "--list and --all: choose one"},
       {{"-L", "A"}, 2, "--list: takes no TEXT"},
       {{"--all", "-E", "ans"}, 2, "--all: prints utf8 or html, not ans or asc"},
+      // Every glyph of the set must fit right of the offset, its digits and marks among them
+      // (set 45's "&" is wider than its letters), whatever the text, before any is read.
+      {{"-E", "asc", "--offset", "79", "X"},
+       2,
+       "--offset 79: too far right for set 1, whose widest glyph needs 16 columns (0-64)"},
+      {{"--offset", "79", "HI"},
+       2,
+       "--offset 79: too far right for set 1, whose widest glyph needs 16 columns (0-64)"},
+      {{"-f", "54", "-E", "asc", "--offset", "70", "A"},
+       2,
+       "--offset 70: too far right for set 54, whose widest glyph needs 28 columns (0-52)"},
+      {{"-f", "45", "--offset", "65", "HI"},
+       2,
+       "--offset 65: too far right for set 45, whose widest glyph needs 16 columns (0-64)"},
+      {{"-f", "45", "--offset", "65"},
+       2,
+       "--offset 65: too far right for set 45, whose widest glyph needs 16 columns (0-64)"},
+      {{"-w", "15", "HI"},
+       2,
+       "-w 15: too narrow for set 1, whose widest glyph needs 16 columns (16-1000)"},
+      // Options that would change nothing.
+      {{"-L", "-E", "html"}, 2, "--list and -E html: the list is plain text"},
+      {{"--list", "--font=3"}, 2, "--list and --font: the list shows every set"},
+      {{"-L", "-c"}, 2, "--list and -c: the list draws no letters"},
+      {{"-L", "-w", "40"}, 2, "--list and -w: the list draws no letters"},
+      {{"-L", "--offset", "3"}, 2, "--list and --offset: the list draws no letters"},
+      {{"-L", "--bg", "1"}, 2, "--list and --bg: the list draws no letters"},
+      {{"-L", "-"}, 2, "--list and -: the list reads no input"},
+      {{"--all", "-f", "3", "HI"}, 2, "--all and -f: --all draws every set"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.front());
@@ -431,36 +545,62 @@ TEST(CommandLineMode, ListAndAll) {
     std::vector<std::string> arguments;
     int set;
     std::string line;                    // --list: the set's line; --all: its heading
-    std::vector<std::string> drawnLike;  // --all: the same drawing as these arguments
+    std::vector<std::string> drawnLike;  // --all: the same drawing as these arguments, if any
   };
   const Case cases[] = {
       {{"-L"}, 2, " 2  Tall Block              4 rows  15 letters a line  4 lines", {}},
       {{"--list"}, 54, "54  Poster                  7 rows   5 letters a line  3 lines", {}},
-      {{"--all", "HI"}, 3, "3 Mini Block: 7 columns", {"-f", "3", "HI"}},
-      {{"--all"}, 1, "1 Block: 29 columns", {"-f", "1", "BLOCK"}},
+      {{"--all", "HI"}, 3, "3 Mini Block: 7 columns wide, unbroken from -w 12", {"-f", "3", "HI"}},
+      {{"--all"}, 1, "1 Block: 29 columns wide, unbroken from -w 36", {"-f", "1", "BLOCK"}},
       {{"--all"},
        54,
-       "54 Poster: 63 columns (more than the screen holds: 5 letters a line)",
+       "54 Poster: 63 columns wide, unbroken from -w 90 (a word broken between letters)",
        {"-f", "54", "POSTER"}},
       {{"--all", "-w", "40", "AB", "CD", "EF"},
        54,
-       "54 Poster: 25 columns",
+       "54 Poster: 25 columns wide, unbroken from -w 103",
        {"-f", "54", "-w", "40", "AB CD EF"}},
       {{"--all", "-w", "40", "AB", "CD", "EF", "GH"},
        54,
-       "54 Poster: 25 columns (more than the screen holds: 3 lines)",
+       "54 Poster: 25 columns wide, unbroken from -w 135 (more than the screen holds: 3 lines)",
        {"-f", "54", "-w", "40", "AB CD EF GH"}},
       {{"--all", "-w", "40", "HELLO", "WORLD"},
        54,
-       "54 Poster: 26 columns (more than the screen holds: 5 letters a line, 3 lines)",
+       "54 Poster: 26 columns wide, unbroken from -w 150 (more than the screen holds: 3 lines; a "
+       "word broken between letters)",
        {"-f", "54", "-w", "40", "HELLO WORLD"}},
+      // Twelve letters are all that set 1 takes, but these are too wide for a line.
+      {{"--all", "WWWWWWWWWWWW"},
+       1,
+       "1 Block: 71 columns wide, unbroken from -w 104 (a word broken between letters)",
+       {"-f", "1", "WWWWWWWWWWWW"}},
+      {{"--all", "HI HI HI HI HI"},
+       1,
+       "1 Block: 60 columns wide, unbroken from -w 64 (more than the screen holds: 12 letters a "
+       "line)",
+       {"-f", "1", "HI HI HI HI HI"}},
+      {{"--all", "-w", "200", "WWWWWWWWWWWW"},
+       1,
+       "1 Block: 95 columns wide, unbroken from -w 104 (more than the screen holds: 80 columns)",
+       {"-f", "1", "-w", "200", "WWWWWWWWWWWW"}},
+      // The width is the text's own: neither the centring nor the offset counts; the -w that
+      // holds it includes the offset.
+      {{"--all", "-c", "X"},
+       1,
+       "1 Block: 5 columns wide, unbroken from -w 12",
+       {"-f", "1", "-c", "X"}},
+      {{"--all", "--offset", "5", "X"},
+       1,
+       "1 Block: 5 columns wide, unbroken from -w 17",
+       {"-f", "1", "--offset", "5", "X"}},
+      {{"--all", "-w", "20", "HI"}, 54, "54 Poster: not drawn (its widest glyph needs -w 28)", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.back());
     const CliResult result = kaligron(c.arguments);
     ASSERT_EQ(result.status, 0) << result.err;
     const std::vector<std::string> lines = linesOf(result.out);
-    if (c.drawnLike.empty()) {
+    if (c.arguments[0] == "-L" || c.arguments[0] == "--list") {
       ASSERT_EQ(lines.size(), 54u);
       EXPECT_EQ(lines[static_cast<std::size_t>(c.set - 1)], c.line);
       continue;
@@ -472,13 +612,30 @@ TEST(CommandLineMode, ListAndAll) {
                                     [&](const std::string& l) { return l.starts_with(heading); });
     ASSERT_NE(start, lines.end());
     EXPECT_EQ(*start, c.line);
-    const std::vector<std::string> drawing = linesOf(kaligron(c.drawnLike).out);
+    // A set not drawn has its heading alone.
+    const std::vector<std::string> drawing =
+        c.drawnLike.empty() ? std::vector<std::string>() : linesOf(kaligron(c.drawnLike).out);
     EXPECT_EQ(std::vector<std::string>(start + 1, start + 1 + static_cast<long>(drawing.size())),
               drawing);
     if (c.set < 54) {
       EXPECT_TRUE(start[static_cast<long>(drawing.size()) + 1].empty());
     }
   }
+}
+
+// "--all -" streams: each input line is drawn in every set before the next is read; without
+// "-" --all draws the sets' names and leaves standard input alone.
+TEST(CommandLineMode, AllDrawsEachInputLineInEverySet) {
+  const std::string hi = kaligron({"--all", "HI"}).out;
+  const std::string ab = kaligron({"--all", "AB"}).out;
+  const CliResult streamed = kaligron({"--all", "-"}, fed("HI\n\nAB\n"));
+  EXPECT_EQ(streamed.status, 0) << streamed.err;
+  EXPECT_EQ(streamed.out, hi + "\n" + ab);  // the empty line draws nothing
+  const std::vector<std::string> seen =
+      testsupport::outputAfterEachLine(KALIGRON_BINARY, {"--all", "-"}, {"HI", "AB"});
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], hi);
+  EXPECT_EQ(kaligron({"--all"}, fed("HI\n")).out, kaligron({"--all"}).out);
 }
 
 TEST(CommandLineMode, OptionsParsed) {
