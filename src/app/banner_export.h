@@ -23,6 +23,9 @@ class RowWriter {
   virtual void row(std::string_view cp437) = 0;
   // A line of plain UTF-8 text among the rows, such as a heading.
   virtual void note(std::string_view utf8) = 0;
+  // The rows since the last block make one: the drawing of one text line, with the blank rows
+  // above it that part it from the line before.
+  virtual void endBlock() {}
   virtual void finish() = 0;
 };
 

@@ -66,14 +66,67 @@ std::size_t fittingLength(const charset::GlyphLookup& glyphs, std::string_view t
   // A band of glyphs that move the column on holds fewer characters than it has columns:
   // look at that much first, and further only for glyphs that do not move it.
   std::size_t probe = static_cast<std::size_t>(std::max<std::int64_t>(width, 1)) + 1;
+  std::size_t fits = 0;
   for (;;) {
     const charset::LayoutLine line{text.substr(0, probe)};
     const charset::LayoutFacts facts = charset::layoutLines(glyphs, std::span(&line, 1), limits,
                                                             [](const charset::GlyphPlacement&) {});
-    if (facts.wrapped) return facts.firstWrapIndex;
-    if (probe >= text.size()) return text.size();
+    if (facts.wrapped || probe >= text.size()) {
+      fits = facts.wrapped ? facts.firstWrapIndex : text.size();
+      break;
+    }
     probe *= 2;
   }
+  // The wrap tests look at row 1 alone; a longer row must still end within the width, or the
+  // screen would carry it to the next row.
+  charset::LayoutLimits within;
+  within.overflow = charset::Overflow::stop;
+  within.edge = width;
+  const charset::LayoutLine fitting{text.substr(0, fits)};
+  const int placed = charset::layoutLines(glyphs, std::span(&fitting, 1), within,
+                                          [](const charset::GlyphPlacement&) {})
+                         .placed;
+  return std::min(fits, static_cast<std::size_t>(placed));
+}
+
+std::int64_t glyphRoom(const state::CharacterSet& set, const state::Glyph& glyph) {
+  // The pre-draw test at column 1 passes when row 1 and the advance end before the last
+  // column but one; the rows drawn must end within the columns too.
+  std::int64_t room = charset::rowLength(glyph, 1) + glyph.advance + 2;
+  for (int k = 1; k <= state::kMaxGlyphRows; ++k) {
+    if (charset::rowPresent(set, k)) room = std::max(room, charset::rowLength(glyph, k));
+  }
+  return std::max<std::int64_t>(room, 1);
+}
+
+std::int64_t widestGlyphRoom(const charset::GlyphLookup& glyphs) {
+  std::int64_t widest = 1;
+  for (int code = 0; code < 256; ++code) {
+    widest = std::max(widest, glyphRoom(glyphs.set(), glyphs(static_cast<char>(code))));
+  }
+  return widest;
+}
+
+std::optional<std::int64_t> unbrokenWidth(const charset::GlyphLookup& glyphs,
+                                          std::string_view text) {
+  const auto whole = [&](std::int64_t width) {
+    return fittingLength(glyphs, text, width) == text.size();
+  };
+  // Wider never breaks more, so the first width that holds it lies between the last that
+  // did not and the first doubling that did.
+  constexpr std::int64_t kFarthest = std::int64_t{1} << 40;
+  std::int64_t low = 0;  // does not hold it (or is no width)
+  std::int64_t high = 1;
+  while (!whole(high)) {
+    if (high >= kFarthest) return std::nullopt;
+    low = high;
+    high *= 2;
+  }
+  while (high - low > 1) {
+    const std::int64_t middle = low + (high - low) / 2;
+    (whole(middle) ? high : low) = middle;
+  }
+  return high;
 }
 
 bool breakIntoBands(const charset::GlyphLookup& glyphs, std::string_view line,
@@ -81,7 +134,7 @@ bool breakIntoBands(const charset::GlyphLookup& glyphs, std::string_view line,
                     const std::function<void(const charset::LayoutLine&)>& band) {
   bool brokenWord = false;
   bool any = false;
-  const std::int64_t columns = std::max(shape.width - shape.offset, 1);
+  const std::int64_t columns = std::max<std::int64_t>(roomRightOfOffset(shape), 1);
   const auto limit = static_cast<std::size_t>(std::max(shape.letterLimit, 0));
   const auto dropBlanks = [](std::string_view& text) {
     text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));

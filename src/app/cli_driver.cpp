@@ -46,27 +46,32 @@ class Datafile {
  public:
   Datafile() : extensions_(located(file_)) { charset::openDatafile(file_); }
 
-  // Set `set`'s glyphs, held until the next load; its digits and punctuation join them once a
-  // text needs them (prepare).
+  // Set `set`'s glyphs, held until the next load; its digits and punctuation join them once
+  // they are read (readExtras, prepare).
   const charset::GlyphLookup& lookup(int set) {
     glyphs_.emplace(charset::capitalsForLowerCase(load(set)));
     extrasRead_ = false;
     return *glyphs_;
   }
 
-  // Before the text is drawn: reads the set's part of the extension when the text holds a
-  // digit or punctuation mark, and says once in the run when they are not there.
-  void prepare(std::string_view text) {
-    if (extrasRead_ || text.find_first_of(state::kExtraCharacters) == std::string_view::npos) {
-      return;
-    }
+  // The set's digits and punctuation, read now whether or not a text needs them; nothing is
+  // said yet of their absence.
+  void readExtras() {
+    if (extrasRead_) return;
     extrasRead_ = true;
-    const charset::ExtensionLoad extension =
-        extensions_.load(file_.currentSet, file_.characterSet, extraGlyphs_);
-    if (extension.state == charset::ExtensionState::loaded) {
+    extension_ = extensions_.load(file_.currentSet, file_.characterSet, extraGlyphs_);
+    if (extension_.state == charset::ExtensionState::loaded) {
       charset::assignExtraGlyphs(*glyphs_, extraGlyphs_);
-    } else if (!said_) {
-      complain("digits and punctuation are unavailable: " + extension.problem);
+    }
+  }
+
+  // Before the text is drawn: reads the set's digits and punctuation when the text holds one,
+  // and says once in the run when they are not there.
+  void prepare(std::string_view text) {
+    if (text.find_first_of(state::kExtraCharacters) == std::string_view::npos) return;
+    readExtras();
+    if (extension_.state != charset::ExtensionState::loaded && !said_) {
+      complain("digits and punctuation are unavailable: " + extension_.problem);
       said_ = true;
     }
   }
@@ -108,6 +113,7 @@ class Datafile {
   charset::ExtraGlyphStore extensions_;
   std::optional<charset::GlyphLookup> glyphs_;
   state::ExtraGlyphs extraGlyphs_;
+  charset::ExtensionLoad extension_;
   bool extrasRead_ = false;
   bool said_ = false;
 };
@@ -134,6 +140,41 @@ BannerShape shapeOf(const CliOptions& options) {
   return shape;
 }
 
+// Every glyph that may come must fit right of the offset, whatever the text, so that no line
+// runs past the width; a sound extension's glyphs always fit a line of the screen, so they
+// are read first only when fewer columns are left.
+void readGlyphsForRoom(const BannerShape& shape, Datafile& datafile) {
+  if (roomRightOfOffset(shape) < kFileWidth) datafile.readExtras();
+}
+
+void checkRoom(const charset::GlyphLookup& glyphs, const CliOptions& options) {
+  const std::int64_t needed = widestGlyphRoom(glyphs);
+  const int width = outputWidth(options);
+  if (width - options.offset >= needed) return;
+  const std::string set = "set " + std::to_string(options.set);
+  const std::string whose = ", whose widest glyph needs " + std::to_string(needed) + " columns";
+  if (needed <= width) {
+    throw UsageError("--offset " + std::to_string(options.offset) + ": too far right for " + set +
+                     whose + " (0-" + std::to_string(width - needed) + ")");
+  }
+  const bool widthGiven =
+      options.format == ExportFormat::utf8 || options.format == ExportFormat::html;
+  if (widthGiven && needed <= kMaxWidth) {
+    throw UsageError("-w " + std::to_string(width) + ": too narrow for " + set + whose + " (" +
+                     std::to_string(needed) + "-" + std::to_string(kMaxWidth) + ")");
+  }
+  throw std::runtime_error(set + whose + ", more than the " + std::to_string(width) + " of a line");
+}
+
+std::unique_ptr<RowWriter> rowsFor(const CliOptions& options, OutputSink& out) {
+  if (options.format == ExportFormat::html) {
+    return htmlRows(out, {options.foreground.value_or(7), options.background.value_or(0)});
+  }
+  // On a background other than black the rows stand as one rectangle, as in an .ANS block.
+  const std::string sgr = sgrFor(options, false);
+  return utf8Rows(out, sgr, !sgr.empty() && options.background.value_or(0) != 0);
+}
+
 void feed(const CliOptions& options, Datafile& datafile, BannerExport& banner, OutputSink& out) {
   if (options.readInput) {
     std::string cp437;
@@ -157,34 +198,50 @@ void feed(const CliOptions& options, Datafile& datafile, BannerExport& banner, O
 void drawText(const CliOptions& options, Datafile& datafile, OutputSink& out) {
   // The exports see the digits and punctuation that prepare adds to it later.
   const charset::GlyphLookup& glyphs = datafile.lookup(options.set);
+  const BannerShape shape = shapeOf(options);
+  readGlyphsForRoom(shape, datafile);
+  checkRoom(glyphs, options);
   if (options.format == ExportFormat::ans || options.format == ExportFormat::asc) {
     const bool ans = options.format == ExportFormat::ans;
-    const auto blocks = fileBlocks(glyphs, shapeOf(options),
-                                   ans ? output::OutputFormat::ansi : output::OutputFormat::ascii,
-                                   ans ? sgrFor(options, true) : std::string(), out);
+    const auto blocks =
+        fileBlocks(glyphs, shape, ans ? output::OutputFormat::ansi : output::OutputFormat::ascii,
+                   ans ? sgrFor(options, true) : std::string(), out);
     return feed(options, datafile, *blocks, out);
   }
-  const auto rows =
-      options.format == ExportFormat::html
-          ? htmlRows(out, {options.foreground.value_or(7), options.background.value_or(0)})
-          : utf8Rows(out, sgrFor(options, false));
-  const auto drawn = drawnRows(glyphs, shapeOf(options), *rows);
+  const auto rows = rowsFor(options, out);
+  const auto drawn = drawnRows(glyphs, shape, *rows);
   feed(options, datafile, *drawn, out);
   rows->finish();
 }
 
+// The text, or each line of standard input as it comes, in every set.
 void drawEverySet(const CliOptions& options, Datafile& datafile, OutputSink& out) {
-  const auto rows =
-      options.format == ExportFormat::html
-          ? htmlRows(out, {options.foreground.value_or(7), options.background.value_or(0)})
-          : utf8Rows(out, sgrFor(options, false));
-  drawInEverySet(
-      [&](int set) {
-        const charset::GlyphLookup& glyphs = datafile.lookup(set);
-        datafile.prepare(options.text.empty() ? setName(set) : options.text);
-        return glyphs;
-      },
-      options.text, shapeOf(options), *rows);
+  const auto rows = rowsFor(options, out);
+  const BannerShape shape = shapeOf(options);
+  bool continued = false;
+  // Without a text each set draws its own name.
+  const auto inEverySet = [&](std::optional<std::string_view> text) {
+    drawInEverySet(
+        [&](int set) {
+          const charset::GlyphLookup& glyphs = datafile.lookup(set);
+          readGlyphsForRoom(shape, datafile);
+          datafile.prepare(text ? *text : setName(set));
+          return glyphs;
+        },
+        text, shape, *rows, continued);
+    continued = true;
+  };
+  if (options.readInput) {
+    // An empty line would be 54 empty drawings.
+    readLines(
+        STDIN_FILENO,
+        [&](std::string_view line) {
+          if (!line.empty()) inEverySet(line);
+        },
+        [&] { out.flush(); });
+  } else {
+    inEverySet(options.text.empty() ? std::nullopt : std::optional<std::string_view>(options.text));
+  }
   rows->finish();
 }
 
@@ -212,6 +269,9 @@ int runCommandLine(const std::vector<std::string>& arguments) {
       drawText(options, datafile, out);
     }
     out.flush();
+  } catch (const UsageError& error) {
+    complain(error.what());
+    return 2;
   } catch (const OutputFailed& failure) {
     if (failure.error != EPIPE)
       complain(std::string("standard output: ") + std::strerror(failure.error));

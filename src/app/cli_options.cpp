@@ -89,7 +89,10 @@ class Parser {
       if (attached) throw UsageError(name + ": takes no value");
       target = true;
     };
-    if (name == "--center") return flag(options_.center);
+    if (name == "--center") {
+      given_.center = name;
+      return flag(options_.center);
+    }
     if (name == "--list") return flag(options_.list);
     if (name == "--all") return flag(options_.all);
     if (name == "--font" || name == "--export" || name == "--offset" || name == "--width" ||
@@ -105,6 +108,7 @@ class Parser {
       const std::string name = std::string("-") + letter;
       if (letter == 'c') {
         options_.center = true;
+        given_.center = name;
       } else if (letter == 'L') {
         options_.list = true;
       } else if (letter == 'f' || letter == 'E' || letter == 'w') {
@@ -126,6 +130,7 @@ class Parser {
       const auto set = findSet(text);
       if (!set) refuse(name, text, "no such set (1-54, or a name from --list)");
       options_.set = *set;
+      given_.font = name;
     } else if (name == "-E" || name == "--export") {
       options_.format = oneOf<ExportFormat>(name, text,
                                             {{"utf8", ExportFormat::utf8},
@@ -133,22 +138,27 @@ class Parser {
                                              {"asc", ExportFormat::asc},
                                              {"html", ExportFormat::html}},
                                             "no such format (utf8, ans, asc or html)");
+      given_.format = name + " " + text;
     } else if (name == "--offset") {
       offsetText_ = text;
+      given_.shape = name;
     } else if (name == "-w" || name == "--width") {
       const auto width = numberIn(text, 1, kMaxWidth);
       if (!width) refuse(name, text, "not a number of columns (1-1000)");
       options_.width = *width;
+      given_.shape = name;
     } else if (name == "--fg") {
       const auto number = numberIn(text, 1, 31);
       if (!number || !foregroundNumber(*number)) {
         refuse(name, text, "no such colour (1-7, 9-15, 17-23 or 25-31)");
       }
       options_.foreground = number;
+      given_.colour = name;
     } else if (name == "--bg") {
       const auto number = numberIn(text, 0, 7);
       if (!number) refuse(name, text, "no such colour (0-7)");
       options_.background = number;
+      given_.colour = name;
     } else if (name == "--color") {
       options_.color = oneOf<ColorWhen>(name, text,
                                         {{"auto", ColorWhen::automatic},
@@ -159,20 +169,27 @@ class Parser {
   }
 
   void takeText(const std::vector<std::string>& words) {
-    options_.readInput = words.empty() || (words.size() == 1 && inputAsked_);
-    if (options_.readInput) return;
+    dashAlone_ = words.size() == 1 && inputAsked_;
+    textGiven_ = !words.empty() && !dashAlone_;
+    // --all without TEXT draws each set's own name; only "-" sends it to standard input.
+    options_.readInput = dashAlone_ || (words.empty() && !options_.all);
+    if (!textGiven_) return;
     for (std::size_t i = 0; i < words.size(); ++i) {
       if (i > 0) options_.text += ' ';
       options_.text += words[i];
     }
   }
 
+  // An option that would change nothing is refused rather than dropped unseen.
   void check() {
     if (options_.list && options_.all) throw UsageError("--list and --all: choose one");
-    if (options_.list && !options_.readInput) throw UsageError("--list: takes no TEXT");
-    if (options_.all &&
-        (options_.format == ExportFormat::ans || options_.format == ExportFormat::asc)) {
-      throw UsageError("--all: prints utf8 or html, not ans or asc");
+    if (options_.list) checkList();
+    if (options_.all) {
+      if (options_.format == ExportFormat::ans || options_.format == ExportFormat::asc) {
+        throw UsageError("--all: prints utf8 or html, not ans or asc");
+      }
+      if (!given_.font.empty())
+        throw UsageError("--all and " + given_.font + ": --all draws every set");
     }
     // Checked last: the range depends on the width and the format.
     if (offsetText_) {
@@ -186,11 +203,36 @@ class Parser {
     }
   }
 
+  void checkList() const {
+    if (textGiven_) throw UsageError("--list: takes no TEXT");
+    const auto refuseWith = [](const std::string& option, const char* why) {
+      throw UsageError("--list and " + option + ": " + why);
+    };
+    if (dashAlone_) refuseWith("-", "the list reads no input");
+    if (!given_.font.empty()) refuseWith(given_.font, "the list shows every set");
+    if (options_.format != ExportFormat::utf8) refuseWith(given_.format, "the list is plain text");
+    for (const std::string* option : {&given_.center, &given_.shape, &given_.colour}) {
+      if (!option->empty()) refuseWith(*option, "the list draws no letters");
+    }
+  }
+
+  // The options that only some modes take, as they were typed; empty when not given.
+  struct Given {
+    std::string font;
+    std::string format;  // with its value
+    std::string center;
+    std::string shape;   // --offset or -w
+    std::string colour;  // --fg or --bg
+  };
+
   const std::vector<std::string>& arguments_;
   std::size_t next_ = 0;
   CliOptions options_;
   std::optional<std::string> offsetText_;
   bool inputAsked_ = false;  // a "-" before any "--"
+  bool dashAlone_ = false;   // "-" is the only TEXT word
+  bool textGiven_ = false;
+  Given given_;
 };
 
 }  // namespace

@@ -25,8 +25,9 @@ struct CliOptions {
   bool checkDatafile = false;  // "/CHK"
   bool list = false;
   bool all = false;
-  bool readInput = false;  // no TEXT, or "-": standard input, line by line
-  std::string text;        // the TEXT arguments joined by single blanks
+  // Standard input, line by line: "-", or no TEXT at all (but --all draws the sets' names then).
+  bool readInput = false;
+  std::string text;  // the TEXT arguments joined by single blanks
 };
 
 // A bad command line, as the one line to show after "kaligron: ".

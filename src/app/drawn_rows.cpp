@@ -16,10 +16,12 @@ class DrawnRows : public BannerExport {
     // Each band is drawn and its rows handed on before the next, however long the line;
     // capturing only `this` keeps the callback free of allocations, line after line.
     breakIntoBands(glyphs_, line, shape_, [this](const charset::LayoutLine& band) { draw(band); });
+    rows_.endBlock();
   }
 
   void finish() override {
     screen_.finish([&](std::string_view row) { rows_.row(row); });
+    rows_.endBlock();
   }
 
  private:

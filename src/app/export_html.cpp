@@ -14,6 +14,13 @@ constexpr std::array<std::string_view, 16> kVgaPalette = {
     "#555555", "#5555ff", "#55ff55", "#55ffff", "#ff5555", "#ff55ff", "#ffff55", "#ffffff",
 };
 
+// The colour that the written sequence shows: for 16 and up it asks for bold and blink, and
+// bold shows the bright colour, so 17-23 look as 25-31 do.
+int shownForeground(int foreground) {
+  foreground &= 31;
+  return foreground >= 16 ? (foreground & 7) | 8 : foreground & 15;
+}
+
 void escaped(std::string& out, std::string_view utf8) {
   for (const char ch : utf8) {
     switch (ch) {
@@ -57,9 +64,9 @@ std::string pageHead(PageColors colors) {
       "</style>\n"
       "</head>\n"
       "<body>\n";
-  const int foreground = colors.foreground & 31;
-  head += "<pre class=\"fg" + std::to_string(foreground & 15) + " bg" +
-          std::to_string(colors.background & 7) + (foreground >= 16 ? " blink" : "") + "\">";
+  head += "<pre class=\"fg" + std::to_string(shownForeground(colors.foreground)) + " bg" +
+          std::to_string(colors.background & 7) + ((colors.foreground & 31) >= 16 ? " blink" : "") +
+          "\">";
   return head;
 }
 

@@ -9,7 +9,9 @@
 
 namespace app {
 
-// Rows as UTF-8 with LF; with an `sgr`, each row is wrapped in it and a reset.
-std::unique_ptr<RowWriter> utf8Rows(OutputSink& out, std::string sgr);
+// Rows as UTF-8 with LF; with an `sgr`, each row is wrapped in it and a reset. With
+// `padBlocks`, each row is padded with blanks to the widest row of its block, so that a
+// background colour stands as a rectangle.
+std::unique_ptr<RowWriter> utf8Rows(OutputSink& out, std::string sgr, bool padBlocks = false);
 
 }  // namespace app

@@ -21,11 +21,12 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   for (const std::string& argument : arguments) {
     if (argument == "--") break;  // what follows is text to draw
-    if (argument == "--help") {
+    // The short forms are the command-line mode's, as the banner programs have them.
+    if (argument == "--help" || argument == "-h") {
       std::fputs(app::usageText().c_str(), stdout);
       return 0;
     }
-    if (argument == "--version") {
+    if (argument == "--version" || argument == "-V" || argument == "-v") {
       std::printf("kaligron %.*s\n", static_cast<int>(app::kVersionNumber.size()),
                   app::kVersionNumber.data());
       return 0;
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
   try {
     backend = console::openTerminal();
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "kaligron: %s\n", error.what());
+    std::fprintf(stderr, "kaligron: %s\n%s", error.what(), app::kStandardOutputHint);
     return 1;
   }
 

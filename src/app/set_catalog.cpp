@@ -23,12 +23,16 @@ std::string rightAligned(int number, std::size_t width) {
   return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
 }
 
-// What one set makes of the text: its bands, its widest row and what the screen lacks.
+// What one set makes of the text: its bands, its widest band, the width that breaks none of
+// its lines, and what the screen lacks for it.
 struct Drawing {
   std::vector<std::string> lines;  // code page 437
-  std::int64_t width = 0;
-  bool tooManyLetters = false;
+  std::int64_t width = 0;          // drawn at no offset: the text's own width
+  std::optional<std::int64_t> unbroken;
+  bool tooManyLetters = false;   // a band holds more than a line of the set takes
+  bool widerThanScreen = false;  // a band that the screen's line would wrap at its offset
   bool tooManyLines = false;
+  bool brokenWord = false;
 };
 
 Drawing measure(const charset::GlyphLookup& glyphs, std::string_view text,
@@ -37,17 +41,28 @@ Drawing measure(const charset::GlyphLookup& glyphs, std::string_view text,
   Drawing drawing;
   std::size_t bandCount = 0;
   const auto letters = static_cast<std::size_t>(std::max<int>(set.maxCharsPerLine, 0));
+  std::int64_t unbroken = 0;
+  bool everyLineHeld = true;
   forEachTextLine(text, [&](std::string_view line) {
     drawing.lines.emplace_back(line);
-    drawing.tooManyLetters |=
-        breakIntoBands(glyphs, drawing.lines.back(), shape, [&](const charset::LayoutLine& band) {
-          ++bandCount;
-          drawing.width = std::max(drawing.width, drawnWidth(glyphs, band));
-          drawing.tooManyLetters |=
-              band.text.size() > letters ||
-              fittingLength(glyphs, band.text, kScreenWidth) < band.text.size();
-        });
+    const std::string_view kept = drawing.lines.back();
+    // Centred lines lose their leading blanks before they are measured, as on Center/Tab.
+    const std::string_view measured =
+        shape.center ? kept.substr(std::min(kept.find_first_not_of(' '), kept.size())) : kept;
+    if (const auto width = unbrokenWidth(glyphs, measured)) {
+      unbroken = std::max(unbroken, *width);
+    } else {
+      everyLineHeld = false;
+    }
+    drawing.brokenWord |= breakIntoBands(glyphs, kept, shape, [&](const charset::LayoutLine& band) {
+      ++bandCount;
+      drawing.width = std::max(drawing.width, drawnWidth(glyphs, {band.text}));
+      drawing.tooManyLetters |= band.text.size() > letters;
+      drawing.widerThanScreen |=
+          fittingLength(glyphs, band.text, kScreenWidth - shape.offset) < band.text.size();
+    });
   });
+  if (everyLineHeld) drawing.unbroken = shape.offset + unbroken;
   drawing.tooManyLines =
       bandCount > static_cast<std::size_t>(std::max<int>(set.maxLinesPerScreen, 0));
   return drawing;
@@ -55,15 +70,26 @@ Drawing measure(const charset::GlyphLookup& glyphs, std::string_view text,
 
 std::string heading(int number, const state::CharacterSet& set, const Drawing& drawing) {
   std::string line = std::to_string(number) + " " + std::string(setName(number)) + ": " +
-                     std::to_string(drawing.width) + " columns";
-  if (drawing.tooManyLetters || drawing.tooManyLines) {
-    line += " (more than the screen holds: ";
-    if (drawing.tooManyLetters) line += std::to_string(set.maxCharsPerLine) + " letters a line";
-    if (drawing.tooManyLetters && drawing.tooManyLines) line += ", ";
-    if (drawing.tooManyLines) line += std::to_string(set.maxLinesPerScreen) + " lines";
-    line += ")";
+                     std::to_string(drawing.width) + " columns wide";
+  if (drawing.unbroken) line += ", unbroken from -w " + std::to_string(*drawing.unbroken);
+  std::vector<std::string> lacks;
+  if (drawing.tooManyLetters)
+    lacks.push_back(std::to_string(set.maxCharsPerLine) + " letters a line");
+  if (drawing.widerThanScreen) lacks.push_back(std::to_string(kScreenWidth) + " columns");
+  if (drawing.tooManyLines) lacks.push_back(std::to_string(set.maxLinesPerScreen) + " lines");
+  std::string marks;
+  for (std::size_t i = 0; i < lacks.size(); ++i) {
+    marks += (i == 0 ? "more than the screen holds: " : ", ") + lacks[i];
   }
+  if (drawing.brokenWord)
+    marks += std::string(marks.empty() ? "" : "; ") + "a word broken between letters";
+  if (!marks.empty()) line += " (" + marks + ")";
   return line;
+}
+
+std::string notDrawn(int number, std::int64_t widthNeeded) {
+  return std::to_string(number) + " " + std::string(setName(number)) +
+         ": not drawn (its widest glyph needs -w " + std::to_string(widthNeeded) + ")";
 }
 
 }  // namespace
@@ -95,14 +121,18 @@ void listSets(const SetLoader& load, OutputSink& out) {
   }
 }
 
-void drawInEverySet(const LookupLoader& load, std::string_view text, const BannerShape& shape,
-                    RowWriter& rows) {
+void drawInEverySet(const LookupLoader& load, std::optional<std::string_view> text,
+                    const BannerShape& shape, RowWriter& rows, bool continued) {
   for (int number = 1; number <= state::kSetCount; ++number) {
     const charset::GlyphLookup glyphs = load(number);
-    const state::CharacterSet& set = glyphs.set();
-    const Drawing drawing = measure(glyphs, text.empty() ? setName(number) : text, shape);
-    if (number > 1) rows.note("");
-    rows.note(heading(number, set, drawing));
+    if (number > 1 || continued) rows.note("");
+    const std::int64_t room = widestGlyphRoom(glyphs);
+    if (room > roomRightOfOffset(shape)) {
+      rows.note(notDrawn(number, shape.offset + room));
+      continue;
+    }
+    const Drawing drawing = measure(glyphs, text ? *text : setName(number), shape);
+    rows.note(heading(number, glyphs.set(), drawing));
     const auto drawn = drawnRows(glyphs, shape, rows);
     for (const std::string& line : drawing.lines) drawn->addLine(line);
     drawn->finish();

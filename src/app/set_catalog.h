@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "app/banner_export.h"
@@ -19,10 +20,13 @@ using LookupLoader = std::function<charset::GlyphLookup(int set)>;
 // One line per set: number, name, rows, letters a line, lines a screen.
 void listSets(const SetLoader& load, OutputSink& out);
 
-// The text (each set's own name when it is empty) drawn in every set, each headed by its
-// number, name and width in columns, and by what the full-screen program could not hold.
-void drawInEverySet(const LookupLoader& load, std::string_view text, const BannerShape& shape,
-                    RowWriter& rows);
+// The UTF-8 text (each set's own name without one) drawn in every set, each headed by its
+// number, name, the width it draws, the -w that holds each of its lines unbroken, and what the
+// full-screen program could not hold; a set whose widest glyph does not fit right of the
+// offset is named and not drawn. `continued`: drawings came before, so the first too is set
+// apart by a blank line.
+void drawInEverySet(const LookupLoader& load, std::optional<std::string_view> text,
+                    const BannerShape& shape, RowWriter& rows, bool continued = false);
 
 // The lines of a UTF-8 text, each in code page 437, to `line`.
 void forEachTextLine(std::string_view utf8, const std::function<void(std::string_view)>& line);

@@ -55,6 +55,35 @@ TEST(CommandLineMode, ErrorsAreOneLineAndNothingOnStandardOutput) {
       {{"-L", "--all"}, 2, "--list and --all: choose one"},
       {{"-L", "A"}, 2, "--list: takes no TEXT"},
       {{"--all", "-E", "ans"}, 2, "--all: prints utf8 or html, not ans or asc"},
+      // Every glyph of the set must fit right of the offset, its digits and marks among them
+      // (set 45's "&" is wider than its letters), whatever the text, before any is read.
+      {{"-E", "asc", "--offset", "79", "X"},
+       2,
+       "--offset 79: too far right for set 1, whose widest glyph needs 16 columns (0-64)"},
+      {{"--offset", "79", "HI"},
+       2,
+       "--offset 79: too far right for set 1, whose widest glyph needs 16 columns (0-64)"},
+      {{"-f", "54", "-E", "asc", "--offset", "70", "A"},
+       2,
+       "--offset 70: too far right for set 54, whose widest glyph needs 28 columns (0-52)"},
+      {{"-f", "45", "--offset", "65", "HI"},
+       2,
+       "--offset 65: too far right for set 45, whose widest glyph needs 16 columns (0-64)"},
+      {{"-f", "45", "--offset", "65"},
+       2,
+       "--offset 65: too far right for set 45, whose widest glyph needs 16 columns (0-64)"},
+      {{"-w", "15", "HI"},
+       2,
+       "-w 15: too narrow for set 1, whose widest glyph needs 16 columns (16-1000)"},
+      // Options that would change nothing.
+      {{"-L", "-E", "html"}, 2, "--list and -E html: the list is plain text"},
+      {{"--list", "--font=3"}, 2, "--list and --font: the list shows every set"},
+      {{"-L", "-c"}, 2, "--list and -c: the list draws no letters"},
+      {{"-L", "-w", "40"}, 2, "--list and -w: the list draws no letters"},
+      {{"-L", "--offset", "3"}, 2, "--list and --offset: the list draws no letters"},
+      {{"-L", "--bg", "1"}, 2, "--list and --bg: the list draws no letters"},
+      {{"-L", "-"}, 2, "--list and -: the list reads no input"},
+      {{"--all", "-f", "3", "HI"}, 2, "--all and -f: --all draws every set"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.front());
@@ -134,36 +163,62 @@ TEST(CommandLineMode, ListAndAll) {
     std::vector<std::string> arguments;
     int set;
     std::string line;                    // --list: the set's line; --all: its heading
-    std::vector<std::string> drawnLike;  // --all: the same drawing as these arguments
+    std::vector<std::string> drawnLike;  // --all: the same drawing as these arguments, if any
   };
   const Case cases[] = {
       {{"-L"}, 2, " 2  Tall Block              4 rows  15 letters a line  4 lines", {}},
       {{"--list"}, 54, "54  Poster                  7 rows   5 letters a line  3 lines", {}},
-      {{"--all", "HI"}, 3, "3 Mini Block: 7 columns", {"-f", "3", "HI"}},
-      {{"--all"}, 1, "1 Block: 29 columns", {"-f", "1", "BLOCK"}},
+      {{"--all", "HI"}, 3, "3 Mini Block: 7 columns wide, unbroken from -w 12", {"-f", "3", "HI"}},
+      {{"--all"}, 1, "1 Block: 29 columns wide, unbroken from -w 36", {"-f", "1", "BLOCK"}},
       {{"--all"},
        54,
-       "54 Poster: 63 columns (more than the screen holds: 5 letters a line)",
+       "54 Poster: 63 columns wide, unbroken from -w 90 (a word broken between letters)",
        {"-f", "54", "POSTER"}},
       {{"--all", "-w", "40", "AB", "CD", "EF"},
        54,
-       "54 Poster: 25 columns",
+       "54 Poster: 25 columns wide, unbroken from -w 103",
        {"-f", "54", "-w", "40", "AB CD EF"}},
       {{"--all", "-w", "40", "AB", "CD", "EF", "GH"},
        54,
-       "54 Poster: 25 columns (more than the screen holds: 3 lines)",
+       "54 Poster: 25 columns wide, unbroken from -w 135 (more than the screen holds: 3 lines)",
        {"-f", "54", "-w", "40", "AB CD EF GH"}},
       {{"--all", "-w", "40", "HELLO", "WORLD"},
        54,
-       "54 Poster: 26 columns (more than the screen holds: 5 letters a line, 3 lines)",
+       "54 Poster: 26 columns wide, unbroken from -w 150 (more than the screen holds: 3 lines; a "
+       "word broken between letters)",
        {"-f", "54", "-w", "40", "HELLO WORLD"}},
+      // Twelve letters are all that set 1 takes, but these are too wide for a line.
+      {{"--all", "WWWWWWWWWWWW"},
+       1,
+       "1 Block: 71 columns wide, unbroken from -w 104 (a word broken between letters)",
+       {"-f", "1", "WWWWWWWWWWWW"}},
+      {{"--all", "HI HI HI HI HI"},
+       1,
+       "1 Block: 60 columns wide, unbroken from -w 64 (more than the screen holds: 12 letters a "
+       "line)",
+       {"-f", "1", "HI HI HI HI HI"}},
+      {{"--all", "-w", "200", "WWWWWWWWWWWW"},
+       1,
+       "1 Block: 95 columns wide, unbroken from -w 104 (more than the screen holds: 80 columns)",
+       {"-f", "1", "-w", "200", "WWWWWWWWWWWW"}},
+      // The width is the text's own: neither the centring nor the offset counts; the -w that
+      // holds it includes the offset.
+      {{"--all", "-c", "X"},
+       1,
+       "1 Block: 5 columns wide, unbroken from -w 12",
+       {"-f", "1", "-c", "X"}},
+      {{"--all", "--offset", "5", "X"},
+       1,
+       "1 Block: 5 columns wide, unbroken from -w 17",
+       {"-f", "1", "--offset", "5", "X"}},
+      {{"--all", "-w", "20", "HI"}, 54, "54 Poster: not drawn (its widest glyph needs -w 28)", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.back());
     const CliResult result = kaligron(c.arguments);
     ASSERT_EQ(result.status, 0) << result.err;
     const std::vector<std::string> lines = linesOf(result.out);
-    if (c.drawnLike.empty()) {
+    if (c.arguments[0] == "-L" || c.arguments[0] == "--list") {
       ASSERT_EQ(lines.size(), 54u);
       EXPECT_EQ(lines[static_cast<std::size_t>(c.set - 1)], c.line);
       continue;
@@ -175,13 +230,30 @@ TEST(CommandLineMode, ListAndAll) {
                                     [&](const std::string& l) { return l.starts_with(heading); });
     ASSERT_NE(start, lines.end());
     EXPECT_EQ(*start, c.line);
-    const std::vector<std::string> drawing = linesOf(kaligron(c.drawnLike).out);
+    // A set not drawn has its heading alone.
+    const std::vector<std::string> drawing =
+        c.drawnLike.empty() ? std::vector<std::string>() : linesOf(kaligron(c.drawnLike).out);
     EXPECT_EQ(std::vector<std::string>(start + 1, start + 1 + static_cast<long>(drawing.size())),
               drawing);
     if (c.set < 54) {
       EXPECT_TRUE(start[static_cast<long>(drawing.size()) + 1].empty());
     }
   }
+}
+
+// "--all -" streams: each input line is drawn in every set before the next is read; without
+// "-" --all draws the sets' names and leaves standard input alone.
+TEST(CommandLineMode, AllDrawsEachInputLineInEverySet) {
+  const std::string hi = kaligron({"--all", "HI"}).out;
+  const std::string ab = kaligron({"--all", "AB"}).out;
+  const CliResult streamed = kaligron({"--all", "-"}, fed("HI\n\nAB\n"));
+  EXPECT_EQ(streamed.status, 0) << streamed.err;
+  EXPECT_EQ(streamed.out, hi + "\n" + ab);  // the empty line draws nothing
+  const std::vector<std::string> seen =
+      testsupport::outputAfterEachLine(KALIGRON_BINARY, {"--all", "-"}, {"HI", "AB"});
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], hi);
+  EXPECT_EQ(kaligron({"--all"}, fed("HI\n")).out, kaligron({"--all"}).out);
 }
 
 TEST(CommandLineMode, OptionsParsed) {

@@ -2,10 +2,13 @@
 // screen shows, the blocks it writes the blocks the writer writes, for the same text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/set_names.h"
 #include "charset/datafile_writer.h"
 #include "charset/glyph_lookup.h"
 #include "cli_test_support.h"
@@ -31,6 +34,21 @@ using cli_testing::linesOf;
 using testing_support::TempFolder;
 using testsupport::CliInput;
 using testsupport::CliResult;
+
+// A folder holding the real datafile with set 1's "A" redrawn, where the command line runs.
+struct RedrawnA {
+  TempFolder folder;
+  CliInput there;
+
+  explicit RedrawnA(const std::function<void(state::Glyph&)>& redraw) {
+    std::vector<std::string> records = testing_support::datafileRecords(KALIGRON_DATAFILE);
+    state::CharacterSet set = testing_support::loadedSet(KALIGRON_DATAFILE, 1);
+    redraw(set.glyphs(1));
+    records[0] = charset::encodeRecord(set);
+    folder.write("$SETDATA", charset::layOutDatafile(records));
+    there.folder = folder.path().string();
+  }
+};
 
 // The full-screen program's picture of the text: the lines rendered silently from row 1, with
 // offsets, or each line centred on the Center/Tab screen first.
@@ -179,6 +197,81 @@ TEST(CommandLineMode, BreaksBetweenWordsAndLongWordsBetweenLetters) {
   }
 }
 
+// At the right edge each band holds what fits right of the offset, down to one glyph: the
+// blocks are those the writer writes for these lines at that offset.
+TEST(CommandLineMode, LinesBreakToFitRightOfTheOffset) {
+  struct Case {
+    const char* name;
+    int set;
+    std::string text;
+    int offset;
+    std::vector<std::string> screenLines;
+  };
+  const Case cases[] = {
+      {"set 1 at its last offset: a letter a line", 1, "HELLO", 64, {"H", "E", "L", "L", "O"}},
+      {"set 54 at its last offset", 54, "AB", 52, {"A", "B"}},
+      {"two narrow letters share a line", 1, "IIIH", 60, {"III", "H"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> arguments = {"-f", std::to_string(c.set), "--offset",
+                                                std::to_string(c.offset), c.text};
+    const Screen screen(c.set, c.screenLines, c.offset, false);
+    const CliResult utf8 = kaligron(arguments);
+    EXPECT_EQ(utf8.status, 0) << utf8.err;
+    EXPECT_EQ(linesOf(utf8.out), screen.rows());
+    auto asc = arguments;
+    asc.insert(asc.end(), {"-E", "asc"});
+    EXPECT_EQ(kaligron(asc).out, screen.block(output::OutputFormat::ascii, ""));
+  }
+}
+
+// The wrap tests look at row 1; a glyph whose lower row is longer must still end within the
+// width, and needs that much room right of the offset.
+TEST(CommandLineMode, ALongerLowerRowStaysWithinTheWidth) {
+  const RedrawnA datafile([](state::Glyph& a) {
+    a.rows(1) = "##";
+    a.rows(2) = std::string(20, '#');
+    a.rows(3) = "##";
+    a.advance = 3;
+  });
+  const CliInput& there = datafile.there;
+
+  // Row 1 and the advance would let four share 22 columns; the second's row 2 would end at 24.
+  const CliResult narrow = kaligron({"-w", "22", "AAA"}, there);
+  EXPECT_EQ(narrow.status, 0) << narrow.err;
+  EXPECT_EQ(linesOf(narrow.out), linesOf(kaligron({"-f", "1", "A\nA\nA"}, there).out));
+  const CliResult offset = kaligron({"-w", "22", "--offset", "3", "A"}, there);
+  EXPECT_EQ(offset.status, 2);
+  EXPECT_EQ(offset.err,
+            "kaligron: --offset 3: too far right for set 1, whose widest glyph needs 20 columns "
+            "(0-2)\n");
+}
+
+// --all gives the -w that holds the text unbroken: there it is one line, a column less breaks it.
+TEST(CommandLineMode, TheWidthThatAllGivesIsTheFirstThatHoldsTheText) {
+  struct Case {
+    int set;
+    std::string text;
+  };
+  const Case cases[] = {{1, "HELLO"}, {27, "KALIGRON"}, {54, "HI"}, {49, "A B"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::vector<std::string> all = linesOf(kaligron({"--all", c.text}).out);
+    const std::string heading = std::to_string(c.set) + " " + std::string(app::setName(c.set));
+    const auto line = std::find_if(all.begin(), all.end(),
+                                   [&](const std::string& l) { return l.starts_with(heading); });
+    ASSERT_NE(line, all.end());
+    const std::size_t at = line->find("unbroken from -w ");
+    ASSERT_NE(at, std::string::npos) << *line;
+    const int width = std::stoi(line->substr(at + 17));
+    const std::string set = std::to_string(c.set);
+    const std::string unbroken = kaligron({"-f", set, "-w", "1000", c.text}).out;
+    EXPECT_EQ(kaligron({"-f", set, "-w", std::to_string(width), c.text}).out, unbroken);
+    EXPECT_NE(kaligron({"-f", set, "-w", std::to_string(width - 1), c.text}).out, unbroken);
+  }
+}
+
 TEST(CommandLineMode, TextRules) {
   struct Case {
     const char* name;
@@ -271,15 +364,10 @@ TEST(CommandLineMode, HtmlPage) {
   EXPECT_TRUE(rows.starts_with(kaligron({"-f", "1", "HI"}).out));
 
   // A datafile whose "A" holds the characters that markup must escape.
-  std::vector<std::string> records = testing_support::datafileRecords(KALIGRON_DATAFILE);
-  state::CharacterSet set = testing_support::loadedSet(KALIGRON_DATAFILE, 1);
-  for (int k = 1; k <= 3; ++k) set.glyphs(1).rows(k) = "<&>  ";
-  records[0] = charset::encodeRecord(set);
-  const TempFolder folder;
-  folder.write("$SETDATA", charset::layOutDatafile(records));
-  CliInput there;
-  there.folder = folder.path().string();
-  const CliResult escaped = kaligron({"-E", "html", "A"}, there);
+  const RedrawnA datafile([](state::Glyph& a) {
+    for (int k = 1; k <= 3; ++k) a.rows(k) = "<&>  ";
+  });
+  const CliResult escaped = kaligron({"-E", "html", "A"}, datafile.there);
   EXPECT_NE(escaped.out.find(">&lt;&amp;&gt;\n&lt;&amp;&gt;\n&lt;&amp;&gt;\n</pre>"),
             std::string::npos)
       << escaped.out;

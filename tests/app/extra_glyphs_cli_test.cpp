@@ -131,7 +131,7 @@ TEST_F(ExtraGlyphsCliTest, DrawsDigitsAndPunctuationAsTheScreenWould) {
     return line.starts_with("3 Mini Block:");
   });
   ASSERT_NE(heading, all.end());
-  EXPECT_EQ(*heading, "3 Mini Block: 10 columns");
+  EXPECT_EQ(*heading, "3 Mini Block: 10 columns wide, unbroken from -w 13");
   const std::vector<std::string> alone = rows(3, {"A1!"});
   EXPECT_EQ(std::vector<std::string>(heading + 1, heading + 1 + static_cast<long>(alone.size())),
             alone);

@@ -61,15 +61,15 @@ TERMINAL* describeTerminal(const std::string& name, int fd, std::string& problem
   TERMINAL* const previous = cur_term;
   int status = 0;
   if (setupterm(name.c_str(), fd, &status) != 0) {
-    problem =
-        "Kaligron does not know this terminal: TERM=" + name + " is not in the terminal database.";
+    problem = "this terminal is unknown: TERM=" + name + " is not in the terminal database.";
     return nullptr;
   }
   const char* move = tigetstr("cup");
   if (move == nullptr || move == reinterpret_cast<char*>(-1)) {
     del_curterm(cur_term);
     set_curterm(previous);
-    problem = "Kaligron needs a terminal that can place the cursor; TERM=" + name + " cannot.";
+    problem = "the full-screen program needs a terminal that can place the cursor; TERM=" + name +
+              " cannot.";
     return nullptr;
   }
   return cur_term;
@@ -161,14 +161,15 @@ TerminalSession::TerminalSession(const TerminalEndpoints& endpoints)
   Terminfo& t = *terminfo_;
   if (isatty(endpoints.inputFd) == 0 || isatty(endpoints.outputFd) == 0) {
     throw TerminalUnavailable(
-        "Kaligron needs a terminal: its standard input and output must be a terminal.");
+        "the full-screen program needs a terminal: its standard input and output must be one.");
   }
   std::string term = endpoints.termName;
   if (term.empty()) {
     const char* env = std::getenv("TERM");
     if (env != nullptr) term = env;
   }
-  if (term.empty()) throw TerminalUnavailable("Kaligron needs a terminal: TERM is not set.");
+  if (term.empty())
+    throw TerminalUnavailable("the full-screen program needs a terminal: TERM is not set.");
   t.previous = cur_term;
   std::string problem;
   t.description = describeTerminal(term, endpoints.outputFd, problem);
