@@ -60,12 +60,15 @@ class Parser {
     bool optionsEnded = false;
     for (next_ = 0; next_ < arguments_.size();) {
       const std::string& word = arguments_[next_++];
-      const bool slashOption = sameLetters(word, "/NC") || sameLetters(word, "/CHK");
+      const bool slashOption =
+          sameLetters(word, "/NC") || sameLetters(word, "/CHK") || sameLetters(word, "/EXT");
       if (optionsEnded || (!slashOption && (word.size() < 2 || word[0] != '-'))) {
         if (!optionsEnded && word == "-") inputAsked_ = true;
         words.push_back(word);
       } else if (word == "--") {
         optionsEnded = true;
+      } else if (sameLetters(word, "/EXT")) {
+        // Standard output always draws the digits and punctuation: taken, and nothing to do.
       } else if (slashOption) {
         (sameLetters(word, "/NC") ? options_.noColor : options_.checkDatafile) = true;
       } else if (word[1] == '-') {

@@ -19,11 +19,12 @@ Options parseOptions(const std::string& commandLine, const char* noColorVariable
   options.noColor = commandLine.find("/NC") != std::string::npos ||
                     (noColorVariable != nullptr && noColorVariable[0] != '\0');
   options.checkDatafile = commandLine.find("/CHK") != std::string::npos;
+  options.extraGlyphs = commandLine.find("/EXT") != std::string::npos;
   return options;
 }
 
 std::string usageText() {
-  return "Usage: kaligron [/NC] [/CHK]\n"
+  return "Usage: kaligron [/NC] [/CHK] [/EXT]\n"
          "       kaligron [OPTIONS] [TEXT ...]\n"
          "Turns short lines of text into big letters and writes them as ANSI art (.ANS)\n"
          "or plain text (.ASC). Needs a terminal of at least 80x25 and a UTF-8 locale.\n"
@@ -33,6 +34,7 @@ std::string usageText() {
          "Options found anywhere on the command line, in either case:\n"
          "  /NC        no colour: the monochrome palette, no colours on standard output\n"
          "  /CHK       test the character-set datafile first\n"
+         "  /EXT       digits and punctuation in the text too (standard output has them)\n"
          "\n"
          "  -h, --help           show this text\n"
          "  -V, -v, --version    show the version\n"
@@ -71,8 +73,8 @@ std::string usageText() {
          "/KALIGRON/; in the folder named by KALIGRON; next to the kaligron program;\n"
          "in the installed data folder (" KALIGRON_DATA_DIR
          ").\n"
-         "The digits and punctuation drawn on standard output come from '$SETDATA.EXT'\n"
-         "beside it.\n";
+         "The digits 0-9 and the marks . , ! ? ' \" - + = : ; / ( ) & # @ * % come from\n"
+         "'$SETDATA.EXT' beside it.\n";
 }
 
 }  // namespace app

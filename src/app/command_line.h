@@ -1,4 +1,4 @@
-// The command line: "/NC" and "/CHK" found anywhere in the arguments, in either case.
+// The command line: "/NC", "/CHK" and "/EXT" found anywhere in the arguments, in either case.
 #pragma once
 
 #include <string>
@@ -9,6 +9,7 @@ namespace app {
 struct Options {
   bool noColor = false;        // "/NC", or NO_COLOR set and not empty
   bool checkDatafile = false;  // "/CHK"
+  bool extraGlyphs = false;    // "/EXT": digits and punctuation in the text
 };
 
 // The arguments joined with blanks, leading blanks dropped, a-z turned to A-Z.

@@ -6,6 +6,7 @@ void detectDisplay(const console::Console& console, ProgramState& st, const Opti
   const console::DisplayFacts facts = console.displayFacts();
   st.noColor = options.noColor;
   st.checkDatafile = options.checkDatafile;
+  st.extraGlyphs = options.extraGlyphs;
   // "/NC" changes the palette only: the writer still offers colours on a colour display.
   st.colorDisplay = !facts.monochromeAdapter;
   const bool monochrome = options.noColor || facts.monochromeAdapter;

@@ -25,6 +25,7 @@ bool startUp(console::Console& console, ProgramState& st, const Options& options
   if (st.datafile.path.empty()) return false;
   if (st.checkDatafile && !runIntegrityTest(console, st.datafile.path)) return false;
   charset::openDatafile(st.datafile);
+  if (st.extraGlyphs) st.datafile.extension.emplace(st.datafile.path);
   st.workingFile.name.clear();
   st.outputColors = {};
   st.setList = {};
@@ -35,25 +36,39 @@ bool startUp(console::Console& console, ProgramState& st, const Options& options
   return true;
 }
 
+// Under "/EXT" the fields take the digits and punctuation of a set that has them loaded; a
+// missing or damaged extension leaves the letters, and the text entry screen says why.
+text::EntryCharacters entryCharacters(const ProgramState& st) {
+  if (!st.extraGlyphs) return {};
+  switch (st.datafile.extensionLoad.state) {
+    case charset::ExtensionState::loaded:
+      return {.extras = true};
+    case charset::ExtensionState::missing:
+      return {.unavailable = "No digits or punctuation: $SETDATA.EXT is missing"};
+    default:
+      return {.unavailable = "No digits or punctuation: $SETDATA.EXT is damaged"};
+  }
+}
+
 }  // namespace
 
 state::KeepMenuScreen dispatch(console::Console& console, ProgramState& st) {
-  const state::CharacterSet& set = st.datafile.characterSet;
+  const charset::GlyphLookup glyphs = charset::glyphLookupOf(st.datafile);
   switch (st.menuSelection) {
     case MenuItem::selectCharacterSet:
       selectCharacterSet(console, st.palette, st.datafile, st.setList, st.text);
       break;
     case MenuItem::enterText:
-      text::enterText(console, st.palette, st.editModes, set, st.text);
+      text::enterText(console, st.palette, st.editModes, glyphs, st.text, entryCharacters(st));
       break;
     case MenuItem::centerText:
-      text::centerText(console, st.palette, st.editModes, set, st.text);
+      text::centerText(console, st.palette, st.editModes, glyphs, st.text);
       break;
     case MenuItem::previewText:
-      text::previewText(console, set, st.text);
+      text::previewText(console, glyphs, st.text);
       break;
     case MenuItem::writeTextToFile:
-      return output::writeTextToFile(console, st.palette, st.editModes, st.colorDisplay, set,
+      return output::writeTextToFile(console, st.palette, st.editModes, st.colorDisplay, glyphs,
                                      st.text, st.outputColors, st.workingFile);
     case MenuItem::viewWorkingFile:
       return output::viewWorkingFile(console, st.palette, st.editModes, st.workingFile);

@@ -20,6 +20,7 @@ struct ProgramState {
   bool colorDisplay = true;
   bool noColor = false;
   bool checkDatafile = false;  // "/CHK"
+  bool extraGlyphs = false;    // "/EXT": the text may hold digits and punctuation
 
   // Character sets: the datafile, the set in memory, and where the selection screen stood.
   charset::Datafile datafile;

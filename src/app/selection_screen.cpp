@@ -196,6 +196,9 @@ void drawSetSample(console::Console& console, const console::Palette& palette,
   charset::loadCharacterSet(datafile);
   const state::CharacterSet& set = datafile.characterSet;
   charset::drawSampleGrid(console, set);
+  if (datafile.extraGlyphs.set == set.setNumber) {
+    charset::drawExtraSample(console, charset::glyphLookupOf(datafile));
+  }
 
   console.setColors(palette.bodyColors);
   console.placeCursor(24, 24);

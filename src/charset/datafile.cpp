@@ -35,6 +35,16 @@ void loadCharacterSet(Datafile& datafile) {
   }
   FieldReader reader(file);
   readRecord(reader, set, datafile.characterSet);
+  if (datafile.extension) {
+    datafile.extensionLoad =
+        datafile.extension->load(set, datafile.characterSet, datafile.extraGlyphs);
+  }
+}
+
+GlyphLookup glyphLookupOf(const Datafile& datafile) {
+  GlyphLookup lookup(datafile.characterSet);
+  assignExtraGlyphs(lookup, datafile.extraGlyphs);
+  return lookup;
 }
 
 }  // namespace charset

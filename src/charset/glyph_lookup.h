@@ -10,8 +10,9 @@ namespace charset {
 
 class GlyphLookup {
  public:
-  // The set's own rule: "A"-"Z" their glyphs, every other character glyph 27.
-  explicit GlyphLookup(const state::CharacterSet& set);
+  // The set's own rule: "A"-"Z" their glyphs, every other character glyph 27. A set alone
+  // stands for its letters wherever a drawing takes a lookup, hence not explicit.
+  GlyphLookup(const state::CharacterSet& set);
 
   const state::CharacterSet& set() const { return *set_; }
   const state::Glyph& operator()(char ch) const { return *table_[static_cast<unsigned char>(ch)]; }

@@ -34,4 +34,9 @@ void layoutSampleGrid(const state::CharacterSet& set, int rows, int columns, Pla
 // screen raises ConsoleFailure.
 void drawSampleGrid(console::Console& console, const state::CharacterSet& set);
 
+// After a whole alphabet, the digits and punctuation go on in the grid: in the cells after Z,
+// then in further grid rows of sampleColumns. Only those that fit the sample area whole are
+// drawn; a grid row ends at its first glyph that does not, the sample at its first band.
+void drawExtraSample(console::Console& console, const GlyphLookup& glyphs);
+
 }  // namespace charset

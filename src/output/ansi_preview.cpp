@@ -22,9 +22,9 @@ void showLongLine(console::Console& console) {
 // The renderer's walk with the stream's own limits: a glyph wraps when it would end beyond
 // column 80, and each glyph row paints one blank after it. The walk stops after the first
 // text line that wrapped. True when it ran to the end.
-bool drawThroughStream(console::Console& console, const state::CharacterSet& set,
+bool drawThroughStream(console::Console& console, const charset::GlyphLookup& glyphs,
                        const state::TextLayout& text, console::AnsiConsole& stream) {
-  const charset::GlyphLookup glyphs(set);
+  const state::CharacterSet& set = glyphs.set();
   const auto lines = text::layoutLinesOf(set, text);
   charset::LayoutLimits limits;
   limits.edge = 80;
@@ -51,7 +51,7 @@ bool drawThroughStream(console::Console& console, const state::CharacterSet& set
 
 }  // namespace
 
-void previewAnsi(console::Console& console, const state::CharacterSet& set,
+void previewAnsi(console::Console& console, const charset::GlyphLookup& glyphs,
                  const state::TextLayout& text, std::string_view ansiPrefix) {
   console.saveScreen();
   console.setColors(7, 0);
@@ -60,7 +60,7 @@ void previewAnsi(console::Console& console, const state::CharacterSet& set,
     console::AnsiConsole stream(console);
     try {
       if (!ansiPrefix.empty()) stream.writeLine(ansiPrefix);
-      if (drawThroughStream(console, set, text, stream)) {
+      if (drawThroughStream(console, glyphs, text, stream)) {
         text::showPressKeyBar(console);
         console.flushKeys();
         console.waitKey();

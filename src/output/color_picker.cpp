@@ -107,7 +107,7 @@ void changeColors(int key, OutputColors& colors) {
 }  // namespace
 
 std::string chooseOutputColors(console::Console& console, const console::Palette& palette,
-                               OutputColors& colors, const state::CharacterSet& set,
+                               OutputColors& colors, const charset::GlyphLookup& glyphs,
                                const state::TextLayout& text) {
   drawPicker(console, palette, colors);
   std::string prefix;
@@ -119,7 +119,7 @@ std::string chooseOutputColors(console::Console& console, const console::Palette
     }
     if (key == console::ascii::esc) break;
     if (key == scan::f5) {
-      previewAnsi(console, set, text, ansiPrefixFor(colors.foreground, colors.background));
+      previewAnsi(console, glyphs, text, ansiPrefixFor(colors.foreground, colors.background));
     } else {
       changeColors(key, colors);
       refreshFields(console, colors);  // after any other key too

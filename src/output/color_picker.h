@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "charset/glyph_lookup.h"
 #include "console/console.h"
 #include "console/palette.h"
 #include "state/character_set.h"
@@ -20,7 +21,7 @@ struct OutputColors {
 // F10 keeps them and gives their colour sequence, Esc gives none. The rows are blanked on the
 // way out.
 std::string chooseOutputColors(console::Console& console, const console::Palette& palette,
-                               OutputColors& colors, const state::CharacterSet& set,
+                               OutputColors& colors, const charset::GlyphLookup& glyphs,
                                const state::TextLayout& text);
 
 }  // namespace output

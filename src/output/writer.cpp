@@ -181,8 +181,9 @@ void showLongLineAbort(console::Console& console) {
 
 KeepMenuScreen writeTextToFile(console::Console& console, const console::Palette& palette,
                                console::EditModes& modes, bool colorDisplay,
-                               const state::CharacterSet& set, state::TextLayout& text,
+                               const charset::GlyphLookup& glyphs, state::TextLayout& text,
                                OutputColors& colors, WorkingFile& workingFile) {
+  const state::CharacterSet& set = glyphs.set();
   console.setColors(palette.bodyColors);
   WritePrompts prompts(console, palette, modes);
   if (!hasText(set, text)) {
@@ -196,13 +197,13 @@ KeepMenuScreen writeTextToFile(console::Console& console, const console::Palette
   }
   std::string ansiPrefix;
   if (*format == OutputFormat::ansi && colorDisplay) {
-    ansiPrefix = chooseOutputColors(console, palette, colors, set, text);
+    ansiPrefix = chooseOutputColors(console, palette, colors, glyphs, text);
   }
   OutputFile file;
   const std::optional<WriteMode> mode = prompts.openTarget(*format, workingFile, file);
   if (!mode) return KeepMenuScreen::keep;
 
-  if (text::renderText(console, set, text, text::RenderMode::silent)) {
+  if (text::renderText(console, glyphs, text, text::RenderMode::silent)) {
     file.close();
     showLongLineAbort(console);
   } else {

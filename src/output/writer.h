@@ -1,6 +1,7 @@
 // Writing the rendered text to an .ANS or .ASC file, read back from the screen.
 #pragma once
 
+#include "charset/glyph_lookup.h"
 #include "console/console.h"
 #include "console/edit_field.h"
 #include "console/palette.h"
@@ -19,7 +20,7 @@ namespace output {
 // screen is still there.
 state::KeepMenuScreen writeTextToFile(console::Console& console, const console::Palette& palette,
                                       console::EditModes& modes, bool colorDisplay,
-                                      const state::CharacterSet& set, state::TextLayout& text,
+                                      const charset::GlyphLookup& glyphs, state::TextLayout& text,
                                       OutputColors& colors, WorkingFile& workingFile);
 
 }  // namespace output

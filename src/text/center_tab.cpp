@@ -48,9 +48,14 @@ enum class PromptResult { stay, preview, leave };
 class CenterTabScreen {
  public:
   CenterTabScreen(console::Console& console, const console::Palette& palette,
-                  console::EditModes& modes, const state::CharacterSet& set,
+                  console::EditModes& modes, const charset::GlyphLookup& glyphs,
                   state::TextLayout& text)
-      : console_(console), palette_(palette), modes_(modes), set_(set), text_(text) {}
+      : console_(console),
+        palette_(palette),
+        modes_(modes),
+        glyphs_(glyphs),
+        set_(glyphs.set()),
+        text_(text) {}
 
   void run() {
     for (int i = 1; i <= shownLineCount(set_); ++i) {
@@ -65,7 +70,7 @@ class CenterTabScreen {
           break;
         case PromptResult::preview:
           console_.setColors(7, 0);
-          renderText(console_, set_, text_, RenderMode::preview);
+          renderText(console_, glyphs_, text_, RenderMode::preview);
           drawWorkScreen();
           drawLine(currentLine_);
           showOffset(currentLine_);
@@ -78,11 +83,11 @@ class CenterTabScreen {
 
  private:
   void drawLine(int line) {
-    renderSingleLine(console_, set_, text_.lines(line), text_.offsets(line));
+    renderSingleLine(console_, glyphs_, text_.lines(line), text_.offsets(line));
   }
 
   int glyphsThatFitAt(int line, int offset) const {
-    return glyphsThatFit(set_, text_.lines(line), offset);
+    return glyphsThatFit(glyphs_, text_.lines(line), offset);
   }
 
   void showOffset(int line) {
@@ -249,6 +254,7 @@ class CenterTabScreen {
   console::Console& console_;
   const console::Palette& palette_;
   console::EditModes& modes_;
+  const charset::GlyphLookup& glyphs_;
   const state::CharacterSet& set_;
   state::TextLayout& text_;
   int currentLine_ = 1;
@@ -257,9 +263,9 @@ class CenterTabScreen {
 }  // namespace
 
 void centerText(console::Console& console, const console::Palette& palette,
-                console::EditModes& modes, const state::CharacterSet& set,
+                console::EditModes& modes, const charset::GlyphLookup& glyphs,
                 state::TextLayout& text) {
-  CenterTabScreen(console, palette, modes, set, text).run();
+  CenterTabScreen(console, palette, modes, glyphs, text).run();
 }
 
 }  // namespace text

@@ -1,6 +1,7 @@
 // The Center/Tab screen: lineOffset set by centring or by moving a line column by column.
 #pragma once
 
+#include "charset/glyph_lookup.h"
 #include "console/console.h"
 #include "console/edit_field.h"
 #include "console/palette.h"
@@ -11,6 +12,7 @@ namespace text {
 
 // Leading blanks leave the shown lines for good, and each is cut to the set.
 void centerText(console::Console& console, const console::Palette& palette,
-                console::EditModes& modes, const state::CharacterSet& set, state::TextLayout& text);
+                console::EditModes& modes, const charset::GlyphLookup& glyphs,
+                state::TextLayout& text);
 
 }  // namespace text

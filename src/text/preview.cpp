@@ -4,9 +4,9 @@
 
 namespace text {
 
-void previewText(console::Console& console, const state::CharacterSet& set,
+void previewText(console::Console& console, const charset::GlyphLookup& glyphs,
                  state::TextLayout& text) {
-  renderText(console, set, text, RenderMode::preview);
+  renderText(console, glyphs, text, RenderMode::preview);
 }
 
 }  // namespace text

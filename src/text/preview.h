@@ -1,6 +1,7 @@
 // The main menu's "Preview": the whole text in big letters, then one key.
 #pragma once
 
+#include "charset/glyph_lookup.h"
 #include "console/console.h"
 #include "state/character_set.h"
 #include "state/text_layout.h"
@@ -8,7 +9,7 @@
 namespace text {
 
 // The text with "Press Key " or the long-line error on row 25.
-void previewText(console::Console& console, const state::CharacterSet& set,
+void previewText(console::Console& console, const charset::GlyphLookup& glyphs,
                  state::TextLayout& text);
 
 }  // namespace text

@@ -14,9 +14,9 @@ constexpr std::string_view kLongLineMessage =
     "Error: Long line(s), edit/adjust characters.                     Press <Esc> ";
 static_assert(kLongLineMessage.size() == 77);
 
-void drawLines(console::Console& console, const state::CharacterSet& set,
+void drawLines(console::Console& console, const charset::GlyphLookup& glyphs,
                const state::TextLayout& text, bool& longLineFound) {
-  const charset::GlyphLookup glyphs(set);
+  const state::CharacterSet& set = glyphs.set();
   const auto lines = layoutLinesOf(set, text);
   drawBigLetters(console, glyphs,
                  std::span(lines).first(static_cast<std::size_t>(shownLineCount(set))),
@@ -65,14 +65,15 @@ void showPressKeyBar(console::Console& console) {
   console.printText("Press Key ");
 }
 
-bool renderText(console::Console& console, const state::CharacterSet& set, state::TextLayout& text,
-                RenderMode mode) {
+bool renderText(console::Console& console, const charset::GlyphLookup& glyphs,
+                state::TextLayout& text, RenderMode mode) {
+  const state::CharacterSet& set = glyphs.set();
   for (int i = 1; i <= shownLineCount(set); ++i) cutLine(set, text.lines(i));
   bool longLineFound = false;
   console.setColors(7, 0);
   console.clearScreen();
   try {
-    drawLines(console, set, text, longLineFound);
+    drawLines(console, glyphs, text, longLineFound);
     finish(console, longLineFound, mode);
   } catch (const console::ConsoleFailure&) {
     // The picture ran off the screen: say so in every mode, tell whether a line wrapped

@@ -12,9 +12,8 @@ constexpr int kWorkTop = 4, kWorkBottom = 12;
 // One band from row 4, no wrapping: a glyph goes on only when all its rows fit between its
 // column and column 80, and the line ends at the first that does not.
 template <typename Place>
-int walkLine(const state::CharacterSet& set, std::string_view line, std::int64_t offset,
+int walkLine(const charset::GlyphLookup& glyphs, std::string_view line, std::int64_t offset,
              Place place) {
-  const charset::GlyphLookup glyphs(set);
   const charset::LayoutLine only{line, offset};
   charset::LayoutLimits limits;
   limits.overflow = charset::Overflow::stop;
@@ -25,16 +24,16 @@ int walkLine(const state::CharacterSet& set, std::string_view line, std::int64_t
 
 }  // namespace
 
-void renderSingleLine(console::Console& console, const state::CharacterSet& set,
+void renderSingleLine(console::Console& console, const charset::GlyphLookup& glyphs,
                       std::string_view line, int offset) {
   console.setColors(7, 0);
-  walkLine(set, line, offset, [&](const charset::GlyphPlacement& at) {
-    charset::drawGlyph(console, set, *at.glyph, at.row, at.column);
+  walkLine(glyphs, line, offset, [&](const charset::GlyphPlacement& at) {
+    charset::drawGlyph(console, glyphs.set(), *at.glyph, at.row, at.column);
   });
 }
 
-int glyphsThatFit(const state::CharacterSet& set, std::string_view line, std::int64_t offset) {
-  return walkLine(set, line, offset, [](const charset::GlyphPlacement&) {});
+int glyphsThatFit(const charset::GlyphLookup& glyphs, std::string_view line, std::int64_t offset) {
+  return walkLine(glyphs, line, offset, [](const charset::GlyphPlacement&) {});
 }
 
 void clearLineArea(console::Console& console) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "charset/glyph_lookup.h"
 #include "console/console.h"
 #include "state/character_set.h"
 
@@ -12,7 +13,7 @@ namespace text {
 // The line at its offset on one band from row 4, no wrapping. A glyph is drawn only when all
 // its rows fit between its column and column 80; the drawing stops at the first one that does
 // not.
-void renderSingleLine(console::Console& console, const state::CharacterSet& set,
+void renderSingleLine(console::Console& console, const charset::GlyphLookup& glyphs,
                       std::string_view line, int offset);
 
 // Rows 4-12 blanked in 7 on 0.
@@ -22,7 +23,7 @@ void clearLineArea(console::Console& console);
 int rightmostColumn(const console::Console& console);
 
 // How many glyphs of the line renderSingleLine would draw at this offset.
-int glyphsThatFit(const state::CharacterSet& set, std::string_view line, std::int64_t offset);
+int glyphsThatFit(const charset::GlyphLookup& glyphs, std::string_view line, std::int64_t offset);
 
 // Column 79 of the work area is blank: the line may still move right.
 bool rightEdgeClear(const console::Console& console);

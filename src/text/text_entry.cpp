@@ -1,4 +1,5 @@
-// The text entry screen: one letters-only field per line the set allows.
+// The text entry screen: one field per line the set allows, of letters and blanks, and with
+// the extension of digits and punctuation marks as well.
 #include "text/text_entry.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "console/frames.h"
 #include "console/keys.h"
 #include "console/layout.h"
+#include "state/extra_glyphs.h"
 #include "text/glyph_sample.h"
 #include "text/render.h"
 #include "text/text_lines.h"
@@ -45,9 +47,39 @@ void printLabelled(console::Console& console, int row, int column, std::string_v
   console.printNumber(number, true);
 }
 
+int capitalsBlankAndExtras(int key) {
+  if (const int taken = console::capitalsAndBlank(key)) return taken;
+  return key > 0 && key < 128 && state::extraIndex(static_cast<char>(key)) >= 0 ? key : 0;
+}
+
+// What the fields take, on rows 11 and 12: the marks in the key colours, one blank apart, so
+// that each stands alone.
+void drawCharacterLegend(console::Console& console, const console::Palette& palette,
+                         const EntryCharacters& characters) {
+  if (!characters.extras) {
+    printAt(console, 11, 28, "Letters and Spaces ONLY");
+    if (!characters.unavailable.empty()) {
+      printAt(console, 12, console::centredColumn(static_cast<int>(characters.unavailable.size())),
+              characters.unavailable);
+    }
+    return;
+  }
+  constexpr std::string_view kMarks = state::kExtraCharacters.substr(10);
+  printAt(console, 11, 28, "Letters, Spaces, Digits");
+  const int width = 3 + static_cast<int>(2 * kMarks.size());
+  console.placeCursor(12, console::centredColumn(width));
+  console.printText("and");
+  for (const char mark : kMarks) {
+    console.printText(" ");
+    console.setColors(palette.keyColors);
+    console.printText(std::string(1, mark));
+    console.setColors(palette.bodyColors);
+  }
+}
+
 void drawLegend(console::Console& console, const console::Palette& palette,
-                const state::CharacterSet& set) {
-  printAt(console, 11, 28, "Letters and Spaces ONLY");
+                const state::CharacterSet& set, const EntryCharacters& characters) {
+  drawCharacterLegend(console, palette, characters);
   printLabelled(console, 13, 37, "Set", set.setNumber);
   printLabelled(console, 14, 21, "Maximun characters per line .........", set.maxCharsPerLine);
   printLabelled(console, 15, 21, "Maximun number of lines per screen ..", set.maxLinesPerScreen);
@@ -79,14 +111,14 @@ void drawLegend(console::Console& console, const console::Palette& palette,
 
 // The whole screen, with the fields filled from the text (cut to the set for good).
 void drawEntryScreen(console::Console& console, const console::Palette& palette,
-                     const state::CharacterSet& set, state::TextLayout& text,
-                     EditBuffers& buffers) {
+                     const state::CharacterSet& set, const EntryCharacters& characters,
+                     state::TextLayout& text, EditBuffers& buffers) {
   console.setColors(palette.bodyColors);
   console.clearScreen();
   console::drawScreenFrame(console);
   drawGlyphSample(console, palette, set, 1);
   console.setColors(palette.bodyColors);
-  drawLegend(console, palette, set);
+  drawLegend(console, palette, set, characters);
 
   const int width = fieldWidth(set);
   const int column = console::centredColumn(width);
@@ -115,7 +147,12 @@ void storeText(const state::CharacterSet& set, state::TextLayout& text,
 
 }  // namespace
 
-int longestLineWidth(const state::CharacterSet& set, state::TextLayout& text) {
+console::CharacterFilter entryFilter(bool extras) {
+  return extras ? capitalsBlankAndExtras : console::capitalsAndBlank;
+}
+
+int longestLineWidth(const charset::GlyphLookup& glyphs, state::TextLayout& text) {
+  const state::CharacterSet& set = glyphs.set();
   std::int64_t result = 0;
   for (int i = 1; i <= shownLineCount(set); ++i) {
     cutLine(set, text.lines(i));
@@ -123,7 +160,7 @@ int longestLineWidth(const state::CharacterSet& set, state::TextLayout& text) {
     // One column between neighbours; an empty line comes to -1 and never wins.
     std::int64_t width = static_cast<std::int64_t>(line.size()) - 1;
     for (char ch : line) {
-      const state::Glyph& glyph = glyphFor(set, ch);
+      const state::Glyph& glyph = glyphs(ch);
       width += rowLength(glyph, 1) + glyph.advance;
     }
     result = std::max(result, width);
@@ -132,11 +169,14 @@ int longestLineWidth(const state::CharacterSet& set, state::TextLayout& text) {
 }
 
 void enterText(console::Console& console, const console::Palette& palette,
-               console::EditModes& modes, const state::CharacterSet& set, state::TextLayout& text) {
+               console::EditModes& modes, const charset::GlyphLookup& glyphs,
+               state::TextLayout& text, const EntryCharacters& characters) {
+  const state::CharacterSet& set = glyphs.set();
+  const console::CharacterFilter filter = entryFilter(characters.extras);
   EditBuffers buffers;
   const int width = fieldWidth(set);
   const int column = console::centredColumn(width);
-  drawEntryScreen(console, palette, set, text, buffers);
+  drawEntryScreen(console, palette, set, characters, text, buffers);
   int line = 1;
   for (;;) {
     const int row = kFirstFieldRow + line - 1;
@@ -145,7 +185,7 @@ void enterText(console::Console& console, const console::Palette& palette,
     console.setColors(0, 7);
     const console::EditResult edited =
         console::EditField(console, modes, buffer, column, column + width - 1,
-                           {.endKeys = kEndKeys, .filter = console::capitalsAndBlank});
+                           {.endKeys = kEndKeys, .filter = filter});
     buffer = edited.text;
     printAt(console, row, column, buffer);
 
@@ -171,15 +211,15 @@ void enterText(console::Console& console, const console::Palette& palette,
     console.setColors(7, 0);
     storeText(set, text, buffers);
     if (edited.key == kF5) {
-      renderText(console, set, text, RenderMode::preview);
+      renderText(console, glyphs, text, RenderMode::preview);
     } else {
       // The estimate only decides whether the real check is worth drawing.
-      if (longestLineWidth(set, text) <= 80 ||
-          !renderText(console, set, text, RenderMode::longLineCheck)) {
+      if (longestLineWidth(glyphs, text) <= 80 ||
+          !renderText(console, glyphs, text, RenderMode::longLineCheck)) {
         return;
       }
     }
-    drawEntryScreen(console, palette, set, text, buffers);
+    drawEntryScreen(console, palette, set, characters, text, buffers);
     line = 1;
   }
 }

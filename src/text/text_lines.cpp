@@ -17,10 +17,6 @@ void cutLine(const state::CharacterSet& set, std::string& line) {
   if (line.size() > limit) line.resize(limit);
 }
 
-const state::Glyph& glyphFor(const state::CharacterSet& set, char ch) {
-  return set.glyphs(state::glyphIndex(ch));
-}
-
 std::array<charset::LayoutLine, state::kMaxTextLines> layoutLinesOf(const state::CharacterSet& set,
                                                                     const state::TextLayout& text) {
   std::array<charset::LayoutLine, state::kMaxTextLines> lines{};

@@ -23,8 +23,6 @@ void cutLine(const state::CharacterSet& set, std::string& line);
 using charset::rowLength;
 using charset::rowPresent;
 
-const state::Glyph& glyphFor(const state::CharacterSet& set, char ch);
-
 // Lines 1..shownLineCount with their offsets, as the layout takes them.
 std::array<charset::LayoutLine, state::kMaxTextLines> layoutLinesOf(const state::CharacterSet& set,
                                                                     const state::TextLayout& text);
