@@ -117,6 +117,8 @@ bool OutputFile::open(const std::string& name, Opening opening) {
   if (descriptor_ >= 0) close();
   name_ = name;
   fault_.reset();
+  created_ = false;
+  ownBytes_ = 0;
   // Not blocking, so a pipe without a reader is refused instead of hanging the program, and
   // no terminal becomes ours by being opened. Every block is appended unless it replaces an
   // end-of-file mark, so bytes another writer adds meanwhile are never written over.
@@ -151,6 +153,9 @@ bool OutputFile::open(const std::string& name, Opening opening) {
   }
   ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
   descriptor_ = descriptor;
+  created_ = opening == Opening::created;
+  device_ = facts.st_dev;
+  inode_ = facts.st_ino;
   return true;
 }
 
@@ -193,7 +198,10 @@ bool OutputFile::append(std::string_view bytes) {
     end = now;
     written += static_cast<std::size_t>(done);
   }
-  if (written == bytes.size()) return true;
+  if (written == bytes.size()) {
+    ownBytes_ += static_cast<off_t>(written);
+    return true;
+  }
   // Our bytes out again, but only while nothing follows them.
   if (written > 0 && ours && lengthOf(descriptor_) == end) {
     [[maybe_unused]] const int ignored = ::ftruncate(descriptor_, start);
@@ -230,6 +238,20 @@ bool OutputFile::writeOverMark(std::string_view bytes, off_t length, off_t mark,
   ::fcntl(descriptor_, F_SETFL, flags);
   if (!done) return fail("write", error);
   return true;
+}
+
+void OutputFile::discardCreated() {
+  if (!created_) return;
+  created_ = false;
+  if (descriptor_ >= 0) {
+    ::close(descriptor_);
+    descriptor_ = -1;
+  }
+  // By its name, which another may have taken over since: only the very file made here goes.
+  struct stat facts {};
+  if (::lstat(name_.c_str(), &facts) != 0 || !S_ISREG(facts.st_mode)) return;
+  if (facts.st_dev != device_ || facts.st_ino != inode_ || facts.st_size > ownBytes_) return;
+  ::unlink(name_.c_str());
 }
 
 bool OutputFile::close() {

@@ -37,8 +37,13 @@ class OutputFile {
   // wrote after it meanwhile.
   bool writeBlock(std::string_view bytes);
   bool close();
+  // After a failed write to a file this one created: the file removed, closed first, while it
+  // is still the one made and holds no more than what went in from here, so that nothing of
+  // another's is lost and no empty file is left behind.
+  void discardCreated();
 
   bool isOpen() const { return descriptor_ >= 0; }
+  bool created() const { return created_; }  // by this opening, exclusively
   const std::optional<FileFault>& fault() const { return fault_; }
 
  private:
@@ -53,6 +58,10 @@ class OutputFile {
   int descriptor_ = -1;
   std::string name_;
   bool readable_ = false;  // the tail can be read to find an end-of-file character
+  bool created_ = false;
+  dev_t device_ = 0;  // of the file created, to know it again
+  ino_t inode_ = 0;
+  off_t ownBytes_ = 0;  // appended from here since it was opened
   std::optional<FileFault> fault_;
 };
 

@@ -128,9 +128,13 @@ class WritePrompts {
         mode = open(answer, *name, file);
         if (!mode) return mode;
       }
+      const WorkingFile previous = workingFile;
       workingFile.name = workingFile.path = *name;
       showWorkingFileLine(console_, palette_, workingFile.name);
       if (mode == WriteMode::newFile && !file.create(workingFile.name)) {
+        // No file by that name: the working file stays what it was.
+        workingFile = previous;
+        showWorkingFileLine(console_, palette_, workingFile.name);
         return endBeforeRender(*file.fault());
       }
       return mode;
@@ -184,6 +188,7 @@ KeepMenuScreen writeTextToFile(console::Console& console, const console::Palette
                                const charset::GlyphLookup& glyphs, state::TextLayout& text,
                                OutputColors& colors, WorkingFile& workingFile) {
   const state::CharacterSet& set = glyphs.set();
+  const WorkingFile previous = workingFile;
   console.setColors(palette.bodyColors);
   WritePrompts prompts(console, palette, modes);
   if (!hasText(set, text)) {
@@ -212,6 +217,11 @@ KeepMenuScreen writeTextToFile(console::Console& console, const console::Palette
     if (file.writeBlock(block) && file.close()) {
       workingFile.lastWriteExtension = *format == OutputFormat::ansi ? ".ANS" : "";
     } else {
+      // A file made for this write goes again, and so does its name as the working file.
+      if (file.created()) {
+        file.discardCreated();
+        workingFile = previous;
+      }
       showFaultOnPicture(console, *file.fault());
     }
   }

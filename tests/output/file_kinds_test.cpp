@@ -135,6 +135,55 @@ TEST_F(FileKindsTest, ANewFileIsNeverOpenedThroughWhatAppearedAtItsName) {
   EXPECT_EQ(readBytes("THEIRS.ASC"), "theirs\r\n");
 }
 
+TEST_F(FileKindsTest, ANewFileWhoseBlockFailedGoesOnlyWhileItIsStillOurs) {
+  struct Case {
+    const char* name;
+    std::function<void()> meanwhile;  // between the create and the block
+    bool removed;
+    std::string left;
+  };
+  const auto appendTheirs = [] {
+    const int fd = ::open("NEW.ASC", O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_EQ(::write(fd, "theirs", 6), 6);
+    ::close(fd);
+  };
+  const std::vector<Case> cases = {
+      {"ours alone", [] {}, true, ""},
+      {"another writer added bytes", appendTheirs, false, "theirs"},
+      {"another file put in its place",
+       [] {
+         writeBytes("OTHER.ASC", "theirs");
+         fs::rename("OTHER.ASC", "NEW.ASC");
+       },
+       false, "theirs"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove("NEW.ASC");
+    output::OutputFile file;
+    ASSERT_TRUE(file.create("NEW.ASC"));
+    EXPECT_TRUE(file.created());
+    c.meanwhile();
+    {
+      const output_testing::SizeLimit limit(20);  // the block fails part-way
+      EXPECT_FALSE(file.writeBlock(std::string(1000, 'o')));
+    }
+    file.discardCreated();
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_EQ(fs::exists("NEW.ASC"), !c.removed);
+    if (!c.removed) {
+      EXPECT_EQ(readBytes("NEW.ASC"), c.left);
+    }
+  }
+  // A file that was there is never ours to remove.
+  writeBytes("OLD.ASC", "old");
+  output::OutputFile old;
+  ASSERT_TRUE(old.openForAppend("OLD.ASC"));
+  EXPECT_FALSE(old.created());
+  old.discardCreated();
+  EXPECT_EQ(readBytes("OLD.ASC"), "old");
+}
+
 TEST_F(FileKindsTest, OnlyARegularFileIsWrittenTo) {
   struct Case {
     const char* name;

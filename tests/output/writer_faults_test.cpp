@@ -67,7 +67,11 @@ struct WriteRow {
   Left left;
   std::string file = "ART.ANS";  // where to look for what is left
   std::string old = kOld;
+  std::optional<std::string> workingFileAfter = std::nullopt;  // its name, when it matters
 };
+
+// The working file of an earlier write, not offered to Thedraw format.
+const output::WorkingFile kEarlier = {"EARLIER.ASC", "EARLIER.ASC", ""};
 
 class WriterFaultsTest : public output_testing::FaultTest {
  protected:
@@ -110,6 +114,7 @@ class WriterFaultsTest : public output_testing::FaultTest {
   // A full disk as the current folder, with ART.ANS on it first when `oldBytes` are given.
   std::function<std::string()> onFullDisk(std::optional<std::string> oldBytes) {
     return [this, oldBytes] {
+      workingFile = kEarlier;
       disk.emplace(folder.path() / "disk");
       if (!disk->unavailable().empty()) return disk->unavailable();
       fs::current_path(folder.path() / "disk");
@@ -172,6 +177,15 @@ class WriterFaultsTest : public output_testing::FaultTest {
     // Only a completed write changes it.
     EXPECT_EQ(workingFile.lastWriteExtension, row.message.empty() ? ".ANS" : extensionBefore);
     expectLeft(row, block);
+    if (row.workingFileAfter) {
+      EXPECT_EQ(workingFile.name, *row.workingFileAfter);
+      EXPECT_EQ(workingFile.path, *row.workingFileAfter);
+      // Before the picture, the menu's line names it too.
+      if (message.starts_with("row 20: ")) {
+        EXPECT_NE(backend.waits.back().rowText(15).find(" " + *row.workingFileAfter + " "),
+                  std::string::npos);
+      }
+    }
     std::printf("[write fault] %-58s %s | fds %d -> %d | keepMenuScreen %d | file %s\n",
                 row.name.c_str(), message.empty() ? "no message, written" : message.c_str(),
                 descriptorsBefore, descriptorsAfter, static_cast<int>(kept), leftName(row.left));
@@ -303,10 +317,11 @@ TEST_F(WriterFaultsTest, NoRoomLeft) {
   // finds the disk full, so the write fails half-way.
   const std::string nearlyAPage = kOld + std::string(4000 - kOld.size(), 'p');
   // Writes beyond the limit fail part-way, after some bytes went in.
-  const auto limited = [this](std::string old) {
+  const auto limited = [this](std::optional<std::string> old) {
     return [this, old] {
-      existing(old);
-      limit.emplace(old.size() + 100);
+      workingFile = kEarlier;
+      if (old) existing(*old);
+      limit.emplace(old.value_or("").size() + 100);
       return std::string();
     };
   };
@@ -317,13 +332,16 @@ TEST_F(WriterFaultsTest, NoRoomLeft) {
   run({
       {"full disk, Append runs out half-way", onFullDisk(nearlyAPage), kAppend + "\x1b",
        "row 25: Cannot write ART.ANS: No space left on device", KeepMenuScreen::redraw,
-       Left::oldBytes, "ART.ANS", nearlyAPage},
+       Left::oldBytes, "ART.ANS", nearlyAPage, "ART.ANS"},
       {"full disk, Overwrite of an empty file", onFullDisk(std::string()), kOverwrite + "\x1b",
        "row 25: Cannot write ART.ANS: No space left on device", KeepMenuScreen::redraw, Left::empty,
        "ART.ANS", ""},
-      {"full disk, a new file", onFullDisk(std::nullopt), kNewFile + "\x1b",
-       "row 25: Cannot write ART.ANS: No space left on device", KeepMenuScreen::redraw, Left::empty,
-       "ART.ANS", ""},
+      {"full disk, a new file: made, then removed again", onFullDisk(std::nullopt),
+       kNewFile + "\x1b", "row 25: Cannot write ART.ANS: No space left on device",
+       KeepMenuScreen::redraw, Left::nothing, "ART.ANS", "", "EARLIER.ASC"},
+      {"size limit, a new file runs out half-way: removed again", limited(std::nullopt),
+       kNewFile + "\x1b", "row 25: Cannot write ART.ANS: File too large", KeepMenuScreen::redraw,
+       Left::nothing, "ART.ANS", "", "EARLIER.ASC"},
       {"size limit, Append after a plain end", limited(plainEnd), kAppend + "\x1b",
        "row 25: Cannot write ART.ANS: File too large", KeepMenuScreen::redraw, Left::oldBytes,
        "ART.ANS", plainEnd},
@@ -332,13 +350,15 @@ TEST_F(WriterFaultsTest, NoRoomLeft) {
        "ART.ANS", endOfFileMark},
       {"a folder without room for a new file",
        [this] {
+         workingFile = kEarlier;
          lock.emplace(folder.path());
          return lock->locked() ? ""
                                : std::string(
                                      "cannot make a folder read-only here (no immutable "
                                      "attribute)");
        },
-       kNewFile + "x\x1b", "row 20: Cannot create ART.ANS: ", KeepMenuScreen::keep, Left::nothing},
+       kNewFile + "x\x1b", "row 20: Cannot create ART.ANS: ", KeepMenuScreen::keep, Left::nothing,
+       "ART.ANS", kOld, "EARLIER.ASC"},
   });
 }
 
