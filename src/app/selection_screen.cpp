@@ -196,7 +196,7 @@ void drawSetSample(console::Console& console, const console::Palette& palette,
   charset::loadCharacterSet(datafile);
   const state::CharacterSet& set = datafile.characterSet;
   charset::drawSampleGrid(console, set);
-  if (datafile.extraGlyphs.set == set.setNumber) {
+  if (datafile.extraGlyphs.set == datafile.currentSet) {
     charset::drawExtraSample(console, charset::glyphLookupOf(datafile));
   }
 

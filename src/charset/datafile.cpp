@@ -43,7 +43,10 @@ void loadCharacterSet(Datafile& datafile) {
 
 GlyphLookup glyphLookupOf(const Datafile& datafile) {
   GlyphLookup lookup(datafile.characterSet);
-  assignExtraGlyphs(lookup, datafile.extraGlyphs);
+  // Never the digits of another set than the one in memory.
+  if (datafile.extraGlyphs.set == datafile.currentSet) {
+    assignExtraGlyphs(lookup, datafile.extraGlyphs);
+  }
   return lookup;
 }
 

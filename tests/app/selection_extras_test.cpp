@@ -17,10 +17,10 @@ namespace {
 using console::Key;
 using testing_support::SetShape;
 
-// Set 1 draws all 29, set 2 none; both of the default shape, a grid of 3 by 9 from row 2.
+// Sets 1 and 3 draw all 29, set 2 none; all of the default shape, a grid of 3 by 9 from row 2.
 SetShape shapeOf(int set) {
   SetShape shape;
-  if (set == 1) shape.extraCharacters = state::kExtraCharacters;
+  if (set != 2) shape.extraCharacters = state::kExtraCharacters;
   return shape;
 }
 
@@ -50,13 +50,16 @@ class SelectionExtrasTest : public testing_support::ConsoleTest {
 };
 
 TEST_F(SelectionExtrasTest, TheSampleGoesOnAfterZWhereThereIsRoom) {
-  select({Key::extended(console::scan::down), Key::character(27)});
+  const Key down = Key::extended(console::scan::down);
+  select({down, down, Key::character(27)});
   // Set 1: "0" in the cell after Z, then bands of nine from row 14 while a band fits row 23.
   EXPECT_TRUE(testing_support::matchesGolden(backend.waits.at(0), "app", "selection_extras"));
   // Set 2 draws none: its sample is the alphabet alone.
   const auto& second = backend.waits.at(1);
   for (int r = 14; r <= 23; ++r) EXPECT_EQ(cellsOf(second, r, 12, 79), std::string(68, ' '));
-  EXPECT_EQ(datafile.extraGlyphs.set, 1);  // Esc loaded set 1 again, and its part with it
+  // Set 3's own, loaded with it; then Esc loaded set 1 again, and its part with it.
+  EXPECT_EQ(cellsOf(backend.waits.at(2), 10, 47, 55), "Z031 000 ");
+  EXPECT_EQ(datafile.extraGlyphs.set, 1);
   EXPECT_NE(datafile.extraGlyphs.find('0'), nullptr);
 }
 
