@@ -30,6 +30,14 @@ std::optional<int> numberIn(std::string_view text, int from, int to) {
   return value;
 }
 
+// Why a count of columns was refused: a number out of range is told as such.
+std::string columnsRefusal(std::string_view text, int from, int to) {
+  const std::string range = std::to_string(from) + "-" + std::to_string(to);
+  const bool digits =
+      !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+  return digits ? "outside " + range + " columns" : "not a number of columns (" + range + ")";
+}
+
 bool foregroundNumber(int value) {
   return value >= 1 && value <= 31 && value % 8 != 0;
 }
@@ -147,7 +155,7 @@ class Parser {
       given_.shape = name;
     } else if (name == "-w" || name == "--width") {
       const auto width = numberIn(text, 1, kMaxWidth);
-      if (!width) refuse(name, text, "not a number of columns (1-1000)");
+      if (!width) refuse(name, text, columnsRefusal(text, 1, kMaxWidth));
       options_.width = *width;
       given_.shape = name;
     } else if (name == "--fg") {
@@ -199,8 +207,7 @@ class Parser {
       const int columns = outputWidth(options_);
       const auto offset = numberIn(*offsetText_, 0, columns - 1);
       if (!offset) {
-        refuse("--offset", *offsetText_,
-               "not a number of columns (0-" + std::to_string(columns - 1) + ")");
+        refuse("--offset", *offsetText_, columnsRefusal(*offsetText_, 0, columns - 1));
       }
       options_.offset = *offset;
     }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "console/keys.h"
+
 namespace console {
 namespace {
 
 constexpr std::size_t kMaxParameterBytes = 64;
-constexpr std::uint8_t kEscape = 27;
+constexpr std::uint8_t kEscape = ascii::esc;
 constexpr std::uint8_t kBell = 7;
 
 }  // namespace
@@ -176,26 +178,12 @@ void AnsiConsole::act(char final) {
     case 'D':
       cursor.column = std::max(1, cursor.column - count);
       break;
-    case 'J': {
-      const int mode = parameter(0, 0);
-      const int here = (cursor.row - 1) * kColumns + (cursor.column - 1);
-      auto& cells = screen_.cells;
-      if (mode == 0) std::fill(cells.begin() + here, cells.end(), cell(' '));
-      if (mode == 1) std::fill(cells.begin(), cells.begin() + here + 1, cell(' '));
-      if (mode == 2) {
-        cells.fill(cell(' '));
-        cursor.row = 1;
-        cursor.column = 1;
-      }
+    case 'J':
+      eraseInDisplay(parameter(0, 0));
       break;
-    }
-    case 'K': {
-      const int mode = parameter(0, 0);
-      const int from = mode == 0 ? cursor.column : 1;
-      const int to = mode == 1 || mode == 2 ? (mode == 1 ? cursor.column : kColumns) : kColumns;
-      for (int column = from; column <= to; ++column) screen_.at(cursor.row, column) = cell(' ');
+    case 'K':
+      eraseInLine(parameter(0, 0));
       break;
-    }
     case 's':
       savedRow_ = cursor.row;
       savedColumn_ = cursor.column;
@@ -208,6 +196,28 @@ void AnsiConsole::act(char final) {
       break;  // consumed and ignored
   }
   cursor.pendingWrap = false;
+}
+
+// 0 from the cursor to the end, 1 from the start to the cursor, 2 all and the cursor home.
+void AnsiConsole::eraseInDisplay(int mode) {
+  Cursor& cursor = screen_.cursor;
+  const int here = (cursor.row - 1) * kColumns + (cursor.column - 1);
+  auto& cells = screen_.cells;
+  if (mode == 0) std::fill(cells.begin() + here, cells.end(), cell(' '));
+  if (mode == 1) std::fill(cells.begin(), cells.begin() + here + 1, cell(' '));
+  if (mode == 2) {
+    cells.fill(cell(' '));
+    cursor.row = 1;
+    cursor.column = 1;
+  }
+}
+
+// The same within the cursor's row; the cursor stays.
+void AnsiConsole::eraseInLine(int mode) {
+  const Cursor& cursor = screen_.cursor;
+  const int from = mode == 0 ? cursor.column : 1;
+  const int to = mode == 1 || mode == 2 ? (mode == 1 ? cursor.column : kColumns) : kColumns;
+  for (int column = from; column <= to; ++column) screen_.at(cursor.row, column) = cell(' ');
 }
 
 void AnsiConsole::selectGraphicRendition() {

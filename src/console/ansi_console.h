@@ -25,6 +25,8 @@ class AnsiConsole {
   void lineFeed();
   void afterEscape(std::uint8_t byte);
   void act(char final);
+  void eraseInDisplay(int mode);
+  void eraseInLine(int mode);
   void selectGraphicRendition();
   int parameter(std::size_t index, int fallback) const;
   Cell cell(std::uint8_t ch) const;

@@ -10,8 +10,8 @@ struct ColorPair {
 };
 
 // The console numbers its base colours black, blue, green, cyan, red, magenta, brown, grey;
-// ANSI (SGR) and curses number them black, red, green, yellow, blue, magenta, cyan, white. Each
-// order is the other's bit reversal, so this one swap turns either into the other.
+// ANSI (SGR) and the terminal number them black, red, green, yellow, blue, magenta, cyan, white.
+// Each order is the other's bit reversal, so this one swap turns either into the other.
 constexpr int swapRedAndBlue(int baseColor) {
   const int c = baseColor & 7;
   return ((c & 1) << 2) | (c & 2) | ((c & 4) >> 2);

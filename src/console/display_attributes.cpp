@@ -10,10 +10,6 @@ ColorMode chooseColorMode(bool hasColors, int colors, int combinations) {
   return ColorMode::eightColors;
 }
 
-int cursesBaseColor(int consoleColor) {
-  return swapRedAndBlue(consoleColor);
-}
-
 CellLook cellLook(ColorMode mode, int foreground, int background, bool blink) {
   const int fg = foreground & 15;
   const int bg = background & 7;
@@ -26,12 +22,12 @@ CellLook cellLook(ColorMode mode, int foreground, int background, bool blink) {
       break;
     case ColorMode::eightColors:
       look.bold = fg >= 8;
-      look.foreground = cursesBaseColor(fg);
-      look.background = cursesBaseColor(bg);
+      look.foreground = swapRedAndBlue(fg);
+      look.background = swapRedAndBlue(bg);
       break;
     case ColorMode::sixteenColors:
-      look.foreground = (fg & 8) + cursesBaseColor(fg);
-      look.background = cursesBaseColor(bg);
+      look.foreground = (fg & 8) + swapRedAndBlue(fg);
+      look.background = swapRedAndBlue(bg);
       break;
   }
   return look;

@@ -16,10 +16,7 @@ enum class ColorMode {
 // every foreground on every background, sixteen need 128.
 ColorMode chooseColorMode(bool hasColors, int colors, int combinations);
 
-// A console colour 0-7 (1 blue, 4 red) as the terminal numbers it (1 red, 4 blue).
-int cursesBaseColor(int consoleColor);
-
-// How one cell looks, in the terminal's colour numbering (curses' and SGR's).
+// How one cell looks, in the terminal's colour numbering (SGR's: 1 red, 4 blue).
 struct CellLook {
   int foreground = 0;  // 0-7, or 8-15 for the bright ones; 0 in monochrome
   int background = 0;  // 0-7; 0 in monochrome

@@ -9,7 +9,7 @@
 namespace console {
 namespace {
 
-constexpr std::uint8_t kEsc = 0x1B;
+constexpr std::uint8_t kEsc = ascii::esc;
 
 // Alt+letter as the PC keyboard gives it: the scan code of the letter's key.
 constexpr std::array<std::uint8_t, 26> kAltLetter = {
@@ -17,8 +17,6 @@ constexpr std::array<std::uint8_t, 26> kAltLetter = {
     scan::altH, scan::altI, scan::altJ, scan::altK, scan::altL, scan::altM, scan::altN,
     scan::altO, scan::altP, scan::altQ, scan::altR, scan::altS, scan::altT, scan::altU,
     scan::altV, scan::altW, scan::altX, scan::altY, scan::altZ};
-
-constexpr std::uint8_t kShiftTab = 15;
 
 bool isParameterOrIntermediate(std::uint8_t b) {
   return b >= 0x20 && b <= 0x3F;
@@ -326,7 +324,7 @@ void KeyDecoder::finishCsi(std::uint8_t final, std::vector<Key>& out) {
     return;
   }
   if (final == 'Z') {
-    out.push_back(Key::extended(kShiftTab));
+    out.push_back(Key::extended(scan::shiftTab));
     return;
   }
   if (const auto key = cursorKey(final)) out.push_back(Key::extended(*key));

@@ -37,6 +37,7 @@ struct KeyPress {
 
 // Scan codes used by the program.
 namespace scan {
+inline constexpr std::uint8_t shiftTab = 15;
 inline constexpr std::uint8_t altQ = 16, altW = 17, altE = 18, altR = 19, altT = 20, altY = 21,
                               altU = 22, altI = 23, altO = 24, altP = 25, altA = 30, altS = 31,
                               altD = 32, altF = 33, altG = 34, altH = 35, altJ = 36, altK = 37,
@@ -55,7 +56,7 @@ constexpr std::uint8_t altDigit(int digit) {
 
 // Ordinary key codes the program acts on.
 namespace ascii {
-inline constexpr std::uint8_t backspace = 8, tab = 9, enter = 13, esc = 27;
+inline constexpr std::uint8_t ctrlC = 3, backspace = 8, tab = 9, enter = 13, esc = 27;
 }
 
 }  // namespace console

@@ -90,8 +90,7 @@ TEST(CommandLineHelp, NoTerminalPointsToStandardOutput) {
 std::vector<std::string> manualExamples() {
   CliInput wide;
   wide.environment = {{"MANWIDTH", "200"}};
-  const CliResult page = testsupport::runCli(
-      "/usr/bin/man", {"-l", std::string(KALIGRON_SOURCE_DIR) + "/man/kaligron.1"}, wide);
+  const CliResult page = testsupport::runCli("/usr/bin/man", {"-l", KALIGRON_MANUAL}, wide);
   std::vector<std::string> commands;
   bool inExamples = false;
   for (const std::string& line : linesOf(page.out)) {

@@ -24,68 +24,71 @@ using testing_support::TempFolder;
 using testsupport::CliInput;
 using testsupport::CliResult;
 
+// What a bad command line is answered with on standard error.
+struct ErrorCase {
+  std::vector<std::string> arguments;
+  int status;
+  std::string message;
+};
+
+const ErrorCase kErrorCases[] = {
+    {{"-x"}, 2, "-x: unknown option (see --help)"},
+    {{"--bogus=1"}, 2, "--bogus=1: unknown option (see --help)"},
+    {{"-f", "99", "A"}, 2, "-f 99: no such set (1-54, or a name from --list)"},
+    {{"--font=none", "A"}, 2, "--font none: no such set (1-54, or a name from --list)"},
+    {{"-f"}, 2, "-f: needs a value (see --help)"},
+    {{"-E", "gif", "A"}, 2, "-E gif: no such format (utf8, ans, asc or html)"},
+    {{"--fg", "8", "A"}, 2, "--fg 8: no such colour (1-7, 9-15, 17-23 or 25-31)"},
+    {{"--fg", "0", "A"}, 2, "--fg 0: no such colour (1-7, 9-15, 17-23 or 25-31)"},
+    {{"--bg", "8", "A"}, 2, "--bg 8: no such colour (0-7)"},
+    {{"--color", "sometimes", "A"}, 2, "--color sometimes: not auto, always or never"},
+    {{"--offset", "80", "A"}, 2, "--offset 80: outside 0-79 columns"},
+    {{"--offset", "-1", "A"}, 2, "--offset -1: not a number of columns (0-79)"},
+    {{"-w", "40", "--offset", "40", "A"}, 2, "--offset 40: outside 0-39 columns"},
+    {{"-w", "1001", "--offset", "90", "-E", "asc", "A"},
+     2,
+     "-w 1001: outside 1-1000 columns"},
+    {{"-w", "200", "--offset", "90", "-E", "asc", "A"},
+     2,
+     "--offset 90: outside 0-79 columns"},
+    {{"-w", "x", "A"}, 2, "-w x: not a number of columns (1-1000)"},
+    {{"--center=yes", "A"}, 2, "--center: takes no value"},
+    {{"-L", "--all"}, 2, "--list and --all: choose one"},
+    {{"-L", "A"}, 2, "--list: takes no TEXT"},
+    {{"--all", "-E", "ans"}, 2, "--all: prints utf8 or html, not ans or asc"},
+    // Every glyph of the set must fit right of the offset, its digits and marks among them
+    // (set 45's "&" is wider than its letters), whatever the text, before any is read.
+    {{"-E", "asc", "--offset", "79", "X"},
+     2,
+     "--offset 79: too far right for set 1, whose widest glyph needs 16 columns (0-64)"},
+    {{"--offset", "79", "HI"},
+     2,
+     "--offset 79: too far right for set 1, whose widest glyph needs 16 columns (0-64)"},
+    {{"-f", "54", "-E", "asc", "--offset", "70", "A"},
+     2,
+     "--offset 70: too far right for set 54, whose widest glyph needs 28 columns (0-52)"},
+    {{"-f", "45", "--offset", "65", "HI"},
+     2,
+     "--offset 65: too far right for set 45, whose widest glyph needs 16 columns (0-64)"},
+    {{"-f", "45", "--offset", "65"},
+     2,
+     "--offset 65: too far right for set 45, whose widest glyph needs 16 columns (0-64)"},
+    {{"-w", "15", "HI"},
+     2,
+     "-w 15: too narrow for set 1, whose widest glyph needs 16 columns (16-1000)"},
+    // Options that would change nothing.
+    {{"-L", "-E", "html"}, 2, "--list and -E html: the list is plain text"},
+    {{"--list", "--font=3"}, 2, "--list and --font: the list shows every set"},
+    {{"-L", "-c"}, 2, "--list and -c: the list draws no letters"},
+    {{"-L", "-w", "40"}, 2, "--list and -w: the list draws no letters"},
+    {{"-L", "--offset", "3"}, 2, "--list and --offset: the list draws no letters"},
+    {{"-L", "--bg", "1"}, 2, "--list and --bg: the list draws no letters"},
+    {{"-L", "-"}, 2, "--list and -: the list reads no input"},
+    {{"--all", "-f", "3", "HI"}, 2, "--all and -f: --all draws every set"},
+};
+
 TEST(CommandLineMode, ErrorsAreOneLineAndNothingOnStandardOutput) {
-  struct Case {
-    std::vector<std::string> arguments;
-    int status;
-    std::string message;
-  };
-  const Case cases[] = {
-      {{"-x"}, 2, "-x: unknown option (see --help)"},
-      {{"--bogus=1"}, 2, "--bogus=1: unknown option (see --help)"},
-      {{"-f", "99", "A"}, 2, "-f 99: no such set (1-54, or a name from --list)"},
-      {{"--font=none", "A"}, 2, "--font none: no such set (1-54, or a name from --list)"},
-      {{"-f"}, 2, "-f: needs a value (see --help)"},
-      {{"-E", "gif", "A"}, 2, "-E gif: no such format (utf8, ans, asc or html)"},
-      {{"--fg", "8", "A"}, 2, "--fg 8: no such colour (1-7, 9-15, 17-23 or 25-31)"},
-      {{"--fg", "0", "A"}, 2, "--fg 0: no such colour (1-7, 9-15, 17-23 or 25-31)"},
-      {{"--bg", "8", "A"}, 2, "--bg 8: no such colour (0-7)"},
-      {{"--color", "sometimes", "A"}, 2, "--color sometimes: not auto, always or never"},
-      {{"--offset", "80", "A"}, 2, "--offset 80: not a number of columns (0-79)"},
-      {{"--offset", "-1", "A"}, 2, "--offset -1: not a number of columns (0-79)"},
-      {{"-w", "40", "--offset", "40", "A"}, 2, "--offset 40: not a number of columns (0-39)"},
-      {{"-w", "1001", "--offset", "90", "-E", "asc", "A"},
-       2,
-       "-w 1001: not a number of columns (1-1000)"},
-      {{"-w", "200", "--offset", "90", "-E", "asc", "A"},
-       2,
-       "--offset 90: not a number of columns (0-79)"},
-      {{"-w", "x", "A"}, 2, "-w x: not a number of columns (1-1000)"},
-      {{"--center=yes", "A"}, 2, "--center: takes no value"},
-      {{"-L", "--all"}, 2, "--list and --all: choose one"},
-      {{"-L", "A"}, 2, "--list: takes no TEXT"},
-      {{"--all", "-E", "ans"}, 2, "--all: prints utf8 or html, not ans or asc"},
-      // Every glyph of the set must fit right of the offset, its digits and marks among them
-      // (set 45's "&" is wider than its letters), whatever the text, before any is read.
-      {{"-E", "asc", "--offset", "79", "X"},
-       2,
-       "--offset 79: too far right for set 1, whose widest glyph needs 16 columns (0-64)"},
-      {{"--offset", "79", "HI"},
-       2,
-       "--offset 79: too far right for set 1, whose widest glyph needs 16 columns (0-64)"},
-      {{"-f", "54", "-E", "asc", "--offset", "70", "A"},
-       2,
-       "--offset 70: too far right for set 54, whose widest glyph needs 28 columns (0-52)"},
-      {{"-f", "45", "--offset", "65", "HI"},
-       2,
-       "--offset 65: too far right for set 45, whose widest glyph needs 16 columns (0-64)"},
-      {{"-f", "45", "--offset", "65"},
-       2,
-       "--offset 65: too far right for set 45, whose widest glyph needs 16 columns (0-64)"},
-      {{"-w", "15", "HI"},
-       2,
-       "-w 15: too narrow for set 1, whose widest glyph needs 16 columns (16-1000)"},
-      // Options that would change nothing.
-      {{"-L", "-E", "html"}, 2, "--list and -E html: the list is plain text"},
-      {{"--list", "--font=3"}, 2, "--list and --font: the list shows every set"},
-      {{"-L", "-c"}, 2, "--list and -c: the list draws no letters"},
-      {{"-L", "-w", "40"}, 2, "--list and -w: the list draws no letters"},
-      {{"-L", "--offset", "3"}, 2, "--list and --offset: the list draws no letters"},
-      {{"-L", "--bg", "1"}, 2, "--list and --bg: the list draws no letters"},
-      {{"-L", "-"}, 2, "--list and -: the list reads no input"},
-      {{"--all", "-f", "3", "HI"}, 2, "--all and -f: --all draws every set"},
-  };
-  for (const Case& c : cases) {
+  for (const ErrorCase& c : kErrorCases) {
     SCOPED_TRACE(c.arguments.front());
     const CliResult result = kaligron(c.arguments);
     EXPECT_EQ(result.status, c.status);
@@ -158,62 +161,64 @@ TEST(CommandLineMode, StandardInputStreamsInFlatMemory) {
 }
 
 // --list and --all against what the datafile holds and what one set draws.
+struct ListCase {
+  std::vector<std::string> arguments;
+  int set;
+  std::string line;                    // --list: the set's line; --all: its heading
+  std::vector<std::string> drawnLike;  // --all: the same drawing as these arguments, if any
+};
+
+const ListCase kListAndAllCases[] = {
+    {{"-L"}, 2, " 2  Tall Block              4 rows  15 letters a line  4 lines", {}},
+    {{"--list"}, 54, "54  Poster                  7 rows   5 letters a line  3 lines", {}},
+    {{"--all", "HI"}, 3, "3 Mini Block: 7 columns wide, unbroken from -w 12", {"-f", "3", "HI"}},
+    {{"--all"}, 1, "1 Block: 29 columns wide, unbroken from -w 36", {"-f", "1", "BLOCK"}},
+    {{"--all"},
+     54,
+     "54 Poster: 63 columns wide, unbroken from -w 90 (a word broken between letters)",
+     {"-f", "54", "POSTER"}},
+    {{"--all", "-w", "40", "AB", "CD", "EF"},
+     54,
+     "54 Poster: 25 columns wide, unbroken from -w 103",
+     {"-f", "54", "-w", "40", "AB CD EF"}},
+    {{"--all", "-w", "40", "AB", "CD", "EF", "GH"},
+     54,
+     "54 Poster: 25 columns wide, unbroken from -w 135 (more than the screen holds: 3 lines)",
+     {"-f", "54", "-w", "40", "AB CD EF GH"}},
+    {{"--all", "-w", "40", "HELLO", "WORLD"},
+     54,
+     "54 Poster: 26 columns wide, unbroken from -w 150 (more than the screen holds: 3 lines; a "
+     "word broken between letters)",
+     {"-f", "54", "-w", "40", "HELLO WORLD"}},
+    // Twelve letters are all that set 1 takes, but these are too wide for a line.
+    {{"--all", "WWWWWWWWWWWW"},
+     1,
+     "1 Block: 71 columns wide, unbroken from -w 104 (a word broken between letters)",
+     {"-f", "1", "WWWWWWWWWWWW"}},
+    {{"--all", "HI HI HI HI HI"},
+     1,
+     "1 Block: 60 columns wide, unbroken from -w 64 (more than the screen holds: 12 letters a "
+     "line)",
+     {"-f", "1", "HI HI HI HI HI"}},
+    {{"--all", "-w", "200", "WWWWWWWWWWWW"},
+     1,
+     "1 Block: 95 columns wide, unbroken from -w 104 (more than the screen holds: 80 columns)",
+     {"-f", "1", "-w", "200", "WWWWWWWWWWWW"}},
+    // The width is the text's own: neither the centring nor the offset counts; the -w that
+    // holds it includes the offset.
+    {{"--all", "-c", "X"},
+     1,
+     "1 Block: 5 columns wide, unbroken from -w 12",
+     {"-f", "1", "-c", "X"}},
+    {{"--all", "--offset", "5", "X"},
+     1,
+     "1 Block: 5 columns wide, unbroken from -w 17",
+     {"-f", "1", "--offset", "5", "X"}},
+    {{"--all", "-w", "20", "HI"}, 54, "54 Poster: not drawn (its widest glyph needs -w 28)", {}},
+};
+
 TEST(CommandLineMode, ListAndAll) {
-  struct Case {
-    std::vector<std::string> arguments;
-    int set;
-    std::string line;                    // --list: the set's line; --all: its heading
-    std::vector<std::string> drawnLike;  // --all: the same drawing as these arguments, if any
-  };
-  const Case cases[] = {
-      {{"-L"}, 2, " 2  Tall Block              4 rows  15 letters a line  4 lines", {}},
-      {{"--list"}, 54, "54  Poster                  7 rows   5 letters a line  3 lines", {}},
-      {{"--all", "HI"}, 3, "3 Mini Block: 7 columns wide, unbroken from -w 12", {"-f", "3", "HI"}},
-      {{"--all"}, 1, "1 Block: 29 columns wide, unbroken from -w 36", {"-f", "1", "BLOCK"}},
-      {{"--all"},
-       54,
-       "54 Poster: 63 columns wide, unbroken from -w 90 (a word broken between letters)",
-       {"-f", "54", "POSTER"}},
-      {{"--all", "-w", "40", "AB", "CD", "EF"},
-       54,
-       "54 Poster: 25 columns wide, unbroken from -w 103",
-       {"-f", "54", "-w", "40", "AB CD EF"}},
-      {{"--all", "-w", "40", "AB", "CD", "EF", "GH"},
-       54,
-       "54 Poster: 25 columns wide, unbroken from -w 135 (more than the screen holds: 3 lines)",
-       {"-f", "54", "-w", "40", "AB CD EF GH"}},
-      {{"--all", "-w", "40", "HELLO", "WORLD"},
-       54,
-       "54 Poster: 26 columns wide, unbroken from -w 150 (more than the screen holds: 3 lines; a "
-       "word broken between letters)",
-       {"-f", "54", "-w", "40", "HELLO WORLD"}},
-      // Twelve letters are all that set 1 takes, but these are too wide for a line.
-      {{"--all", "WWWWWWWWWWWW"},
-       1,
-       "1 Block: 71 columns wide, unbroken from -w 104 (a word broken between letters)",
-       {"-f", "1", "WWWWWWWWWWWW"}},
-      {{"--all", "HI HI HI HI HI"},
-       1,
-       "1 Block: 60 columns wide, unbroken from -w 64 (more than the screen holds: 12 letters a "
-       "line)",
-       {"-f", "1", "HI HI HI HI HI"}},
-      {{"--all", "-w", "200", "WWWWWWWWWWWW"},
-       1,
-       "1 Block: 95 columns wide, unbroken from -w 104 (more than the screen holds: 80 columns)",
-       {"-f", "1", "-w", "200", "WWWWWWWWWWWW"}},
-      // The width is the text's own: neither the centring nor the offset counts; the -w that
-      // holds it includes the offset.
-      {{"--all", "-c", "X"},
-       1,
-       "1 Block: 5 columns wide, unbroken from -w 12",
-       {"-f", "1", "-c", "X"}},
-      {{"--all", "--offset", "5", "X"},
-       1,
-       "1 Block: 5 columns wide, unbroken from -w 17",
-       {"-f", "1", "--offset", "5", "X"}},
-      {{"--all", "-w", "20", "HI"}, 54, "54 Poster: not drawn (its widest glyph needs -w 28)", {}},
-  };
-  for (const Case& c : cases) {
+  for (const ListCase& c : kListAndAllCases) {
     SCOPED_TRACE(c.arguments.back());
     const CliResult result = kaligron(c.arguments);
     ASSERT_EQ(result.status, 0) << result.err;

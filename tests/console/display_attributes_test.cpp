@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "console/colors.h"
+
 namespace console {
 namespace {
 
@@ -12,7 +14,7 @@ TEST(DisplayAttributes, ColorModeFollowsWhatTheTerminalOffers) {
   struct Case {
     bool hasColors;
     int colors;
-    int pairs;
+    int combinations;
     ColorMode mode;
   };
   const Case cases[] = {
@@ -22,18 +24,19 @@ TEST(DisplayAttributes, ColorModeFollowsWhatTheTerminalOffers) {
       {true, 256, 65536, ColorMode::sixteenColors},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.colors) + " colours, " + std::to_string(c.pairs) + " pairs");
-    EXPECT_EQ(chooseColorMode(c.hasColors, c.colors, c.pairs), c.mode);
+    SCOPED_TRACE(std::to_string(c.colors) + " colours, " + std::to_string(c.combinations) +
+                 " combinations");
+    EXPECT_EQ(chooseColorMode(c.hasColors, c.colors, c.combinations), c.mode);
   }
 }
 
-TEST(DisplayAttributes, ConsoleColoursBecomeCursesColours) {
-  // console: 0 black 1 blue 2 green 3 cyan 4 red 5 magenta 6 brown 7 grey
-  // curses:  0 black 1 red  2 green 3 yellow 4 blue 5 magenta 6 cyan 7 white
+TEST(DisplayAttributes, ConsoleColoursBecomeTheTerminalsColours) {
+  // console:  0 black 1 blue 2 green 3 cyan 4 red 5 magenta 6 brown 7 grey
+  // terminal: 0 black 1 red  2 green 3 yellow 4 blue 5 magenta 6 cyan 7 white
   const int expected[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   for (int c = 0; c < 8; ++c) {
     SCOPED_TRACE(c);
-    EXPECT_EQ(cursesBaseColor(c), expected[c]);
+    EXPECT_EQ(swapRedAndBlue(c), expected[c]);
   }
 }
 
@@ -43,7 +46,7 @@ TEST(DisplayAttributes, CellLooks) {
     ColorMode mode;
     int fg, bg;
     bool blink;
-    CellLook look;  // curses colours, bold, reverse, blink
+    CellLook look;  // the terminal's colours, bold, reverse, blink
   };
   // clang-format off
   const Case cases[] = {

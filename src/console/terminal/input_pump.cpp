@@ -107,7 +107,7 @@ std::optional<Key> InputPump::next() {
 
 bool InputPump::dropAll() {
   bool ctrlC = false;
-  for (const Key key : keys_) ctrlC = ctrlC || key == Key::character(3);
+  for (const Key key : keys_) ctrlC = ctrlC || key == Key::character(ascii::ctrlC);
   keys_.clear();
   return ctrlC;
 }
