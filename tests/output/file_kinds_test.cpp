@@ -156,6 +156,12 @@ TEST_F(FileKindsTest, ANewFileWhoseBlockFailedGoesOnlyWhileItIsStillOurs) {
          fs::rename("OTHER.ASC", "NEW.ASC");
        },
        false, "theirs"},
+      {"another empty file put in its place",
+       [] {
+         writeBytes("OTHER.ASC", "");
+         fs::rename("OTHER.ASC", "NEW.ASC");
+       },
+       false, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
