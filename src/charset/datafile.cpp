@@ -43,10 +43,7 @@ void loadCharacterSet(Datafile& datafile) {
 
 GlyphLookup glyphLookupOf(const Datafile& datafile) {
   GlyphLookup lookup(datafile.characterSet);
-  // Never the digits of another set than the one in memory.
-  if (datafile.extraGlyphs.set == datafile.currentSet) {
-    assignExtraGlyphs(lookup, datafile.extraGlyphs);
-  }
+  assignExtraGlyphs(lookup, datafile.extraGlyphs);
   return lookup;
 }
 
