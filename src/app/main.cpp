@@ -1,4 +1,5 @@
 // Kaligron: big letters from short lines of text, written as ANSI art or plain text.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -18,6 +19,9 @@
 #include "console/terminal_signals.h"
 
 int main(int argc, char** argv) {
+  // Past the file-size limit (ulimit -f) a write then fails with EFBIG, which the writer and
+  // the command line report like a full disk, instead of the signal ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   for (const std::string& argument : arguments) {
     if (argument == "--") break;  // what follows is text to draw

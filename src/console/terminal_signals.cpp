@@ -256,7 +256,7 @@ void resumeInteractive() {
 
 void resetInChild() {
   for (int signal :
-       {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGWINCH, SIGPIPE, SIGTSTP, SIGTTOU, SIGTTIN}) {
+       {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGWINCH, SIGPIPE, SIGTSTP, SIGTTOU, SIGTTIN, SIGXFSZ}) {
     setAction(signal, SIG_DFL, nullptr);
   }
   sigset_t none;

@@ -45,12 +45,8 @@ const ErrorCase kErrorCases[] = {
     {{"--offset", "80", "A"}, 2, "--offset 80: outside 0-79 columns"},
     {{"--offset", "-1", "A"}, 2, "--offset -1: not a number of columns (0-79)"},
     {{"-w", "40", "--offset", "40", "A"}, 2, "--offset 40: outside 0-39 columns"},
-    {{"-w", "1001", "--offset", "90", "-E", "asc", "A"},
-     2,
-     "-w 1001: outside 1-1000 columns"},
-    {{"-w", "200", "--offset", "90", "-E", "asc", "A"},
-     2,
-     "--offset 90: outside 0-79 columns"},
+    {{"-w", "1001", "--offset", "90", "-E", "asc", "A"}, 2, "-w 1001: outside 1-1000 columns"},
+    {{"-w", "200", "--offset", "90", "-E", "asc", "A"}, 2, "--offset 90: outside 0-79 columns"},
     {{"-w", "x", "A"}, 2, "-w x: not a number of columns (1-1000)"},
     {{"--center=yes", "A"}, 2, "--center: takes no value"},
     {{"-L", "--all"}, 2, "--list and --all: choose one"},
@@ -131,6 +127,13 @@ TEST(CommandLineMode, DatafileAndOutputFailures) {
   const CliResult onFullDisk = kaligron({"-f", "1", "A"}, full);
   EXPECT_EQ(onFullDisk.status, 1);
   EXPECT_EQ(onFullDisk.err, "kaligron: standard output: No space left on device\n");
+  // Past the file-size limit of the shell's ulimit -f: a message, not death by SIGXFSZ.
+  CliInput limited;
+  limited.outputPath = folder.write("limited.ans", "");
+  limited.fileSizeLimit = 0;
+  const CliResult overLimit = kaligron({"-f", "1", "-E", "ans", "A"}, limited);
+  EXPECT_EQ(overLimit.status, 1);
+  EXPECT_EQ(overLimit.err, "kaligron: standard output: File too large\n");
 }
 
 TEST(CommandLineMode, EachInputLineIsOutBeforeTheNextIsRead) {

@@ -312,3 +312,31 @@ TEST_F(TerminalFaultsTest, ASampleOffTheScreenIsAnErrorEndWithTheTerminalRestore
 }
 
 }  // namespace
+
+// Started under ulimit -f 0 with SIGXFSZ at its default, as a shell leaves it: the write past
+// the limit is a fault the writer tells, and the program goes on.
+TEST_F(TerminalFaultsTest, AFileSizeLimitIsAWriteFaultNotTheEnd) {
+  run_ = std::make_unique<WrappedProgram>(std::vector<std::string>{
+      "/bin/sh", "-c", "trap - XFSZ; ulimit -f 0; exec \"$0\"", KALIGRON_BINARY});
+  toMainMenu();
+  pane().sendKeys({"e"});
+  waitFor("Letters and Spaces ONLY");
+  pane().sendText("AB");
+  waitFor("AB ");
+  pane().sendKeys({"F10"});
+  waitFor(kMenu);
+  pane().sendKeys({"w"});
+  waitFor("Save as format for");
+  pane().sendKeys({"A"});
+  waitFor("Enter filename to save as:");
+  pane().sendText("big");
+  pane().sendKeys({"Enter"});
+  waitFor("Cannot write BIG.ASC: File too large");
+  const std::optional<pid_t> pid = run_->pid();
+  ASSERT_TRUE(pid);
+  pane().sendKeys({"Escape"});
+  waitFor("Working File:  None");
+  EXPECT_FALSE(fs::exists(run_->folder() / "BIG.ASC"));
+  pane().sendKeys({"x"});
+  report("ulimit -f 0, a new file written", checkEnd(0, *pid, false));
+}

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,6 +74,12 @@ void setUpChild(int in[2], int out[2], int err[2], const CliInput& input) {
     }
   }
   if (!input.folder.empty() && ::chdir(input.folder.c_str()) != 0) ::_exit(126);
+  if (input.fileSizeLimit >= 0) {
+    ::signal(SIGXFSZ, SIG_DFL);  // as a shell leaves it, so the program must see to it
+    const rlimit limit{static_cast<rlim_t>(input.fileSizeLimit),
+                       static_cast<rlim_t>(input.fileSizeLimit)};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+  }
 }
 
 // Feeds the bytes to the child's standard input and reads its two outputs at the same time,

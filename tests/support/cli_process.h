@@ -21,7 +21,8 @@ struct CliInput {
   bool closedOutput = false;  // standard output a pipe whose reader has already gone
   std::string outputPath;     // standard output opened on this file instead of a pipe
   std::vector<std::pair<std::string, std::optional<std::string>>> environment;  // nullopt unsets
-  std::string folder;  // current folder; empty: the test's own
+  std::string folder;       // current folder; empty: the test's own
+  long fileSizeLimit = -1;  // RLIMIT_FSIZE in bytes, with SIGXFSZ at its default; -1: none
   // Standard input stays open after the bytes until the output has gone quiet, and the
   // program's peak memory is read while it waits for more (the peak of the fork before the
   // program started is not counted).
