@@ -1,5 +1,7 @@
 #include "charset/extra_glyph_store.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -187,6 +189,13 @@ ExtensionLoad ExtraGlyphStore::openOnce() {
     file_.reset(std::fopen(name_.c_str(), "rbe"));
     if (!file_) {
       fault_ = {ExtensionState::missing, name_ + ": " + std::strerror(errno)};
+      return fault_;
+    }
+    // A folder opens for reading too; it is no extension, not a damaged one.
+    struct stat status {};
+    if (::fstat(::fileno(file_.get()), &status) != 0 || !S_ISREG(status.st_mode)) {
+      file_.reset();
+      fault_ = {ExtensionState::missing, name_ + ": not a regular file"};
       return fault_;
     }
     // The index and one part are all a load reads.

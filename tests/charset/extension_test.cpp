@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -83,7 +83,8 @@ std::string headOf3() {
 }
 
 TEST(ExtensionBuilderTest, WritesEachPartInTheRecordsFieldSyntax) {
-  charset::FontSource small = testing_support::testSource({.setNumber = 5, .extraCharacters = ".,7"});
+  charset::FontSource small =
+      testing_support::testSource({.setNumber = 5, .extraCharacters = ".,7"});
   const std::string check = std::to_string(charset::lettersCheck(small.set));
   // The order of kExtraCharacters; rows with a comma or a blank at an end are quoted.
   EXPECT_EQ(charset::encodeExtraPart(small, 5), "5,3," + check + ",3\r\n" + "55,777,777,777,3\r\n" +
@@ -280,6 +281,18 @@ std::vector<DamageCase> glyphDamage() {
        " is damaged: set 3: its glyphs are 7 rows high, its letters 3: out of step with the "
        "datafile"},
   };
+}
+
+// A folder in the extension's place is no extension at all.
+TEST_F(ExtensionLoaderTest, AFolderInItsPlaceIsNoExtension) {
+  const std::string name = charset::extensionPath(datafile.path);
+  std::filesystem::create_directory(name);
+  charset::ExtraGlyphStore store(datafile.path);
+  state::ExtraGlyphs glyphs;
+  const charset::ExtensionLoad load = store.load(3, letters(3), glyphs);
+  EXPECT_EQ(load.state, ExtensionState::missing);
+  EXPECT_EQ(load.problem, name + ": not a regular file");
+  EXPECT_EQ(glyphs.find('1'), nullptr);
 }
 
 // Whatever is wrong with the extension, the load says so, names the file and leaves no glyphs,
