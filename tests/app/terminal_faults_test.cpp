@@ -85,14 +85,19 @@ class TerminalFaultsTest : public ::testing::Test {
     waitFor(kMenu);
   }
 
-  // From the main menu, the text "AB" written to ART.ANS, back at the main menu.
-  void writeArt() {
+  // From the main menu, the text "AB" typed, back at the main menu.
+  void enterText() {
     pane().sendKeys({"e"});
     waitFor("Letters and Spaces ONLY");
     pane().sendText("AB");
     waitFor("AB ");
     pane().sendKeys({"F10"});
     waitFor(kMenu);
+  }
+
+  // From the main menu, the text "AB" written to ART.ANS, back at the main menu.
+  void writeArt() {
+    enterText();
     pane().sendKeys({"w"});
     waitFor("Save as format for");
     pane().sendKeys({"T"});
@@ -319,12 +324,7 @@ TEST_F(TerminalFaultsTest, AFileSizeLimitIsAWriteFaultNotTheEnd) {
   run_ = std::make_unique<WrappedProgram>(std::vector<std::string>{
       "/bin/sh", "-c", "trap - XFSZ; ulimit -f 0; exec \"$0\"", KALIGRON_BINARY});
   toMainMenu();
-  pane().sendKeys({"e"});
-  waitFor("Letters and Spaces ONLY");
-  pane().sendText("AB");
-  waitFor("AB ");
-  pane().sendKeys({"F10"});
-  waitFor(kMenu);
+  enterText();
   pane().sendKeys({"w"});
   waitFor("Save as format for");
   pane().sendKeys({"A"});
