@@ -2,6 +2,7 @@
 
 #include "app/exit_screen.h"
 #include "console/layout.h"
+#include "console/prompt_text.h"
 
 namespace app {
 
@@ -14,12 +15,7 @@ bool quitPrompt(console::Console& console, const console::Palette& palette,
     console.placeCursor(18, 31, Visibility::shown);
     console.printText("Exit to DOS (Y/n) ");
     const int answerColumn = console.cursorColumn();
-    console.setColors(palette.keyColors);
-    console.placeCursor(18, 44);
-    console.printLine("Y");
-    console.placeCursor(18, 46);
-    console.printLine("n");
-    console.setColors(palette.bodyColors);
+    console::markKeys(console, palette, {{18, 44, "Y"}, {18, 46, "n"}});
     console.placeCursor(18, answerColumn);
     console::KeyPress key;
     do {

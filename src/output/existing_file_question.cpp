@@ -2,6 +2,7 @@
 
 #include "console/edit_field.h"
 #include "console/layout.h"
+#include "console/prompt_text.h"
 
 namespace output {
 
@@ -27,14 +28,9 @@ ExistingFileAnswer askExistingFile(console::Console& console, const console::Pal
   console.setColors(palette.bodyColors);
   console.printText(third);
 
-  console.setColors(palette.keyColors);
-  console.placeCursor(18, column + 1);
-  console.printLine("A");
-  console.placeCursor(18, beforeThird + 4);
-  console.printLine("O");
-  console.placeCursor(18, beforeThird + 18);
-  console.printLine("N");
-  console.setColors(palette.bodyColors);
+  console::markKeys(
+      console, palette,
+      {{18, column + 1, "A"}, {18, beforeThird + 4, "O"}, {18, beforeThird + 18, "N"}});
   console.placeCursor(18, answerColumn);
 
   // Enter on an empty answer asks again.

@@ -1,6 +1,7 @@
 #include "output/fault_message.h"
 
 #include "console/layout.h"
+#include "console/prompt_text.h"
 
 namespace output {
 namespace {
@@ -48,10 +49,7 @@ void showFaultOnMenu(console::Console& console, const console::Palette& palette,
                                 : console::centredColumn(static_cast<int>(kHint.size()));
   console.placeCursor(lastRow, hintColumn);
   console.printText(kHint);
-  console.setColors(palette.keyColors);
-  console.placeCursor(lastRow, hintColumn + 7);
-  console.printLine("Esc");
-  console.setColors(palette.bodyColors);
+  console::markKeys(console, palette, {{lastRow, hintColumn + 7, "Esc"}});
   console.placeCursor(lastRow, hintColumn + static_cast<int>(kHint.size()),
                       console::Visibility::shown);
   waitForEsc(console);

@@ -4,6 +4,7 @@
 
 #include "console/edit_field.h"
 #include "console/layout.h"
+#include "console/prompt_text.h"
 #include "output/fault_message.h"
 
 namespace output {
@@ -17,10 +18,7 @@ void showInvalidName(console::Console& console, const console::Palette& palette)
   console.beep();
   console.placeCursor(20, 19);
   console.printText("Invalid character(s) in filename, Press <Esc> ");
-  console.setColors(palette.keyColors);
-  console.placeCursor(20, 60);
-  console.printLine("Esc");
-  console.setColors(palette.bodyColors);
+  console::markKeys(console, palette, {{20, 60, "Esc"}});
   console.placeCursor(20, 65, console::Visibility::shown);
   waitForEsc(console);
   console.placeCursor(20, 19, console::Visibility::hidden);

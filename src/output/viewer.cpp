@@ -2,6 +2,7 @@
 
 #include "console/edit_field.h"
 #include "console/layout.h"
+#include "console/prompt_text.h"
 #include "output/fault_message.h"
 #include "output/view_display.h"
 #include "output/view_file.h"
@@ -22,10 +23,7 @@ void showMissingFile(console::Console& console, const console::Palette& palette)
   console.placeCursor(18, 26, Visibility::shown);
   console.printText("File does not exist, press <Esc> ");
   const int column = console.cursorColumn();
-  console.setColors(palette.keyColors);
-  console.placeCursor(18, 54);
-  console.printLine("Esc");
-  console.setColors(palette.bodyColors);
+  console::markKeys(console, palette, {{18, 54, "Esc"}});
   console.placeCursor(18, column);
   waitForEsc(console);
   console.hideCursor();

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "console/layout.h"
+#include "console/prompt_text.h"
 #include "output/block_layout.h"
 #include "output/color_picker.h"
 #include "output/existing_file_question.h"
@@ -88,12 +89,7 @@ class WritePrompts {
   std::optional<OutputFormat> askFormat() {
     console_.placeCursor(18, 20, Visibility::shown);
     console_.printText("Save as format for <T>hedraw   <A>scii text ");
-    console_.setColors(palette_.keyColors);
-    console_.placeCursor(18, 40);
-    console_.printLine("T");
-    console_.placeCursor(18, 52);
-    console_.printLine("A");
-    console_.setColors(palette_.bodyColors);
+    console::markKeys(console_, palette_, {{18, 40, "T"}, {18, 52, "A"}});
     console_.placeCursor(18, 64);
     std::optional<OutputFormat> format;
     for (;;) {

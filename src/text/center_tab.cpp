@@ -7,12 +7,15 @@
 #include "console/frames.h"
 #include "console/keys.h"
 #include "console/layout.h"
+#include "console/prompt_text.h"
 #include "text/render.h"
 #include "text/single_line.h"
 #include "text/text_lines.h"
 
 namespace text {
 namespace {
+
+using console::printAt;
 
 namespace scan = console::scan;
 using console::ascii::enter;
@@ -30,11 +33,6 @@ std::string ruler() {
     ruler[static_cast<std::size_t>(tens * 10 - 6)] = kCross;
   }
   return ruler;
-}
-
-void printAt(console::Console& console, int row, int column, std::string_view text) {
-  console.placeCursor(row, column);
-  console.printLine(text);
 }
 
 // The typed line number. The field is one column wide, so its numeric value is a digit's;
@@ -165,12 +163,11 @@ class CenterTabScreen {
     console_.printLine(">.......move text");
     printAt(console_, 18, 10, "<F2>........center");
     printAt(console_, 20, 10, "<Return>....set position");
-    console_.setColors(palette_.keyColors);
-    printAt(console_, 16, 11, std::string(1, kArrowLeft));
-    printAt(console_, 16, 13, std::string(1, kArrowRight));
-    printAt(console_, 18, 11, "F2");
-    printAt(console_, 20, 11, "Return");
-    console_.setColors(palette_.bodyColors);
+    console::markKeys(console_, palette_,
+                      {{16, 11, std::string(1, kArrowLeft)},
+                       {16, 13, std::string(1, kArrowRight)},
+                       {18, 11, "F2"},
+                       {20, 11, "Return"}});
   }
 
   // Move mode reads KeyNumbers, so "K", "M" and "<" act as Left, Right and F2.
@@ -208,10 +205,7 @@ class CenterTabScreen {
   void drawPromptLegend() {
     printAt(console_, 18, 10, "<F5>.....Preview");
     printAt(console_, 20, 10, "<F10>....Finish");
-    console_.setColors(palette_.keyColors);
-    printAt(console_, 18, 11, "F5");
-    printAt(console_, 20, 11, "F10");
-    console_.setColors(palette_.bodyColors);
+    console::markKeys(console_, palette_, {{18, 11, "F5"}, {20, 11, "F10"}});
   }
 
   PromptResult prompt() {

@@ -12,6 +12,7 @@
 #include "console/frames.h"
 #include "console/keys.h"
 #include "console/layout.h"
+#include "console/prompt_text.h"
 #include "state/extra_glyphs.h"
 #include "text/glyph_sample.h"
 #include "text/render.h"
@@ -19,6 +20,8 @@
 
 namespace text {
 namespace {
+
+using console::printAt;
 
 constexpr int kFirstFieldRow = 3;
 // KeyCodes: extended keys count negative.
@@ -33,11 +36,6 @@ using EditBuffers = std::array<std::string, state::kMaxTextLines>;
 // A set claiming more than the screen holds still gets a field that fits on it.
 int fieldWidth(const state::CharacterSet& set) {
   return std::clamp(charsPerLine(set), 1, 78);
-}
-
-void printAt(console::Console& console, int row, int column, std::string_view text) {
-  console.placeCursor(row, column);
-  console.printLine(text);
 }
 
 void printLabelled(console::Console& console, int row, int column, std::string_view label,
@@ -93,20 +91,19 @@ void drawLegend(console::Console& console, const console::Palette& palette,
   printAt(console, 21, 30, "<F10>.......Finish");
   printAt(console, 22, 30, "<Esc>.......Abort (nulls text)");
 
-  console.setColors(palette.keyColors);
-  printAt(console, 18, 17, "Home");
-  printAt(console, 18, 23, "End");
-  printAt(console, 18, 28, "Backspace");
-  printAt(console, 18, 39, "Return");
-  printAt(console, 18, 47, "Ins");
-  printAt(console, 18, 52, std::string{kArrowUp});
-  printAt(console, 18, 55, std::string{kArrowDown});
-  printAt(console, 18, 58, std::string{kArrowRight});
-  printAt(console, 18, 61, std::string{kArrowLeft});
-  printAt(console, 20, 31, "F5");
-  printAt(console, 21, 31, "F10");
-  printAt(console, 22, 31, "Esc");
-  console.setColors(palette.bodyColors);
+  console::markKeys(console, palette,
+                    {{18, 17, "Home"},
+                     {18, 23, "End"},
+                     {18, 28, "Backspace"},
+                     {18, 39, "Return"},
+                     {18, 47, "Ins"},
+                     {18, 52, std::string{kArrowUp}},
+                     {18, 55, std::string{kArrowDown}},
+                     {18, 58, std::string{kArrowRight}},
+                     {18, 61, std::string{kArrowLeft}},
+                     {20, 31, "F5"},
+                     {21, 31, "F10"},
+                     {22, 31, "Esc"}});
 }
 
 // The whole screen, with the fields filled from the text (cut to the set for good).
