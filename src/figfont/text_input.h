@@ -1,0 +1,17 @@
+// Text into a layout: UTF-8 characters (a byte that is not UTF-8 counts as its Latin-1
+// character, as FIGlet reads bytes), and the banner as UTF-8 rows.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "figfont/layout.h"
+
+namespace figfont {
+
+void addText(FigureLayout& layout, std::string_view utf8);
+
+// The rows of a whole text, each ended by '\n': what FIGlet prints for it.
+std::string figure(const Font& font, const LayoutSettings& settings, std::string_view utf8);
+
+}  // namespace figfont
