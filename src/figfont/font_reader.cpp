@@ -65,8 +65,9 @@ std::optional<long long> headerNumber(std::string_view& text) {
     ++end;
   }
   if (end == digits) return std::nullopt;
+  const bool negative = text[at] == '-';
   text.remove_prefix(end);
-  return text[at] == '-' ? -value : value;
+  return negative ? -value : value;
 }
 
 // A code tag's number: decimal, octal after "0", hexadecimal after "0x", a "-" before any.

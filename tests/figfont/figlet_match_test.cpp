@@ -106,43 +106,54 @@ bool onlyFontCharacters(const figfont::Font& font, const std::string& rows) {
   return true;
 }
 
-TEST_P(FigletMatch, EveryTextInEveryModeGivesFigletsRows) {
-  const std::string path = std::string(figfont_test::kFigletFonts) + "/" + GetParam();
-  const figfont::Font font = figfont::loadFontFile(path);
+struct Tally {
   int matched = 0;
   int tried = 0;
   int figletFaults = 0;
-  for (const std::vector<std::string>& mode : kModes) {
-    for (const std::string& text : kTexts) {
+};
+
+// Our rows against figlet's for one font, every text in every mode.
+Tally compareWithFiglet(const std::string& path, const std::vector<std::vector<std::string>>& modes,
+                        const std::vector<std::string>& texts) {
+  Tally tally;
+  const figfont::Font font = figfont::loadFontFile(path);
+  for (const std::vector<std::string>& mode : modes) {
+    for (const std::string& text : texts) {
       // FIGlet reads a Latin-1 font's bytes as UTF-8 and garbles its German letters.
       if (font.encoding == figfont::TextEncoding::latin1 && !ascii(text)) continue;
-      std::vector<std::string> arguments = {
-          "-d", figfont_test::kFigletFonts, "-f", GetParam(), "-C", "utf8"};
+      std::vector<std::string> arguments = {"-f", path, "-C", "utf8"};
       arguments.insert(arguments.end(), mode.begin(), mode.end());
-      std::optional<std::string> expected = figfont_test::runFiglet(arguments, text);
-      ASSERT_TRUE(expected) << "figlet could not be run: install figlet and toilet-fonts";
-      if (!onlyFontCharacters(font, *expected)) {
-        ++figletFaults;
+      const figfont_test::FigletRun run = figfont_test::runFiglet(arguments, text);
+      if (!run.ran) {
+        ADD_FAILURE() << "figlet could not be run: install figlet and toilet-fonts";
+        return tally;
+      }
+      const std::string* expected = &run.output;
+      if (run.crashed || !onlyFontCharacters(font, *expected)) {
+        ++tally.figletFaults;
         continue;
       }
       const std::string ours = figfont::figure(font, settingsFor(mode), text);
-      ++tried;
+      ++tally.tried;
       if (ours == *expected) {
-        ++matched;
+        ++tally.matched;
         continue;
       }
       std::string options;
       for (const std::string& word : mode) options += word + " ";
-      ADD_FAILURE() << GetParam() << " " << options << "text \"" << text << "\"\nfiglet:\n"
+      ADD_FAILURE() << path << " " << options << "text \"" << text << "\"\nfiglet:\n"
                     << *expected << "ours:\n"
                     << ours;
     }
   }
-  RecordProperty("matched", matched);
-  std::printf(
-      "%s: %d of %d texts and modes byte-identical (%d more where FIGlet prints memory it never "
-      "wrote)\n",
-      GetParam().c_str(), matched, tried, figletFaults);
+  std::printf("%s: %d of %d texts and modes byte-identical (%d more where FIGlet prints memory "
+              "it never wrote or crashes)\n",
+              path.c_str(), tally.matched, tally.tried, tally.figletFaults);
+  return tally;
+}
+
+TEST_P(FigletMatch, EveryTextInEveryModeGivesFigletsRows) {
+  compareWithFiglet(std::string(figfont_test::kFigletFonts) + "/" + GetParam(), kModes, kTexts);
 }
 
 std::vector<std::string> fontsOrNone() {
@@ -160,5 +171,49 @@ std::string caseName(const testing::TestParamInfo<std::string>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InstalledFonts, FigletMatch, testing::ValuesIn(fontsOrNone()), caseName);
+
+}  // namespace
+
+namespace {
+
+// Our own small fonts: each smushing rule on every pair of border characters, hardblanks,
+// code tags in every notation, a right-to-left font, fonts with only the old layout field.
+std::string everyPair() {
+  const std::string borders = "|/\\[]{}()<>_#X";
+  std::string text;
+  for (const char left : borders) {
+    for (const char right : borders) text += std::string{left, right, ' '};
+  }
+  return text;
+}
+
+const std::vector<std::vector<std::string>> kRuleModes = {
+    {"-m", "1"}, {"-m", "2"},  {"-m", "4"},  {"-m", "8"}, {"-m", "16"},         {"-m", "32"},
+    {"-m", "63"}, {"-m", "0"}, {"-m", "-1"}, {"-S"},      {"-o"},               {"-k"},
+    {"-W"},       {},          {"-R", "-m", "63"},        {"-R", "-o"},         {"-R", "-k"},
+    {"-L"},       {"-c", "-w", "70"},        {"-r", "-w", "1000"},              {"-p"},
+};
+
+const std::vector<std::string> kFixtureTexts = {
+    everyPair(),
+    "## # #X#\nA\xC2\xA1\xE2\x82\xAC\xC4\x80" "B \xCE\xA9 \xC3\x84\xC3\x96\xC3\x9C\xC3\x9F",
+    "Hello, World! The quick brown fox jumps over the lazy dog",
+    "  a\n\nb  \n",
+};
+
+class FixtureFonts : public testing::TestWithParam<std::string> {};
+
+TEST_P(FixtureFonts, EveryRuleAndDirectionGivesFigletsRows) {
+  const Tally tally = compareWithFiglet(
+      std::string(KALIGRON_SOURCE_DIR) + "/tests/figfont/fonts/" + GetParam(), kRuleModes,
+      kFixtureTexts);
+  EXPECT_GT(tally.tried, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(OurFonts, FixtureFonts,
+                         testing::Values("edges.flf", "tags.flf", "backwards.flf", "old-kern.flf",
+                                         "old-full.flf", "old-rules.flf", "old-hardblank.flf",
+                                         "blocks.tlf"),
+                         caseName);
 
 }  // namespace

@@ -12,12 +12,12 @@ extern char** environ;
 
 namespace figfont_test {
 
-std::optional<std::string> runFiglet(const std::vector<std::string>& arguments,
-                                     const std::string& input) {
+FigletRun runFiglet(const std::vector<std::string>& arguments, const std::string& input) {
+  FigletRun run;
   int in[2];
   int out[2];
-  if (::pipe(in) != 0) return std::nullopt;
-  if (::pipe(out) != 0) return std::nullopt;
+  if (::pipe(in) != 0) return run;
+  if (::pipe(out) != 0) return run;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, in[0], 0);
@@ -37,7 +37,7 @@ std::optional<std::string> runFiglet(const std::vector<std::string>& arguments,
   if (spawned != 0) {
     ::close(in[1]);
     ::close(out[0]);
-    return std::nullopt;
+    return run;
   }
   // The texts are far smaller than a pipe's buffer.
   std::size_t sent = 0;
@@ -47,7 +47,7 @@ std::optional<std::string> runFiglet(const std::vector<std::string>& arguments,
     sent += static_cast<std::size_t>(wrote);
   }
   ::close(in[1]);
-  std::string output;
+  std::string& output = run.output;
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(out[0], buffer, sizeof buffer);
@@ -59,8 +59,9 @@ std::optional<std::string> runFiglet(const std::vector<std::string>& arguments,
   int status = 0;
   ::waitpid(child, &status, 0);
   // posix_spawnp reports a missing program as exit status 127 on glibc.
-  if (!WIFEXITED(status) || WEXITSTATUS(status) == 127) return std::nullopt;
-  return output;
+  run.crashed = WIFSIGNALED(status);
+  run.ran = run.crashed || (WIFEXITED(status) && WEXITSTATUS(status) != 127);
+  return run;
 }
 
 std::vector<std::string> installedFonts() {

@@ -10,9 +10,13 @@ namespace figfont_test {
 
 inline constexpr const char* kFigletFonts = "/usr/share/figlet";
 
-// Nothing when figlet could not be run at all.
-std::optional<std::string> runFiglet(const std::vector<std::string>& arguments,
-                                     const std::string& input);
+struct FigletRun {
+  bool ran = false;      // false: figlet is not installed
+  bool crashed = false;  // it died of a signal (FIGlet has faults of its own)
+  std::string output;
+};
+
+FigletRun runFiglet(const std::vector<std::string>& arguments, const std::string& input);
 
 // The fonts figlet and toilet-fonts installed (.flf and .tlf), by file name.
 std::vector<std::string> installedFonts();
