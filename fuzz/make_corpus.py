@@ -119,6 +119,21 @@ def key_seeds():
         backspace=2)
 
 
+# --- fuzz_figfont: six settings bytes, the text's length (2), the text, the font. The fonts
+# are our own small test fonts and the smallest FIGlet installs, one of them zipped.
+def figfont_seeds():
+    fonts = sorted((HERE.parent / "tests/figfont/fonts").glob("*.[ft]lf"))
+    for extra in ("mini.flf", "term.flf", "circle.tlf", "smascii9.tlf"):
+        path = pathlib.Path("/usr/share/figlet") / extra
+        if path.exists():
+            fonts.append(path)
+    texts = [b"Hello, World!", b"ab  cd\n\n  ef gh ij kl", b"[]{}()<>|/\\_ $#", b"\xc3\x84x\xe2\x82\xac"]
+    for n, font in enumerate(fonts):
+        text = texts[n % len(texts)]
+        settings = bytes([n % 7, 63, n % 12, 20 + 7 * n, 0, n % 2])
+        yield "font-" + font.stem, settings + struct.pack("<H", len(text)) + text + font.read_bytes()
+
+
 # --- fuzz_datafile: one byte choosing set s (byte % 54 + 1), then what stands in the file
 # from set s's position on.
 def set_positions():
@@ -222,6 +237,8 @@ def main():
         write("fuzz_datafile", name, data)
     for name, data in extension_seeds(sys.argv[1]):
         write("fuzz_datafile", name, data)
+    for name, data in figfont_seeds():
+        write("fuzz_figfont", name, data)
     for name, data in text_seeds():
         write("fuzz_line_splitter", name, data)
 
