@@ -219,6 +219,7 @@ bool FigureLayout::addCharacter(char32_t ch) {
     std::u32string& line = line_[r];
     const std::u32string& glyph = current_->rows[r];
     if (rightToLeft_) {
+      if (static_cast<std::size_t>(amount) > line.size()) beyondFiglet_ = true;
       scratch_ = glyph;
       for (int k = 0; k < amount; ++k) {
         const int index = currentWidth_ - amount + k;

@@ -60,6 +60,11 @@ class FigureLayout {
   // The end of the text: the last line goes out.
   void finish();
 
+  // True once the text met a case where FIGlet 2.2.5 reads past the end of the line it built
+  // (right to left, a character whose blank columns reach past the line so far): FIGlet then
+  // prints whatever that memory held, often the previous line's pieces; we print blanks.
+  bool beyondFiglet() const { return beyondFiglet_; }
+
  private:
   void take(char32_t ch);
   void place(char32_t ch);
@@ -92,6 +97,7 @@ class FigureLayout {
   int wordBreak_ = 0;
   bool lastWasLineEnd_ = false;
   bool newlinePending_ = false;
+  bool beyondFiglet_ = false;
   std::u32string scratch_;
 };
 

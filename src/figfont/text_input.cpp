@@ -34,12 +34,14 @@ void addText(FigureLayout& layout, std::string_view utf8) {
   }
 }
 
-std::string figure(const Font& font, const LayoutSettings& settings, std::string_view utf8) {
+std::string figure(const Font& font, const LayoutSettings& settings, std::string_view utf8,
+                   bool* beyondFiglet) {
   std::string out;
   TextRows rows(out);
   FigureLayout layout(font, settings, rows);
   addText(layout, utf8);
   layout.finish();
+  if (beyondFiglet != nullptr) *beyondFiglet = layout.beyondFiglet();
   return out;
 }
 

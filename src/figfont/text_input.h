@@ -12,6 +12,8 @@ namespace figfont {
 void addText(FigureLayout& layout, std::string_view utf8);
 
 // The rows of a whole text, each ended by '\n': what FIGlet prints for it.
-std::string figure(const Font& font, const LayoutSettings& settings, std::string_view utf8);
+// `beyondFiglet`, when given, tells whether FIGlet's own rows for it are undefined.
+std::string figure(const Font& font, const LayoutSettings& settings, std::string_view utf8,
+                   bool* beyondFiglet = nullptr);
 
 }  // namespace figfont

@@ -88,8 +88,9 @@ bool ascii(const std::string& text) {
 }
 
 // FIGlet 2.2.5 right to left reads memory past a line it never wrote (when the first
-// character of a line ends in blanks), and prints what it finds there: a row holding a
-// character that no drawing of the font holds is FIGlet's fault, not a row to match.
+// character of a line ends in blanks), and prints what it finds there; the layout knows when
+// (beyondFiglet), and a row holding a character that no drawing of the font holds is
+// FIGlet's fault too (it crashes at times): such rows are not ones to match.
 bool onlyFontCharacters(const figfont::Font& font, const std::string& rows) {
   std::u32string drawn;
   if (!figfont::decodeUtf8(rows, drawn)) return false;
@@ -133,7 +134,12 @@ Tally compareWithFiglet(const std::string& path, const std::vector<std::vector<s
         ++tally.figletFaults;
         continue;
       }
-      const std::string ours = figfont::figure(font, settingsFor(mode), text);
+      bool beyond = false;
+      const std::string ours = figfont::figure(font, settingsFor(mode), text, &beyond);
+      if (beyond) {
+        ++tally.figletFaults;
+        continue;
+      }
       ++tally.tried;
       if (ours == *expected) {
         ++tally.matched;
