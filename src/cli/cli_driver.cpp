@@ -19,6 +19,7 @@
 #include "cli/export_block.h"
 #include "cli/export_html.h"
 #include "cli/export_utf8.h"
+#include "cli/figfont_banner.h"
 #include "cli/input_lines.h"
 #include "cli/set_catalog.h"
 #include "cli/set_names.h"
@@ -214,9 +215,20 @@ void drawText(const CliOptions& options, Datafile& datafile, OutputSink& out) {
   rows->finish();
 }
 
-// The text, or each line of standard input as it comes, in every set.
+// A banner in a FIGfont: the datafile is not opened.
+void drawInFigfont(const CliOptions& options, OutputSink& out) {
+  const OpenedFigfont font = openFigfont(*options.figfont.font, options.figfont.folders);
+  FigfontColors colors;
+  colors.rowSgr = sgrFor(options, false);
+  colors.fileSgr = sgrFor(options, true);
+  colors.page = {options.foreground.value_or(7), options.background.value_or(0)};
+  drawFigfont(font, options, colors, out);
+}
+
+// The text, or each line of standard input as it comes, in every set, then in every FIGfont.
 void drawEverySet(const CliOptions& options, Datafile& datafile, OutputSink& out) {
   const auto rows = rowsFor(options, out);
+  EveryFigfont figfonts(options, *rows);
   const BannerShape shape = shapeOf(options);
   bool continued = false;
   // Without a text each set draws its own name.
@@ -229,6 +241,7 @@ void drawEverySet(const CliOptions& options, Datafile& datafile, OutputSink& out
           return glyphs;
         },
         text, shape, *rows, continued);
+    figfonts.draw(text);
     continued = true;
   };
   if (options.readInput) {
@@ -259,10 +272,18 @@ int runCommandLine(const std::vector<std::string>& arguments) {
   std::signal(SIGPIPE, SIG_IGN);
   OutputSink out(STDOUT_FILENO);
   try {
+    if (options.figfont.font && !options.checkDatafile) {
+      drawInFigfont(options, out);
+      out.flush();
+      return 0;
+    }
     Datafile datafile;
     if (options.checkDatafile) datafile.check();
-    if (options.list) {
+    if (options.figfont.font) {
+      drawInFigfont(options, out);
+    } else if (options.list) {
       listSets([&](int set) -> const state::CharacterSet& { return datafile.load(set); }, out);
+      listFigfonts(options.figfont.folders, out);
     } else if (options.all) {
       drawEverySet(options, datafile, out);
     } else {

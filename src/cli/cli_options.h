@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/figfont_options.h"
+
 namespace cli {
 
 enum class ExportFormat { utf8, ans, asc, html };
@@ -28,6 +30,8 @@ struct CliOptions {
   // Standard input, line by line: "-", or no TEXT at all (but --all draws the sets' names then).
   bool readInput = false;
   std::string text;  // the TEXT arguments joined by single blanks
+  // -f naming no set names a FIGfont; FIGlet's options for it.
+  FigfontChoice figfont;
 };
 
 // A bad command line, as the one line to show after "kaligron: ".

@@ -1,0 +1,32 @@
+// The command line's options for a FIGfont: FIGlet's own (-W -k -s -S -o -m N, -p, -x, -l,
+// -r, -t, -d DIR) and their long forms, FIGlet's -L, -R and -X as long forms only (-L is
+// the list here). Kept apart from the options of the sets.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "figfont/layout.h"
+
+namespace cli {
+
+struct FigfontChoice {
+  std::optional<std::string> font;   // -f's value when it names no set
+  std::vector<std::string> folders;  // -d, searched first, in order
+  figfont::LayoutSettings layout;
+  bool terminalWidth = false;  // -t
+  std::string firstOption;     // the first layout option as typed (not -d), to refuse it for a set
+};
+
+// Takes `name` ("-k", "--kerning", ...) when it is one of these options; `value` fetches the
+// option's value (and throws UsageError when there is none). Throws UsageError for a bad value.
+bool takeFigfontOption(const std::string& name, const std::function<std::string()>& value,
+                       FigfontChoice& choice);
+
+// The short letters among them that take a value.
+bool figfontLetterTakesValue(char letter);
+bool isFigfontLetter(char letter);
+
+}  // namespace cli
