@@ -78,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(font.height >= 1 && font.height <= figfont::kMaxHeight);
   for (const auto& [code, glyph] : font.glyphs) {
     require(code != -1);
-    require(glyph.rows.size() == static_cast<std::size_t>(font.height));
-    for (const std::u32string& row : glyph.rows) require(row.size() == glyph.width());
+    require(glyph.height == static_cast<std::size_t>(font.height));
+    for (const std::u32string& row : glyph.rows()) require(row.size() == glyph.width());
   }
 
   CheckedRows rows(settings.width);

@@ -133,7 +133,8 @@ class Parser {
     const std::string name = std::string("-") + letter;
     if (figfontLetterTakesValue(letter)) {
       const std::string text = at + 1 < word.size() ? word.substr(at + 1) : value(name);
-      takeFigfontOption(name, [&] { return text; }, options_.figfont);
+      takeFigfontOption(
+          name, [&] { return text; }, options_.figfont);
       return true;
     }
     takeFigfontOption(name, {}, options_.figfont);
@@ -251,8 +252,9 @@ class Parser {
   void checkFigfont() const {
     const FigfontChoice& figfont = options_.figfont;
     if (figfont.font && offsetText_) {
-      throw UsageError("--offset and a FIGfont: a FIGfont's rows are placed as FIGlet places "
-                       "them (-c, -l, -r, -x)");
+      throw UsageError(
+          "--offset and a FIGfont: a FIGfont's rows are placed as FIGlet places "
+          "them (-c, -l, -r, -x)");
     }
     if (figfont.font || options_.all) return;
     if (options_.list) {

@@ -22,7 +22,8 @@ namespace {
 std::string hex(char32_t ch) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string text;
-  for (int shift = ch > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4) text += kDigits[(ch >> shift) & 15];
+  for (int shift = ch > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4)
+    text += kDigits[(ch >> shift) & 15];
   return "U+" + text;
 }
 
@@ -32,7 +33,7 @@ std::optional<char32_t> outsideCodePage(const figfont::Font& font) {
   char32_t found = 0;
   for (const auto& [code, glyph] : font.glyphs) {
     if (firstCode && code > *firstCode) continue;
-    for (const std::u32string& row : glyph.rows) {
+    for (const std::u32string& row : glyph.rows()) {
       const auto bad = std::find_if(row.begin(), row.end(), [&](char32_t ch) {
         return ch != font.hardblank && !console::unicodeToCp437(ch);
       });
@@ -189,11 +190,17 @@ void listFigfonts(const std::vector<std::string>& folders, OutputSink& out) {
   if (fonts.empty()) return;
   out.write("\nFIGfonts (-f NAME; a name that is also a set's is reached as -f NAME.flf):\n");
   std::size_t nameWidth = 0;
-  for (const FoundFont& font : fonts) nameWidth = std::max(nameWidth, font.name.size());
+  std::size_t pathWidth = 0;
   for (const FoundFont& font : fonts) {
-    std::string line = font.name + std::string(nameWidth - font.name.size() + 2, ' ') + font.path;
+    nameWidth = std::max(nameWidth, font.name.size());
+    pathWidth = std::max(pathWidth, font.path.size());
+  }
+  for (const FoundFont& font : fonts) {
+    std::string line = font.name + std::string(nameWidth - font.name.size() + 2, ' ') + font.path +
+                       std::string(pathWidth - font.path.size(), ' ');
     try {
-      line += "  " + std::to_string(figfont::loadFontFile(font.path).height) + " rows";
+      const int height = figfont::loadFontFile(font.path).height;
+      line += "  " + std::to_string(height) + (height == 1 ? " row" : " rows");
     } catch (const figfont::FontFileError& error) {
       line += "  damaged: " + std::string(error.what()).substr(font.path.size() + 2);
     }

@@ -55,7 +55,9 @@ const std::vector<Flag>& flags() {
 
 }  // namespace
 
-bool figfontLetterTakesValue(char letter) { return letter == 'm' || letter == 'd'; }
+bool figfontLetterTakesValue(char letter) {
+  return letter == 'm' || letter == 'd';
+}
 
 bool isFigfontLetter(char letter) {
   if (figfontLetterTakesValue(letter)) return true;

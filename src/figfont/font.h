@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -16,9 +17,21 @@ enum class FontKind { flf, tlf };
 // character set, which older fonts use for their German letters.
 enum class TextEncoding { utf8, latin1 };
 
+// One character's drawing: its rows, all of one width, one after another.
 struct Glyph {
-  std::vector<std::u32string> rows;  // `height` rows, all of one width
-  std::size_t width() const { return rows.empty() ? 0 : rows.front().size(); }
+  std::u32string cells;
+  std::size_t columns = 0;
+  std::size_t height = 0;
+
+  std::size_t width() const { return columns; }
+  std::u32string_view row(std::size_t r) const {
+    return std::u32string_view(cells).substr(r * columns, columns);
+  }
+  std::vector<std::u32string> rows() const {
+    std::vector<std::u32string> all;
+    for (std::size_t r = 0; r < height; ++r) all.emplace_back(row(r));
+    return all;
+  }
 };
 
 struct Font {

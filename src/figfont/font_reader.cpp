@@ -29,7 +29,9 @@ class Lines {
 
   std::optional<std::string_view> next() {
     if (rest_.empty()) return std::nullopt;
-    const std::size_t end = rest_.find_first_of("\r\n");
+    std::size_t end = 0;
+    while (end < rest_.size() && rest_[end] != '\n' && rest_[end] != '\r') ++end;
+    if (end == rest_.size()) end = std::string_view::npos;
     std::string_view line = rest_.substr(0, end);
     if (end == std::string_view::npos) {
       rest_ = {};
@@ -227,14 +229,13 @@ class Reader {
     }
   }
 
-  // One line of a character: its sub-characters without the endmarks.
-  std::u32string row(std::string_view line, int number) {
-    std::u32string text;
+  // One line of a character into `text`: its sub-characters without the endmarks.
+  void row(std::string_view line, int number, std::u32string& text) {
     if (font_.encoding == TextEncoding::utf8) {
       if (!decodeUtf8(line, text)) fail(number, "this line is not valid UTF-8");
     } else {
-      text.clear();
-      for (const char byte : line) text.push_back(static_cast<unsigned char>(byte));
+      text.resize(line.size());
+      for (std::size_t i = 0; i < line.size(); ++i) text[i] = static_cast<unsigned char>(line[i]);
     }
     // A NUL ends a line, as it does for FIGlet.
     const std::size_t nul = text.find(U'\0');
@@ -248,12 +249,11 @@ class Reader {
     if (text.empty()) fail(number, "this line of a character has no endmark");
     const char32_t endmark = text.back();
     while (!text.empty() && text.back() == endmark) text.pop_back();
-    return text;
   }
 
   void character(std::int32_t code, std::string_view firstLine) {
     Glyph glyph;
-    glyph.rows.reserve(static_cast<std::size_t>(std::min(font_.height, 64)));
+    glyph.height = static_cast<std::size_t>(font_.height);
     std::string_view line = firstLine;
     for (int r = 0; r < font_.height; ++r) {
       if (r > 0) {
@@ -265,19 +265,24 @@ class Reader {
         }
         line = *next;
       }
-      glyph.rows.push_back(row(line, lines_.number()));
-      if (glyph.rows.back().size() != glyph.rows.front().size()) {
+      row(line, lines_.number(), rowText_);
+      if (r == 0) {
+        glyph.columns = rowText_.size();
+        glyph.cells.reserve(glyph.columns * glyph.height);
+      } else if (rowText_.size() != glyph.columns) {
         fail(lines_.number(), "inconsistent endmarks: character " + describeCode(code) + " is " +
-                                  std::to_string(glyph.rows.back().size()) +
+                                  std::to_string(rowText_.size()) +
                                   " columns wide on this line but " +
-                                  std::to_string(glyph.rows.front().size()) + " on its first");
+                                  std::to_string(glyph.columns) + " on its first");
       }
+      glyph.cells += rowText_;
     }
     font_.glyphs.insert_or_assign(code, std::move(glyph));
   }
 
   std::string_view bytes_;
   Lines lines_;
+  std::u32string rowText_;
   Font font_;
   long long commentCount_ = 0;
 };

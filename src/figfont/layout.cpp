@@ -9,7 +9,7 @@ bool isAsciiSpace(char32_t ch) {
   return ch == U' ' || (ch >= U'\t' && ch <= U'\r');
 }
 
-char32_t at(const std::u32string& text, int index) {
+char32_t at(std::u32string_view text, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < text.size()
              ? text[static_cast<std::size_t>(index)]
              : U'\0';
@@ -65,7 +65,7 @@ FigureLayout::FigureLayout(const Font& font, const LayoutSettings& settings, Row
       justification_ = 2;
       break;
   }
-  empty_.rows.assign(static_cast<std::size_t>(font.height), std::u32string());
+  empty_.height = static_cast<std::size_t>(font.height);
   current_ = &empty_;
 }
 
@@ -131,12 +131,13 @@ void FigureLayout::place(char32_t ch) {
     }
     if (lineLength() == 0) {
       // A character wider than the whole line goes out alone, cut to the width.
-      for (const std::u32string& row : current_->rows) {
+      for (std::size_t r = 0; r < current_->height; ++r) {
+        const std::u32string_view row = current_->row(r);
         if (rightToLeft_ && width_ > 1) {
           const std::size_t skip = row.size() > static_cast<std::size_t>(limit_)
                                        ? row.size() - static_cast<std::size_t>(limit_)
                                        : 0;
-          putRow(std::u32string_view(row).substr(skip));
+          putRow(row.substr(skip));
         } else {
           putRow(row);
         }
@@ -176,7 +177,7 @@ int FigureLayout::smushAmount() const {
   int most = currentWidth_;
   for (std::size_t r = 0; r < line_.size(); ++r) {
     const std::u32string& line = line_[r];
-    const std::u32string& glyph = current_->rows[r];
+    const std::u32string_view glyph = current_->row(r);
     char32_t left = 0;
     char32_t right = 0;
     int amount = 0;
@@ -217,7 +218,7 @@ bool FigureLayout::addCharacter(char32_t ch) {
   const int length = lineLength();
   for (std::size_t r = 0; r < line_.size(); ++r) {
     std::u32string& line = line_[r];
-    const std::u32string& glyph = current_->rows[r];
+    const std::u32string_view glyph = current_->row(r);
     if (rightToLeft_) {
       if (static_cast<std::size_t>(amount) > line.size()) beyondFiglet_ = true;
       scratch_ = glyph;

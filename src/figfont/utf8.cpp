@@ -38,12 +38,21 @@ std::optional<char32_t> decodeOne(std::string_view& bytes) {
 }
 
 bool decodeUtf8(std::string_view bytes, std::u32string& out) {
-  out.clear();
+  // Never more characters than bytes: written in place, then cut to the count.
+  out.resize(bytes.size());
+  char32_t* next = out.data();
   while (!bytes.empty()) {
+    const auto byte = static_cast<unsigned char>(bytes[0]);
+    if (byte < 0x80) {
+      *next++ = byte;
+      bytes.remove_prefix(1);
+      continue;
+    }
     const std::optional<char32_t> ch = decodeOne(bytes);
     if (!ch) return false;
-    out.push_back(*ch);
+    *next++ = *ch;
   }
+  out.resize(static_cast<std::size_t>(next - out.data()));
   return true;
 }
 

@@ -98,7 +98,7 @@ bool onlyFontCharacters(const figfont::Font& font, const std::string& rows) {
     if (ch == U' ' || ch == U'\n') continue;
     bool found = false;
     for (const auto& [code, glyph] : font.glyphs) {
-      for (const std::u32string& row : glyph.rows)
+      for (const std::u32string& row : glyph.rows())
         found = found || row.find(ch) != std::u32string::npos;
       if (found) break;
     }
@@ -152,9 +152,10 @@ Tally compareWithFiglet(const std::string& path, const std::vector<std::vector<s
                     << ours;
     }
   }
-  std::printf("%s: %d of %d texts and modes byte-identical (%d more where FIGlet prints memory "
-              "it never wrote or crashes)\n",
-              path.c_str(), tally.matched, tally.tried, tally.figletFaults);
+  std::printf(
+      "%s: %d of %d texts and modes byte-identical (%d more where FIGlet prints memory "
+      "it never wrote or crashes)\n",
+      path.c_str(), tally.matched, tally.tried, tally.figletFaults);
   return tally;
 }
 
@@ -194,15 +195,33 @@ std::string everyPair() {
 }
 
 const std::vector<std::vector<std::string>> kRuleModes = {
-    {"-m", "1"}, {"-m", "2"},  {"-m", "4"},  {"-m", "8"}, {"-m", "16"},         {"-m", "32"},
-    {"-m", "63"}, {"-m", "0"}, {"-m", "-1"}, {"-S"},      {"-o"},               {"-k"},
-    {"-W"},       {},          {"-R", "-m", "63"},        {"-R", "-o"},         {"-R", "-k"},
-    {"-L"},       {"-c", "-w", "70"},        {"-r", "-w", "1000"},              {"-p"},
+    {"-m", "1"},
+    {"-m", "2"},
+    {"-m", "4"},
+    {"-m", "8"},
+    {"-m", "16"},
+    {"-m", "32"},
+    {"-m", "63"},
+    {"-m", "0"},
+    {"-m", "-1"},
+    {"-S"},
+    {"-o"},
+    {"-k"},
+    {"-W"},
+    {},
+    {"-R", "-m", "63"},
+    {"-R", "-o"},
+    {"-R", "-k"},
+    {"-L"},
+    {"-c", "-w", "70"},
+    {"-r", "-w", "1000"},
+    {"-p"},
 };
 
 const std::vector<std::string> kFixtureTexts = {
     everyPair(),
-    "## # #X#\nA\xC2\xA1\xE2\x82\xAC\xC4\x80" "B \xCE\xA9 \xC3\x84\xC3\x96\xC3\x9C\xC3\x9F",
+    "## # #X#\nA\xC2\xA1\xE2\x82\xAC\xC4\x80"
+    "B \xCE\xA9 \xC3\x84\xC3\x96\xC3\x9C\xC3\x9F",
     "Hello, World! The quick brown fox jumps over the lazy dog",
     "  a\n\nb  \n",
 };
@@ -210,9 +229,9 @@ const std::vector<std::string> kFixtureTexts = {
 class FixtureFonts : public testing::TestWithParam<std::string> {};
 
 TEST_P(FixtureFonts, EveryRuleAndDirectionGivesFigletsRows) {
-  const Tally tally = compareWithFiglet(
-      std::string(KALIGRON_SOURCE_DIR) + "/tests/figfont/fonts/" + GetParam(), kRuleModes,
-      kFixtureTexts);
+  const Tally tally =
+      compareWithFiglet(std::string(KALIGRON_SOURCE_DIR) + "/tests/figfont/fonts/" + GetParam(),
+                        kRuleModes, kFixtureTexts);
   EXPECT_GT(tally.tried, 0);
 }
 

@@ -2,6 +2,7 @@
 #include "figfont/font_file.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <string>
 
 #include "figfont/font_fixture.h"
@@ -64,8 +64,8 @@ struct ZipEntry {
 
 std::string zip(const ZipEntry& entry) {
   const std::string packed = entry.deflated ? rawDeflate(entry.data) : entry.data;
-  const auto crc = static_cast<std::uint32_t>(
-      crc32(0L, reinterpret_cast<const Bytef*>(entry.data.data()), static_cast<uInt>(entry.data.size())));
+  const auto crc = static_cast<std::uint32_t>(crc32(
+      0L, reinterpret_cast<const Bytef*>(entry.data.data()), static_cast<uInt>(entry.data.size())));
   std::string out = "PK\x03\x04";
   little(out, 20, 2);
   little(out, entry.sizesAfterData ? 8 : 0, 2);
@@ -74,8 +74,9 @@ std::string zip(const ZipEntry& entry) {
   const bool known = !entry.sizesAfterData;
   little(out, known ? crc ^ entry.crcChange : 0, 4);
   little(out, known ? static_cast<std::uint32_t>(packed.size()) : 0, 4);
-  const std::uint32_t size =
-      entry.declaredSize != 0xFFFFFFFF ? entry.declaredSize : static_cast<std::uint32_t>(entry.data.size());
+  const std::uint32_t size = entry.declaredSize != 0xFFFFFFFF
+                                 ? entry.declaredSize
+                                 : static_cast<std::uint32_t>(entry.data.size());
   little(out, known ? size : 0, 4);
   little(out, 8, 2);
   little(out, 0, 2);
@@ -105,7 +106,7 @@ TEST(FontFile, ZippedFontsAreReadStoredOrDeflatedWithOrWithoutTheirSizesFirst) {
       entry.deflated = deflated;
       entry.sizesAfterData = after;
       const figfont::Font read = figfont::loadFontFile(folder.file("zipped.flf", zip(entry)));
-      EXPECT_EQ(read.find('Z')->rows.front(), U"Z|");
+      EXPECT_EQ(read.find('Z')->rows().front(), U"Z|");
     }
   }
 }
@@ -133,8 +134,10 @@ TEST(FontFile, DamagedOrHostileFilesAreRefusedInOneLineNamingTheFile) {
     std::string path;
     std::string says;
   } cases[] = {
-      {"a zip bomb that says its size", folder.file("a.flf", zip(declaredBomb)), "inflates past 16 MiB"},
-      {"a zip bomb that hides its size", folder.file("b.flf", zip(hiddenBomb)), "inflates past 16 MiB"},
+      {"a zip bomb that says its size", folder.file("a.flf", zip(declaredBomb)),
+       "inflates past 16 MiB"},
+      {"a zip bomb that hides its size", folder.file("b.flf", zip(hiddenBomb)),
+       "inflates past 16 MiB"},
       {"a failed CRC", folder.file("c.flf", zip(badCheck)), "fails its CRC check"},
       {"a wrong size", folder.file("d.flf", zip(wrongSize)), "size does not match"},
       {"a zip cut short", folder.file("e.flf", cut), "cut short"},

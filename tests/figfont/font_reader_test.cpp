@@ -33,7 +33,7 @@ TEST(FontReader, ReadsTheHeaderTheCommentsAndEveryCharacter) {
   EXPECT_EQ(font.comments, (std::vector<std::string>{"first comment", ""}));
   EXPECT_EQ(font.glyphs.size(), 105u);
   ASSERT_NE(font.find('A'), nullptr);
-  EXPECT_EQ(font.find('A')->rows, (std::vector<std::u32string>{U"A|", U"-A"}));
+  EXPECT_EQ(font.find('A')->rows(), (std::vector<std::u32string>{U"A|", U"-A"}));
   ASSERT_NE(font.find(0x100), nullptr);
   ASSERT_NE(font.find(-5), nullptr);
   ASSERT_NE(font.find(0177), nullptr);
@@ -59,10 +59,10 @@ TEST(FontReader, EveryLineEndAndAByteOrderMarkReadTheSame) {
     other.lineEnd = ending;
     const figfont::Font font = readFont(other.bytes());
     EXPECT_EQ(font.glyphs.size(), plain.glyphs.size());
-    EXPECT_EQ(font.find('Q')->rows, plain.find('Q')->rows);
+    EXPECT_EQ(font.find('Q')->rows(), plain.find('Q')->rows());
   }
   const figfont::Font marked = readFont("\xEF\xBB\xBF" + text.bytes());
-  EXPECT_EQ(marked.find('Q')->rows, plain.find('Q')->rows);
+  EXPECT_EQ(marked.find('Q')->rows(), plain.find('Q')->rows());
 }
 
 TEST(FontReader, EndmarksGoWhateverTheirCharacterAndTrailingBlanks) {
@@ -72,7 +72,7 @@ TEST(FontReader, EndmarksGoWhateverTheirCharacterAndTrailingBlanks) {
     return FontText::defaultRow(code, row);
   };
   const figfont::Font font = readFont(text.bytes());
-  EXPECT_EQ(font.find('E')->rows, (std::vector<std::u32string>{U"EE", U"E "}));
+  EXPECT_EQ(font.find('E')->rows(), (std::vector<std::u32string>{U"EE", U"E "}));
 }
 
 TEST(FontReader, ALaterCharacterOfTheSameCodeReplacesTheEarlierAndTakesNoMoreRoom) {
@@ -81,7 +81,7 @@ TEST(FontReader, ALaterCharacterOfTheSameCodeReplacesTheEarlierAndTakesNoMoreRoo
   text.tagRow = [](int row) { return std::string(row == 0 ? "a1@" : "a2@@"); };
   const figfont::Font font = readFont(text.bytes());
   EXPECT_EQ(font.glyphs.size(), 102u);
-  EXPECT_EQ(font.find('A')->rows.front(), U"a1");
+  EXPECT_EQ(font.find('A')->rows().front(), U"a1");
 }
 
 TEST(FontReader, OlderFontsWithoutTheGermanCharactersAreRead) {
@@ -101,14 +101,14 @@ TEST(FontReader, ATlfFontIsUtf8AndAnFlfThatIsNotIsLatin1) {
   };
   const figfont::Font utf8 = readFont(tlf.bytes());
   EXPECT_EQ(utf8.hardblank, U'\u2591');
-  EXPECT_EQ(utf8.find('B')->rows.front(), U"\u2588\u2591");
+  EXPECT_EQ(utf8.find('B')->rows().front(), U"\u2588\u2591");
   FontText latin1;
   latin1.row = [](std::int32_t code, int row) {
     return code == 196 ? std::string("\xC4\xC4@") : FontText::defaultRow(code, row);
   };
   const figfont::Font font = readFont(latin1.bytes());
   EXPECT_EQ(font.encoding, figfont::TextEncoding::latin1);
-  EXPECT_EQ(font.find(196)->rows.front(), U"\u00C4\u00C4");
+  EXPECT_EQ(font.find(196)->rows().front(), U"\u00C4\u00C4");
 }
 
 struct BadFont {
@@ -139,8 +139,7 @@ std::vector<BadFont> badFonts() {
   rows.push_back({"full layout past 32767",
                   with([](FontText& t) { t.header = "flf2a$ 2 1 6 0 0 0 40000"; }), 1,
                   "full layout 40000"});
-  rows.push_back({"comment count past the end",
-                  with([](FontText& t) {
+  rows.push_back({"comment count past the end", with([](FontText& t) {
                     t.header = "flf2a$ 2 1 6 0 99999999";
                     t.required = 0;
                   }),
@@ -148,20 +147,22 @@ std::vector<BadFont> badFonts() {
   // Line 2 is the first row of the blank; the row of '!' without its endmark is line 4.
   rows.push_back({"missing endmark", with([](FontText& t) {
                     t.row = [](std::int32_t code, int row) {
-                      return code == '!' && row == 0 ? std::string() : FontText::defaultRow(code, row);
+                      return code == '!' && row == 0 ? std::string()
+                                                     : FontText::defaultRow(code, row);
                     };
                   }),
                   4, "has no endmark"});
   rows.push_back({"inconsistent endmarks", with([](FontText& t) {
                     t.row = [](std::int32_t code, int row) {
-                      return code == '"' && row == 1 ? std::string("---@@") : FontText::defaultRow(code, row);
+                      return code == '"' && row == 1 ? std::string("---@@")
+                                                     : FontText::defaultRow(code, row);
                     };
                   }),
                   7, "inconsistent endmarks: character 34"});
   rows.push_back({"line wider than the header says", with([](FontText& t) {
                     t.row = [](std::int32_t code, int row) {
                       return code == '#' && row == 0 ? std::string(200, '#') + "@"
-                                                      : FontText::defaultRow(code, row);
+                                                     : FontText::defaultRow(code, row);
                     };
                   }),
                   8, "columns wide, more than the header's maximum of 6"});
@@ -178,7 +179,8 @@ std::vector<BadFont> badFonts() {
   rows.push_back({"invalid UTF-8 in a tlf", with([](FontText& t) {
                     t.header = "tlf2a$ 2 1 6 0 0";
                     t.row = [](std::int32_t code, int row) {
-                      return code == '$' && row == 1 ? std::string("\xC3(@@") : FontText::defaultRow(code, row);
+                      return code == '$' && row == 1 ? std::string("\xC3(@@")
+                                                     : FontText::defaultRow(code, row);
                     };
                   }),
                   11, "not valid UTF-8"});
