@@ -217,7 +217,7 @@ void drawText(const CliOptions& options, Datafile& datafile, OutputSink& out) {
 
 // A banner in a FIGfont: the datafile is not opened.
 void drawInFigfont(const CliOptions& options, OutputSink& out) {
-  const OpenedFigfont font = openFigfont(*options.figfont.font, options.figfont.folders);
+  const OpenedFigfont font = openFigfont(options.figfont);
   FigfontColors colors;
   colors.rowSgr = sgrFor(options, false);
   colors.fileSgr = sgrFor(options, true);

@@ -170,11 +170,15 @@ class Parser {
     if (name == "-f" || name == "--font") {
       // A set's number or name picks the set; anything else names a FIGfont.
       const auto set = findSet(text);
+      const bool number = !text.empty() && text.find_first_not_of("0123456789 ") == std::string::npos;
       if (set) {
         options_.set = *set;
         options_.figfont.font.reset();
+      } else if (number) {
+        refuse(name, text, "no such set (1-54, or a name from --list)");
       } else {
         options_.figfont.font = text;
+        options_.figfont.fontOption = name;
       }
       given_.font = name;
     } else if (name == "-E" || name == "--export") {

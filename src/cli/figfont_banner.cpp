@@ -129,8 +129,9 @@ int terminalColumns() {
 
 }  // namespace
 
-OpenedFigfont openFigfont(const std::string& name, const std::vector<std::string>& folders) {
-  const std::vector<std::string> searched = fontFolders(folders);
+OpenedFigfont openFigfont(const FigfontChoice& choice) {
+  const std::string& name = choice.font.value_or("");
+  const std::vector<std::string> searched = fontFolders(choice.folders);
   const std::optional<std::string> path = findFontFile(name, searched);
   if (!path) {
     std::string where;
@@ -138,7 +139,7 @@ OpenedFigfont openFigfont(const std::string& name, const std::vector<std::string
       for (const std::string& folder : searched) where += (where.empty() ? "" : ", ") + folder;
       where = " (FIGfonts looked for in " + where + ")";
     }
-    throw UsageError("-f " + name + ": no such set (1-54, or a name from --list) or FIGfont" +
+    throw UsageError(choice.fontOption + " " + name + ": no such set (1-54, or a name from --list) or FIGfont" +
                      where);
   }
   return {*path, figfont::loadFontFile(*path)};

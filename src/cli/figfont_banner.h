@@ -22,7 +22,7 @@ struct OpenedFigfont {
 
 // The font -f names; UsageError when no file of that name is found, FontFileError (one line
 // naming the file, and the line within it) when the file is no sound font.
-OpenedFigfont openFigfont(const std::string& name, const std::vector<std::string>& folders);
+OpenedFigfont openFigfont(const FigfontChoice& choice);
 
 // The colours a FIGfont banner takes: the sequence around each utf8 row, the one before the
 // rows of an .ANS block, the page's for html.

@@ -14,6 +14,7 @@ namespace cli {
 
 struct FigfontChoice {
   std::optional<std::string> font;   // -f's value when it names no set
+  std::string fontOption = "-f";     // -f or --font, as typed
   std::vector<std::string> folders;  // -d, searched first, in order
   figfont::LayoutSettings layout;
   bool terminalWidth = false;  // -t

@@ -32,10 +32,13 @@ struct ErrorCase {
 };
 
 const ErrorCase kErrorCases[] = {
-    {{"-x"}, 2, "-x: unknown option (see --help)"},
+    {{"-q"}, 2, "-q: unknown option (see --help)"},
     {{"--bogus=1"}, 2, "--bogus=1: unknown option (see --help)"},
     {{"-f", "99", "A"}, 2, "-f 99: no such set (1-54, or a name from --list)"},
-    {{"--font=none", "A"}, 2, "--font none: no such set (1-54, or a name from --list)"},
+    {{"--font=none", "A"},
+     2,
+     "--font none: no such set (1-54, or a name from --list) or FIGfont (FIGfonts looked for "
+     "in /usr/share/figlet, /usr/local/share/figlet)"},
     {{"-f"}, 2, "-f: needs a value (see --help)"},
     {{"-E", "gif", "A"}, 2, "-E gif: no such format (utf8, ans, asc or html)"},
     {{"--fg", "8", "A"}, 2, "--fg 8: no such colour (1-7, 9-15, 17-23 or 25-31)"},
@@ -227,7 +230,9 @@ TEST(CommandLineMode, ListAndAll) {
     ASSERT_EQ(result.status, 0) << result.err;
     const std::vector<std::string> lines = linesOf(result.out);
     if (c.arguments[0] == "-L" || c.arguments[0] == "--list") {
-      ASSERT_EQ(lines.size(), 54u);
+      // The 54 sets, then a blank line before the FIGfonts found.
+      ASSERT_GE(lines.size(), 54u);
+      if (lines.size() > 54) EXPECT_TRUE(lines[54].empty());
       EXPECT_EQ(lines[static_cast<std::size_t>(c.set - 1)], c.line);
       continue;
     }
