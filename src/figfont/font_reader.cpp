@@ -115,9 +115,13 @@ std::string describeCode(std::int64_t code) {
   return text;
 }
 
+struct NotUtf8 {};
+
 class Reader {
  public:
-  explicit Reader(std::string_view bytes) : bytes_(withoutByteOrderMark(bytes)), lines_(bytes_) {}
+  // An flf2a font is read as UTF-8 first; a line that is not UTF-8 reads it again as Latin-1.
+  Reader(std::string_view bytes, bool latin1)
+      : bytes_(withoutByteOrderMark(bytes)), lines_(bytes_), latin1_(latin1) {}
 
   Font read() {
     header();
@@ -167,12 +171,13 @@ class Reader {
     }
     font_.kind = line->substr(0, 4) == "tlf2" ? FontKind::tlf : FontKind::flf;
     // A tlf2a font must be UTF-8; an flf2a font that is not is Latin-1.
-    const bool utf8 = font_.kind == FontKind::tlf || validUtf8(bytes_);
+    const bool utf8 = font_.kind == FontKind::tlf || !latin1_;
     font_.encoding = utf8 ? TextEncoding::utf8 : TextEncoding::latin1;
     std::string_view rest = line->substr(5);
     if (rest.empty()) fail(1, "the header has no hardblank");
     if (font_.encoding == TextEncoding::utf8) {
       const std::optional<char32_t> hardblank = decodeOne(rest);
+      if (!hardblank && font_.kind == FontKind::flf) throw NotUtf8();
       if (!hardblank) fail(1, "the header's hardblank is not UTF-8");
       font_.hardblank = *hardblank;
     } else {
@@ -232,7 +237,10 @@ class Reader {
   // One line of a character into `text`: its sub-characters without the endmarks.
   void row(std::string_view line, int number, std::u32string& text) {
     if (font_.encoding == TextEncoding::utf8) {
-      if (!decodeUtf8(line, text)) fail(number, "this line is not valid UTF-8");
+      if (!decodeUtf8(line, text)) {
+        if (font_.kind == FontKind::flf) throw NotUtf8();
+        fail(number, "this line is not valid UTF-8");
+      }
     } else {
       text.resize(line.size());
       for (std::size_t i = 0; i < line.size(); ++i) text[i] = static_cast<unsigned char>(line[i]);
@@ -282,6 +290,7 @@ class Reader {
 
   std::string_view bytes_;
   Lines lines_;
+  bool latin1_;
   std::u32string rowText_;
   Font font_;
   long long commentCount_ = 0;
@@ -295,7 +304,18 @@ bool looksLikeFont(std::string_view bytes) {
 }
 
 Font readFont(std::string_view bytes) {
-  return Reader(bytes).read();
+  try {
+    return Reader(bytes, false).read();
+  } catch (const NotUtf8&) {
+    return Reader(bytes, true).read();
+  } catch (const FontError&) {
+    // Latin-1 bytes may happen to read as UTF-8 and put a row out of step; such a file is
+    // Latin-1 all the same.
+    if (looksLikeFont(bytes) && bytes.substr(0, 4) != "tlf2" && !validUtf8(bytes)) {
+      return Reader(bytes, true).read();
+    }
+    throw;
+  }
 }
 
 }  // namespace figfont
