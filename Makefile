@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 SECONDS ?= 10
 SETS ?=
 
-FIGLETDIR ?=
+FIGLETDIR ?= $(PREFIX)/share/figlet
 
 .PHONY: all configure run test test-sanitize bench bench-cli install fonts gallery samples fuzz clean
 
@@ -47,9 +47,9 @@ samples: configure
 	cmake --build --preset default --target setdata_builder
 	./build/setdata_builder --samples fonts build/samples $(SETS)
 
-# The FIGfonts go to PREFIX/share/figlet, or to FIGLETDIR when it is given.
+# The FIGfonts go to FIGLETDIR, PREFIX/share/figlet unless told.
 install: configure
-	cmake -S . -B build -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(if $(FIGLETDIR),-DKALIGRON_FIGFONT_INSTALL_DIR=$(FIGLETDIR))
+	cmake -S . -B build -DCMAKE_INSTALL_PREFIX=$(PREFIX) -DKALIGRON_FIGFONT_INSTALL_DIR=$(FIGLETDIR)
 	cmake --build --preset default -j $(JOBS)
 	cmake --install build --prefix $(PREFIX)
 
