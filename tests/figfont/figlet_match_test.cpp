@@ -2,6 +2,7 @@
 // our rows against figlet's own, byte for byte. figlet and toilet-fonts must be installed;
 // without them these tests fail.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -240,5 +241,18 @@ INSTANTIATE_TEST_SUITE_P(OurFonts, FixtureFonts,
                                          "old-full.flf", "old-rules.flf", "old-hardblank.flf",
                                          "blocks.tlf"),
                          caseName);
+
+}  // namespace
+
+namespace {
+
+// The reference must be whole: FIGlet's own fonts and TOIlet's, or these tests prove little.
+TEST(ReferenceFonts, FigletsAndToiletsFontsAreInstalled) {
+  for (const char* font : {"standard.flf", "big.flf", "future.tlf", "mono12.tlf", "smblock.tlf"}) {
+    const std::string path = std::string(figfont_test::kFigletFonts) + "/" + font;
+    EXPECT_EQ(::access(path.c_str(), R_OK), 0)
+        << path << " is missing: install figlet and toilet-fonts (.ci/run does)";
+  }
+}
 
 }  // namespace
