@@ -170,7 +170,8 @@ class Parser {
     if (name == "-f" || name == "--font") {
       // A set's number or name picks the set; anything else names a FIGfont.
       const auto set = findSet(text);
-      const bool number = !text.empty() && text.find_first_not_of("0123456789 ") == std::string::npos;
+      const bool number =
+          !text.empty() && text.find_first_not_of("0123456789 ") == std::string::npos;
       if (set) {
         options_.set = *set;
         options_.figfont.font.reset();

@@ -139,8 +139,8 @@ OpenedFigfont openFigfont(const FigfontChoice& choice) {
       for (const std::string& folder : searched) where += (where.empty() ? "" : ", ") + folder;
       where = " (FIGfonts looked for in " + where + ")";
     }
-    throw UsageError(choice.fontOption + " " + name + ": no such set (1-54, or a name from --list) or FIGfont" +
-                     where);
+    throw UsageError(choice.fontOption + " " + name +
+                     ": no such set (1-54, or a name from --list) or FIGfont" + where);
   }
   return {*path, figfont::loadFontFile(*path)};
 }

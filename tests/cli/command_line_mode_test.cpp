@@ -232,7 +232,9 @@ TEST(CommandLineMode, ListAndAll) {
     if (c.arguments[0] == "-L" || c.arguments[0] == "--list") {
       // The 54 sets, then a blank line before the FIGfonts found.
       ASSERT_GE(lines.size(), 54u);
-      if (lines.size() > 54) EXPECT_TRUE(lines[54].empty());
+      if (lines.size() > 54) {
+        EXPECT_TRUE(lines[54].empty());
+      }
       EXPECT_EQ(lines[static_cast<std::size_t>(c.set - 1)], c.line);
       continue;
     }
