@@ -234,8 +234,34 @@ class Reader {
     }
   }
 
+  static bool plainAscii(std::string_view line) {
+    for (const char ch : line) {
+      if (ch == '\0' || static_cast<unsigned char>(ch) >= 0x80) return false;
+    }
+    return true;
+  }
+
+  void tooWide(std::size_t width, int number) const {
+    if (width <= static_cast<std::size_t>(font_.maxLength) + kLineSlack) return;
+    fail(number, "this line is " + std::to_string(width) +
+                     " columns wide, more than the header's maximum of " +
+                     std::to_string(font_.maxLength));
+  }
+
+  // Most lines are ASCII: the same rules on the bytes, without decoding.
+  void asciiRow(std::string_view line, int number, std::u32string& text) const {
+    tooWide(line.size(), number);
+    std::size_t end = line.size();
+    while (end > 0 && isAsciiSpace(static_cast<unsigned char>(line[end - 1]))) --end;
+    if (end == 0) fail(number, "this line of a character has no endmark");
+    const char endmark = line[end - 1];
+    while (end > 0 && line[end - 1] == endmark) --end;
+    text.assign(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(end));
+  }
+
   // One line of a character into `text`: its sub-characters without the endmarks.
   void row(std::string_view line, int number, std::u32string& text) {
+    if (plainAscii(line)) return asciiRow(line, number, text);
     if (font_.encoding == TextEncoding::utf8) {
       if (!decodeUtf8(line, text)) {
         if (font_.kind == FontKind::flf) throw NotUtf8();
@@ -248,11 +274,7 @@ class Reader {
     // A NUL ends a line, as it does for FIGlet.
     const std::size_t nul = text.find(U'\0');
     if (nul != std::u32string::npos) text.resize(nul);
-    if (text.size() > static_cast<std::size_t>(font_.maxLength) + kLineSlack) {
-      fail(number, "this line is " + std::to_string(text.size()) +
-                       " columns wide, more than the header's maximum of " +
-                       std::to_string(font_.maxLength));
-    }
+    tooWide(text.size(), number);
     while (!text.empty() && isAsciiSpace(text.back())) text.pop_back();
     if (text.empty()) fail(number, "this line of a character has no endmark");
     const char32_t endmark = text.back();
