@@ -1,7 +1,7 @@
 // FIGfonts: the reader (zipped fonts included) and FIGlet's layout over any font and text.
 // Input: six bytes of settings (layout choice and its number, print direction,
-// justification, width low and high byte, flags), two bytes of text length, the
-// text, and the font's bytes.
+// justification, width low and high byte, flags: paragraph mode and where the text is cut
+// in two), two bytes of text length, the text, and the font's bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include "figfont/font_error.h"
 #include "figfont/font_reader.h"
 #include "figfont/layout.h"
+#include "figfont/row_text.h"
 #include "figfont/text_input.h"
 #include "figfont/zip_archive.h"
 
@@ -33,6 +34,18 @@ class CheckedRows : public figfont::RowSink {
  private:
   int width_;
   long rows_ = 0;
+};
+
+class JoinedRows : public figfont::RowSink {
+ public:
+  explicit JoinedRows(std::string& out) : out_(out) {}
+  void row(std::u32string_view row) override {
+    figfont::appendRowText(row, out_);
+    out_.push_back('\n');
+  }
+
+ private:
+  std::string& out_;
 };
 
 figfont::LayoutChoice choiceOf(std::uint8_t kind, std::uint8_t number) {
@@ -87,5 +100,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   figfont::addText(layout, text);
   layout.finish();
   require(rows.rows() % font.height == 0);
+
+  // The text in two pieces, cut anywhere (inside a character too), gives the same rows.
+  if (text.size() > 1) {
+    const std::size_t cut = (data[5] >> 1) % text.size();
+    const std::string whole = figfont::figure(font, settings, text);
+    std::string pieces;
+    JoinedRows joined(pieces);
+    figfont::FigureLayout again(font, settings, joined);
+    figfont::TextFeeder feeder(again);
+    feeder.feed(text.substr(0, cut));
+    feeder.feed(text.substr(cut));
+    feeder.finish();
+    again.finish();
+    require(pieces == whole);
+  }
   return 0;
 }

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <stdexcept>
 
 #include "cli/figfont_lookup.h"
@@ -106,15 +108,25 @@ class FileFigureRows : public figfont::RowSink {
   std::vector<std::string> rows_;
 };
 
+// Standard input in pieces straight into the layout, which holds no more than a line of the
+// figure: memory stays flat on a line of any length. What is drawn goes out before each read.
+void feedInput(figfont::FigureLayout& layout, OutputSink& out) {
+  figfont::TextFeeder feeder(layout);
+  std::array<char, 65536> buffer;
+  for (;;) {
+    out.flush();
+    const ssize_t got = ::read(STDIN_FILENO, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw InputFailed{errno};
+    if (got == 0) break;
+    feeder.feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+  }
+  feeder.finish();
+}
+
 void feedText(const CliOptions& options, figfont::FigureLayout& layout, OutputSink& out) {
   if (options.readInput) {
-    readLines(
-        STDIN_FILENO,
-        [&](std::string_view line) {
-          figfont::addText(layout, line);
-          layout.add(U'\n');
-        },
-        [&] { out.flush(); });
+    feedInput(layout, out);
   } else {
     figfont::addText(layout, options.text);
   }

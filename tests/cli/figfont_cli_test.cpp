@@ -191,3 +191,25 @@ TEST(FigfontCommandLine, AllDrawsTheTextInEveryFigfontAfterTheSets) {
 }
 
 }  // namespace
+
+namespace {
+
+// Standard input goes out as it comes, and a line of any length takes no more memory than a
+// short one: the layout holds one line of the figure, never the text.
+TEST(FigfontCommandLine, StandardInputStreamsInFlatMemory) {
+  const std::vector<std::string> seen =
+      testsupport::outputAfterEachLine(KALIGRON_BINARY, {"-f", "standard"}, {"Hi", "Yo"});
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], figlet({"-f", "standard", "Hi"}).out);
+  CliInput shortLine = fed("Hello\n");
+  CliInput longLine = fed(std::string(1 << 20, 'a') + "\n");
+  shortLine.measurePeak = longLine.measurePeak = true;
+  const CliResult small = kaligron({"-f", "standard"}, shortLine);
+  const CliResult large = kaligron({"-f", "standard"}, longLine);
+  ASSERT_EQ(large.status, 0) << large.err;
+  EXPECT_LE(large.peakKilobytes, small.peakKilobytes + 512)
+      << "a short line: " << small.peakKilobytes
+      << " KB; 1 MiB on one line: " << large.peakKilobytes << " KB";
+}
+
+}  // namespace
