@@ -120,18 +120,21 @@ def key_seeds():
 
 
 # --- fuzz_figfont: six settings bytes, the text's length (2), the text, the font. The fonts
-# are our own small test fonts and the smallest FIGlet installs, one of them zipped.
+# are our own small test fonts, and one of them zipped (stored and deflated).
 def figfont_seeds():
-    fonts = sorted((HERE.parent / "tests/figfont/fonts").glob("*.[ft]lf"))
-    for extra in ("mini.flf", "term.flf", "circle.tlf", "smascii9.tlf"):
-        path = pathlib.Path("/usr/share/figlet") / extra
-        if path.exists():
-            fonts.append(path)
+    import io
+    import zipfile
+    fonts = [(f.stem, f.read_bytes()) for f in sorted((HERE.parent / "tests/figfont/fonts").glob("*.[ft]lf"))]
+    for method, name in ((zipfile.ZIP_DEFLATED, "zipped"), (zipfile.ZIP_STORED, "stored")):
+        archive = io.BytesIO()
+        with zipfile.ZipFile(archive, "w", method) as z:
+            z.writestr("edges.flf", dict(fonts)["edges"])
+        fonts.append((name, archive.getvalue()))
     texts = [b"Hello, World!", b"ab  cd\n\n  ef gh ij kl", b"[]{}()<>|/\\_ $#", b"\xc3\x84x\xe2\x82\xac"]
-    for n, font in enumerate(fonts):
+    for n, (stem, font) in enumerate(fonts):
         text = texts[n % len(texts)]
-        settings = bytes([n % 7, 63, n % 12, 20 + 7 * n, 0, n % 2])
-        yield "font-" + font.stem, settings + struct.pack("<H", len(text)) + text + font.read_bytes()
+        settings = bytes([n % 7, 63, n % 12, 20 + 7 * n, 0, (n % 2) | (n << 2)])
+        yield "font-" + stem, settings + struct.pack("<H", len(text)) + text + font
 
 
 # --- fuzz_datafile: one byte choosing set s (byte % 54 + 1), then what stands in the file
