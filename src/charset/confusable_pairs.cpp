@@ -224,23 +224,16 @@ Picture softened(const Picture& p) {
   return out;
 }
 
-// Resampled to `width` columns, each the mean of the columns it covers.
-Picture stretched(const Picture& p, std::size_t width) {
+// The left half of `p` at the left and its right half at the right of `width` columns, its
+// middle drawn out between: a glyph drawn wider, with its strokes as they are.
+Picture widened(const Picture& p, std::size_t width) {
   const std::size_t from = widthOf(p);
-  if (from == width || from == 0) return p;
+  if (from >= width || from == 0) return p;
   Picture out;
   for (const auto& row : p) {
-    std::vector<double> wide(width);
-    for (std::size_t x = 0; x < width; ++x) {
-      const double left = static_cast<double>(x * from) / static_cast<double>(width);
-      const double right = static_cast<double>((x + 1) * from) / static_cast<double>(width);
-      double sum = 0;
-      for (auto c = static_cast<std::size_t>(left); c < from && static_cast<double>(c) < right;
-           ++c) {
-        sum += row[c] * (std::min(right, c + 1.0) - std::max(left, static_cast<double>(c)));
-      }
-      wide[x] = sum / (right - left);
-    }
+    std::vector<double> wide(width, (row[(from - 1) / 2] + row[from / 2]) / 2);
+    for (std::size_t c = 0; c < (from + 1) / 2; ++c) wide[c] = row[c];
+    for (std::size_t c = from / 2; c < from; ++c) wide[width - from + c] = row[c];
     out.push_back(wide);
   }
   return out;
@@ -298,8 +291,8 @@ int glyphDifference(const state::CharacterSet& set, const state::Glyph& a, const
   // A narrow O is still read as O: the width of a glyph alone does not tell it apart.
   if (std::min(wx, wy) >= 2 * kFine) {
     const auto wide = static_cast<std::size_t>(std::max(wx, wy));
-    nearest = std::min(nearest, distance(softened(stretched(x, wide)), softened(stretched(y, wide)),
-                                         0, kSoftening));
+    nearest = std::min(
+        nearest, distance(softened(widened(x, wide)), softened(widened(y, wide)), 0, kSoftening));
   }
   return static_cast<int>(std::floor(nearest * 100 + 1e-9));
 }
