@@ -127,11 +127,12 @@ Cell cellPicture(unsigned char ch) {
     case 0xFE:
       fill(cell, 1, 3, 1, 3, 1);
       break;  // small square
+    // The dots are a few pixels: an unlit lamp of a dot matrix, not a stroke.
     case 0xF9:
-      fill(cell, 1, 3, 1, 3, 0.5);
+      fill(cell, 1, 3, 1, 3, 0.3);
       break;  // bullet
     case 0xFA:
-      fill(cell, 1, 3, 1, 3, 0.35);
+      fill(cell, 1, 3, 1, 3, 0.15);
       break;  // middle dot
     case '/':
       for (int i = 0; i < kFine; ++i) fill(cell, kFine - 1 - i, kFine - i, i, i + 1, 0.6);
