@@ -137,6 +137,7 @@ BannerShape shapeOf(const CliOptions& options) {
   shape.width = outputWidth(options);
   shape.offset = options.offset;
   shape.center = options.center;
+  shape.right = options.flushRight;
   return shape;
 }
 
