@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <optional>
 
@@ -22,6 +23,7 @@
 #include "cli/input_lines.h"
 #include "cli/set_catalog.h"
 #include "cli/set_names.h"
+#include "cli/show_file.h"
 #include "output/ansi_prefix.h"
 
 namespace cli {
@@ -196,6 +198,32 @@ void feed(const CliOptions& options, Datafile& datafile, BannerExport& banner, O
   banner.finish();
 }
 
+// Today as CCYYMMDD, in local time as the file's own date would be.
+std::string today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char date[16];
+  std::snprintf(date, sizeof date, "%04d%02d%02d", (local.tm_year + 1900) % 10000,
+                (local.tm_mon + 1) % 100, local.tm_mday % 100);
+  return date;
+}
+
+// The end-of-file byte and the record that describes what came before it.
+void writeSauce(const CliOptions& options, const BlockTally& tally, OutputSink& out) {
+  output::SauceRecord record;
+  record.title = options.title;
+  record.author = options.author;
+  record.group = options.group;
+  record.date = today();
+  record.fileSize = static_cast<std::uint32_t>(std::min<std::uint64_t>(tally.bytes, UINT32_MAX));
+  record.width = kFileWidth;
+  record.lines = static_cast<std::uint16_t>(std::min<std::uint64_t>(tally.rows.rows(), UINT16_MAX));
+  record.font = "IBM VGA";
+  out.put(output::kEndOfFile);
+  out.write(output::sauceBytes(record));
+}
+
 void drawText(const CliOptions& options, Datafile& datafile, OutputSink& out) {
   // The exports see the digits and punctuation that prepare adds to it later.
   const charset::GlyphLookup& glyphs = datafile.lookup(options.set);
@@ -204,10 +232,13 @@ void drawText(const CliOptions& options, Datafile& datafile, OutputSink& out) {
   checkRoom(glyphs, options);
   if (options.format == ExportFormat::ans || options.format == ExportFormat::asc) {
     const bool ans = options.format == ExportFormat::ans;
+    BlockTally tally;
     const auto blocks =
         fileBlocks(glyphs, shape, ans ? output::OutputFormat::ansi : output::OutputFormat::ascii,
-                   ans ? sgrFor(options, true) : std::string(), out);
-    return feed(options, datafile, *blocks, out);
+                   ans ? sgrFor(options, true) : std::string(), out, &tally);
+    feed(options, datafile, *blocks, out);
+    if (options.sauce) writeSauce(options, tally, out);
+    return;
   }
   const auto rows = rowsFor(options, out);
   const auto drawn = drawnRows(glyphs, shape, *rows);
@@ -260,6 +291,13 @@ int runCommandLine(const std::vector<std::string>& arguments) {
   std::signal(SIGPIPE, SIG_IGN);
   OutputSink out(STDOUT_FILENO);
   try {
+    if (options.showFile) {
+      // The file's colours are what it holds: shown unless colour is turned off.
+      const bool colours = !noColorAsked(options);
+      showFile(*options.showFile, colours, out);
+      out.flush();
+      return 0;
+    }
     Datafile datafile;
     if (options.checkDatafile) datafile.check();
     if (options.list) {

@@ -19,12 +19,14 @@ namespace {
 class FileBlocks : public BannerExport {
  public:
   FileBlocks(const charset::GlyphLookup& glyphs, const BannerShape& shape,
-             output::OutputFormat format, std::string ansiPrefix, OutputSink& out)
+             output::OutputFormat format, std::string ansiPrefix, OutputSink& out,
+             BlockTally* tally)
       : glyphs_(glyphs),
         shape_(shape),
         format_(format),
         prefix_(std::move(ansiPrefix)),
         out_(out),
+        tally_(tally),
         linesPerScreen_(std::clamp<int>(glyphs.set().maxLinesPerScreen, 1, state::kMaxTextLines)) {
     // A longer line would be cut by the renderer; it goes on the next line instead.
     shape_.letterLimit = glyphs.set().maxCharsPerLine;
@@ -72,7 +74,13 @@ class FileBlocks : public BannerExport {
       throw std::runtime_error("set " + std::to_string(glyphs_.set().setNumber) +
                                ": the lines run off the screen");
     }
-    out_.write(output::blockBytes(format_, prefix_, output::readScreenRows(console_)));
+    const std::string bytes =
+        output::blockBytes(format_, prefix_, output::readScreenRows(console_));
+    if (tally_ != nullptr) {
+      tally_->bytes += bytes.size();
+      tally_->rows.feed(bytes);
+    }
+    out_.write(bytes);
   }
 
   const charset::GlyphLookup& glyphs_;
@@ -80,6 +88,7 @@ class FileBlocks : public BannerExport {
   output::OutputFormat format_;
   std::string prefix_;
   OutputSink& out_;
+  BlockTally* tally_;
   int linesPerScreen_;
   std::array<Line, state::kMaxTextLines> lines_;
   int count_ = 0;
@@ -91,8 +100,8 @@ class FileBlocks : public BannerExport {
 
 std::unique_ptr<BannerExport> fileBlocks(const charset::GlyphLookup& glyphs, BannerShape shape,
                                          output::OutputFormat format, std::string ansiPrefix,
-                                         OutputSink& out) {
-  return std::make_unique<FileBlocks>(glyphs, shape, format, std::move(ansiPrefix), out);
+                                         OutputSink& out, BlockTally* tally) {
+  return std::make_unique<FileBlocks>(glyphs, shape, format, std::move(ansiPrefix), out, tally);
 }
 
 }  // namespace cli

@@ -9,14 +9,21 @@
 #include "cli/banner_layout.h"
 #include "cli/output_sink.h"
 #include "output/block_layout.h"
+#include "output/sauce.h"
 
 namespace cli {
 
 // The block that Write Text to File puts in a new file, one for each screenful of
 // maxLinesPerScreen lines. Throws std::runtime_error when a screenful leaves the screen.
 // The shape's letter limit becomes the set's maxCharsPerLine.
+// What the blocks came to, for a SAUCE record after them.
+struct BlockTally {
+  std::uint64_t bytes = 0;
+  output::AnsiRowCounter rows;
+};
+
 std::unique_ptr<BannerExport> fileBlocks(const charset::GlyphLookup& glyphs, BannerShape shape,
                                          output::OutputFormat format, std::string ansiPrefix,
-                                         OutputSink& out);
+                                         OutputSink& out, BlockTally* tally = nullptr);
 
 }  // namespace cli

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "console/ansi_surface.h"
 #include "console/console.h"
 
 namespace console {
@@ -14,6 +16,8 @@ class AnsiConsole {
  public:
   // Opens the stream on the console (the name "CON" of the original platform).
   explicit AnsiConsole(Console& console);
+  // Onto a surface of its own, in light grey on black.
+  explicit AnsiConsole(AnsiSurface& surface);
 
   // Bytes as they stand; escape sequences may be split across calls.
   void write(std::string_view bytes);
@@ -33,7 +37,22 @@ class AnsiConsole {
 
   enum class State { text, escape, escapeIntermediate, csi, string, stringEscape };
 
-  ScreenModel& screen_;
+  // The console's screen as a surface.
+  class ScreenSurface : public AnsiSurface {
+   public:
+    explicit ScreenSurface(ScreenModel& screen) : screen_(screen) {}
+    int columns() const override { return kColumns; }
+    int rows() const override { return kRows; }
+    Cell& at(int row, int column) override { return screen_.at(row, column); }
+    Cursor& cursor() override { return screen_.cursor; }
+    void scrollUp(Cell blank) override;
+
+   private:
+    ScreenModel& screen_;
+  };
+
+  std::optional<ScreenSurface> own_;
+  AnsiSurface& screen_;
   State state_ = State::text;
   std::string parameters_;
   bool bellEndsString_ = false;
