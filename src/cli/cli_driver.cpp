@@ -169,13 +169,41 @@ void checkRoom(const charset::GlyphLookup& glyphs, const CliOptions& options) {
   throw std::runtime_error(set + whose + ", more than the " + std::to_string(width) + " of a line");
 }
 
-std::unique_ptr<RowWriter> rowsFor(const CliOptions& options, OutputSink& out) {
+// Colour is wanted, on a terminal, in a file, or when told.
+bool coloursWanted(const CliOptions& options, bool forFile) {
+  if (noColorAsked(options)) return false;
+  return forFile || options.color == ColorWhen::always || ::isatty(STDOUT_FILENO) == 1;
+}
+
+std::optional<GradientPaint> paintFor(const CliOptions& options, bool forFile) {
+  if (!options.gradient) return std::nullopt;
+  const bool html = options.format == ExportFormat::html;
+  if (!coloursWanted(options, forFile || html)) return std::nullopt;
+  GradientPaint paint;
+  paint.gradient = *options.gradient;
+  paint.background = options.background.value_or(0);
+  if (forFile) {
+    paint.depth = ColourDepth::sixteen;
+  } else if (html) {
+    paint.depth = ColourDepth::truecolor;
+  } else {
+    paint.depth = options.colourDepth.value_or(
+        depthFromEnvironment(std::getenv("COLORTERM"), std::getenv("TERM")));
+  }
+  return paint;
+}
+
+std::unique_ptr<RowWriter> rowsFor(const CliOptions& options, OutputSink& out,
+                                   GradientPaint* paint = nullptr) {
   if (options.format == ExportFormat::html) {
-    return htmlRows(out, {options.foreground.value_or(7), options.background.value_or(0)});
+    return htmlRows(out, {options.foreground.value_or(7), options.background.value_or(0)}, paint);
   }
   // On a background other than black the rows stand as one rectangle, as in an .ANS block.
-  const std::string sgr = sgrFor(options, false);
-  return utf8Rows(out, sgr, !sgr.empty() && options.background.value_or(0) != 0);
+  std::string sgr = sgrFor(options, false);
+  if (paint != nullptr && sgr.empty() && paint->background != 0) {
+    sgr = output::ansiPrefixFor(7, paint->background);
+  }
+  return utf8Rows(out, sgr, !sgr.empty() && options.background.value_or(0) != 0, paint);
 }
 
 void feed(const CliOptions& options, Datafile& datafile, BannerExport& banner, OutputSink& out) {
@@ -233,15 +261,18 @@ void drawText(const CliOptions& options, Datafile& datafile, OutputSink& out) {
   if (options.format == ExportFormat::ans || options.format == ExportFormat::asc) {
     const bool ans = options.format == ExportFormat::ans;
     BlockTally tally;
-    const auto blocks =
-        fileBlocks(glyphs, shape, ans ? output::OutputFormat::ansi : output::OutputFormat::ascii,
-                   ans ? sgrFor(options, true) : std::string(), out, &tally);
+    const std::optional<GradientPaint> paint = paintFor(options, true);
+    const auto blocks = fileBlocks(
+        glyphs, shape, ans ? output::OutputFormat::ansi : output::OutputFormat::ascii,
+        ans ? sgrFor(options, true) : std::string(), out, &tally, ans && paint ? &*paint : nullptr);
     feed(options, datafile, *blocks, out);
     if (options.sauce) writeSauce(options, tally, out);
     return;
   }
-  const auto rows = rowsFor(options, out);
-  const auto drawn = drawnRows(glyphs, shape, *rows);
+  std::optional<GradientPaint> paint = paintFor(options, false);
+  GradientPaint* painting = paint ? &*paint : nullptr;
+  const auto rows = rowsFor(options, out, painting);
+  const auto drawn = drawnRows(glyphs, shape, *rows, painting);
   feed(options, datafile, *drawn, out);
   rows->finish();
 }

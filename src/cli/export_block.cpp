@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "cli/band_extents.h"
+#include "cli/gradient_block.h"
 #include "console/console.h"
 #include "console/console_failure.h"
 #include "console/memory_backend.h"
@@ -20,13 +22,14 @@ class FileBlocks : public BannerExport {
  public:
   FileBlocks(const charset::GlyphLookup& glyphs, const BannerShape& shape,
              output::OutputFormat format, std::string ansiPrefix, OutputSink& out,
-             BlockTally* tally)
+             BlockTally* tally, const GradientPaint* paint)
       : glyphs_(glyphs),
         shape_(shape),
         format_(format),
         prefix_(std::move(ansiPrefix)),
         out_(out),
         tally_(tally),
+        paint_(paint),
         linesPerScreen_(std::clamp<int>(glyphs.set().maxLinesPerScreen, 1, state::kMaxTextLines)) {
     // A longer line would be cut by the renderer; it goes on the next line instead.
     shape_.letterLimit = glyphs.set().maxCharsPerLine;
@@ -74,8 +77,12 @@ class FileBlocks : public BannerExport {
       throw std::runtime_error("set " + std::to_string(glyphs_.set().setNumber) +
                                ": the lines run off the screen");
     }
+    const auto drawn = std::span(lines).first(static_cast<std::size_t>(count));
     const std::string bytes =
-        output::blockBytes(format_, prefix_, output::readScreenRows(console_));
+        paint_ != nullptr ? gradientBlockBytes(output::readScreenRows(console_),
+                                               lineExtents(glyphs_, drawn, charset::LayoutLimits{}),
+                                               paint_->gradient, paint_->background)
+                          : output::blockBytes(format_, prefix_, output::readScreenRows(console_));
     if (tally_ != nullptr) {
       tally_->bytes += bytes.size();
       tally_->rows.feed(bytes);
@@ -89,6 +96,7 @@ class FileBlocks : public BannerExport {
   std::string prefix_;
   OutputSink& out_;
   BlockTally* tally_;
+  const GradientPaint* paint_;
   int linesPerScreen_;
   std::array<Line, state::kMaxTextLines> lines_;
   int count_ = 0;
@@ -100,8 +108,10 @@ class FileBlocks : public BannerExport {
 
 std::unique_ptr<BannerExport> fileBlocks(const charset::GlyphLookup& glyphs, BannerShape shape,
                                          output::OutputFormat format, std::string ansiPrefix,
-                                         OutputSink& out, BlockTally* tally) {
-  return std::make_unique<FileBlocks>(glyphs, shape, format, std::move(ansiPrefix), out, tally);
+                                         OutputSink& out, BlockTally* tally,
+                                         const GradientPaint* paint) {
+  return std::make_unique<FileBlocks>(glyphs, shape, format, std::move(ansiPrefix), out, tally,
+                                      paint);
 }
 
 }  // namespace cli

@@ -7,6 +7,7 @@
 #include "charset/glyph_lookup.h"
 #include "cli/banner_export.h"
 #include "cli/banner_layout.h"
+#include "cli/gradient_paint.h"
 #include "cli/output_sink.h"
 #include "output/block_layout.h"
 #include "output/sauce.h"
@@ -24,6 +25,7 @@ struct BlockTally {
 
 std::unique_ptr<BannerExport> fileBlocks(const charset::GlyphLookup& glyphs, BannerShape shape,
                                          output::OutputFormat format, std::string ansiPrefix,
-                                         OutputSink& out, BlockTally* tally = nullptr);
+                                         OutputSink& out, BlockTally* tally = nullptr,
+                                         const GradientPaint* paint = nullptr);
 
 }  // namespace cli

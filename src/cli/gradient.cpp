@@ -136,6 +136,41 @@ Rgb rgbOf(ShownColour colour, ColourDepth depth) {
   return depth == ColourDepth::truecolor ? colour.rgb : xtermColour(colour.index);
 }
 
+void Extent::take(std::int64_t row, std::int64_t column, std::int64_t count) {
+  if (count <= 0) return;
+  if (bottom < top) {
+    top = bottom = row;
+    left = column;
+    right = column + count - 1;
+    return;
+  }
+  top = std::min(top, row);
+  bottom = std::max(bottom, row);
+  left = std::min(left, column);
+  right = std::max(right, column + count - 1);
+}
+
+ShownColour colourAt(const Gradient& gradient, ColourDepth depth, const Extent& extent,
+                     std::int64_t row, std::int64_t column) {
+  const double t = gradientPosition(gradient.direction, row, column, extent.top, extent.bottom,
+                                    extent.left, extent.right);
+  return nearestShown(blendAt(gradient.stops, t), depth);
+}
+
+std::string foregroundChange(const std::optional<ShownColour>& from, ShownColour to,
+                             ColourDepth depth, int background) {
+  if (depth != ColourDepth::sixteen) return "\x1b[" + foregroundParameters(to, depth) + "m";
+  const bool wasBright = from && from->index >= 8;
+  const bool bright = to.index >= 8;
+  const std::string base = std::to_string(30 + console::swapRedAndBlue(to.index & 7));
+  if (wasBright && !bright) {
+    const std::string back =
+        background != 0 ? std::to_string(40 + console::swapRedAndBlue(background)) + ";" : "";
+    return "\x1b[0;" + back + base + "m";
+  }
+  return std::string("\x1b[") + (bright && !wasBright ? "1;" : "") + base + "m";
+}
+
 ColourDepth depthFromEnvironment(const char* colorterm, const char* term) {
   const std::string_view colours = colorterm == nullptr ? "" : colorterm;
   if (colours == "truecolor" || colours == "24bit") return ColourDepth::truecolor;

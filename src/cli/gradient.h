@@ -55,6 +55,28 @@ std::string foregroundParameters(ShownColour colour, ColourDepth depth);
 // The RGB a shown colour stands for (the xterm values at 256).
 Rgb rgbOf(ShownColour colour, ColourDepth depth);
 
+// The cells a gradient spans: one band of big letters, from its first drawn row and column to
+// its last.
+struct Extent {
+  std::int64_t top = 0;
+  std::int64_t bottom = -1;
+  std::int64_t left = 0;
+  std::int64_t right = -1;
+  bool holds(std::int64_t row) const { return row >= top && row <= bottom; }
+  // Grows to take in `count` cells of a row from `column` on.
+  void take(std::int64_t row, std::int64_t column, std::int64_t count);
+};
+
+// The colour of a cell of the extent.
+ShownColour colourAt(const Gradient& gradient, ColourDepth depth, const Extent& extent,
+                     std::int64_t row, std::int64_t column);
+
+// The bytes that change the foreground from `from` (nothing: just after a reset, with the
+// background `background` set) to `to`; at 16 colours a move from a bright colour to a dark
+// one resets, and sets the background again.
+std::string foregroundChange(const std::optional<ShownColour>& from, ShownColour to,
+                             ColourDepth depth, int background);
+
 // The depth of a UTF-8 terminal: COLORTERM truecolor or 24bit, else a TERM that names 256
 // colours, else 16.
 ColourDepth depthFromEnvironment(const char* colorterm, const char* term);
