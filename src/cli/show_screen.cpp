@@ -1,5 +1,7 @@
 #include "cli/show_screen.h"
 
+#include <algorithm>
+
 #include "console/colors.h"
 #include "console/cp437.h"
 
@@ -33,53 +35,43 @@ ShowScreen::ShowScreen(int width, bool colours, OutputSink& out)
     : width_(width),
       colours_(colours),
       out_(out),
-      rows_(console::kRows, std::vector<console::Cell>(static_cast<std::size_t>(width))) {
+      cells_(static_cast<std::size_t>(console::kRows * width)) {
   for (int code = 0; code < 256; ++code) {
-    console::appendUtf8(utf8_[static_cast<std::size_t>(code)],
-                        console::cp437ToUnicode(static_cast<std::uint8_t>(code)));
+    std::string bytes;
+    console::appendUtf8(bytes, console::cp437ToUnicode(static_cast<std::uint8_t>(code)));
+    Utf8Char& entry = utf8_[static_cast<std::size_t>(code)];
+    entry.length = bytes.copy(entry.bytes.data(), entry.bytes.size());
   }
 }
 
-std::vector<console::Cell>& ShowScreen::rowAt(int row) {
-  return rows_[static_cast<std::size_t>((top_ + row - 1) % console::kRows)];
-}
-
-console::Cell& ShowScreen::at(int row, int column) {
-  return rowAt(row)[static_cast<std::size_t>(column - 1)];
-}
-
 void ShowScreen::scrollUp(console::Cell blank) {
-  std::vector<console::Cell>& first = rowAt(1);
+  console::Cell* first = rowAt(1);
   emit(first);
-  first.assign(first.size(), blank);
-  top_ = (top_ + 1) % console::kRows;
+  std::fill(first, first + width_, blank);
+  top_ = top_ + 1 == console::kRows ? 0 : top_ + 1;
 }
 
 void ShowScreen::finish() {
   int last = 0;
   for (int row = 1; row <= console::kRows; ++row) {
-    for (const console::Cell& cell : rowAt(row)) {
-      if (shows(cell)) {
-        last = row;
-        break;
-      }
-    }
+    const console::Cell* cells = rowAt(row);
+    if (std::any_of(cells, cells + width_, shows)) last = row;
   }
   for (int row = 1; row <= last; ++row) emit(rowAt(row));
 }
 
 // A row without its trailing blanks on black; blank rows wait for a row that shows something,
 // so that the output never ends in them.
-void ShowScreen::emit(const std::vector<console::Cell>& row) {
-  std::size_t end = row.size();
+void ShowScreen::emit(const console::Cell* row) {
+  auto end = static_cast<std::size_t>(width_);
   while (end > 0 && !shows(row[end - 1])) --end;
   if (end == 0) {
     ++blankRows_;
     return;
   }
   emitBlankRows();
-  std::string line;
-  line.reserve(end * 4 + 32);
+  std::string& line = line_;  // keeps its memory from row to row
+  line.clear();
   console::Cell current = kPlain;
   for (std::size_t i = 0; i < end; ++i) {
     const console::Cell& cell = row[i];
@@ -89,7 +81,8 @@ void ShowScreen::emit(const std::vector<console::Cell>& row) {
       appendColours(line, cell);
       current = cell;
     }
-    line += utf8_[cell.ch];
+    const Utf8Char& glyph = utf8_[cell.ch];
+    line.append(glyph.bytes.data(), glyph.length);
   }
   if (!sameColours(current, kPlain)) line += "\x1b[0m";
   line += '\n';

@@ -17,7 +17,9 @@ class ShowScreen : public console::AnsiSurface {
 
   int columns() const override { return width_; }
   int rows() const override { return console::kRows; }
-  console::Cell& at(int row, int column) override;
+  console::Cell& at(int row, int column) override {
+    return rowAt(row)[static_cast<std::size_t>(column - 1)];
+  }
   console::Cursor& cursor() override { return cursor_; }
   void scrollUp(console::Cell blank) override;
 
@@ -25,18 +27,28 @@ class ShowScreen : public console::AnsiSurface {
   void finish();
 
  private:
-  std::vector<console::Cell>& rowAt(int row);
-  void emit(const std::vector<console::Cell>& row);
+  console::Cell* rowAt(int row) {
+    const int ring = top_ + row - 1;
+    return cells_.data() +
+           static_cast<std::size_t>(ring >= console::kRows ? ring - console::kRows : ring) *
+               static_cast<std::size_t>(width_);
+  }
+  void emit(const console::Cell* row);
   void emitBlankRows();
 
   int width_;
   bool colours_;
   OutputSink& out_;
-  std::vector<std::vector<console::Cell>> rows_;  // a ring of 25 rows
-  int top_ = 0;                                   // the ring index of row 1
+  std::vector<console::Cell> cells_;  // a ring of 25 rows
+  int top_ = 0;                       // the ring index of row 1
   console::Cursor cursor_;
   std::size_t blankRows_ = 0;  // blank rows handed on but not yet written
-  std::array<std::string, 256> utf8_;
+  struct Utf8Char {
+    std::array<char, 4> bytes{};
+    std::size_t length = 0;
+  };
+  std::array<Utf8Char, 256> utf8_;
+  std::string line_;
 };
 
 }  // namespace cli

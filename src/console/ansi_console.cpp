@@ -39,8 +39,16 @@ void AnsiConsole::writeLine(std::string_view bytes) {
 }
 
 void AnsiConsole::write(std::string_view bytes) {
-  for (char c : bytes) {
-    const auto byte = static_cast<std::uint8_t>(c);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<std::uint8_t>(bytes[i]);
+    if (state_ == State::text && plain(byte)) {
+      // A run of characters goes into the row at once, a row's worth at a time.
+      std::size_t end = i + 1;
+      while (end < bytes.size() && plain(static_cast<std::uint8_t>(bytes[end]))) ++end;
+      putCharacters(bytes.substr(i, end - i));
+      i = end - 1;
+      continue;
+    }
     // An escape inside any sequence gives up what came before it and starts again, as a
     // terminal does; inside a string it may be the first half of the string's terminator.
     if (byte == kEscape && state_ != State::text) {
@@ -100,6 +108,27 @@ void AnsiConsole::afterEscape(std::uint8_t byte) {
     state_ = State::escapeIntermediate;  // such as ESC ( 0: on to the final byte
   } else {
     state_ = State::text;  // a two-byte sequence, or a lone escape: dropped
+  }
+}
+
+void AnsiConsole::putCharacters(std::string_view text) {
+  Cursor& cursor = screen_.cursor();
+  const int columns = screen_.columns();
+  const Cell attributes = cell(' ');
+  while (!text.empty()) {
+    const auto count = std::min(text.size(), static_cast<std::size_t>(columns - cursor.column + 1));
+    Cell* row = &screen_.at(cursor.row, cursor.column);
+    for (std::size_t k = 0; k < count; ++k) {
+      row[k] = attributes;
+      row[k].ch = static_cast<std::uint8_t>(text[k]);
+    }
+    text.remove_prefix(count);
+    cursor.column += static_cast<int>(count);
+    if (cursor.column > columns) {
+      // ANSI art expects a character in the last column to wrap at once.
+      cursor.column = 1;
+      lineFeed();
+    }
   }
 }
 

@@ -25,6 +25,12 @@ class AnsiConsole {
   void writeLine(std::string_view bytes);
 
  private:
+  // Not a control byte that moves the cursor or is dropped, and not an escape.
+  static bool plain(std::uint8_t byte) {
+    return byte >= 0x20 ||
+           (byte != 0 && byte != 7 && (byte < 8 || byte > 10) && byte != 13 && byte != 27);
+  }
+  void putCharacters(std::string_view text);
   void putCharacter(std::uint8_t ch);
   void lineFeed();
   void afterEscape(std::uint8_t byte);

@@ -12,6 +12,7 @@ class AnsiSurface {
   virtual ~AnsiSurface() = default;
   virtual int columns() const = 0;
   virtual int rows() const = 0;
+  // The cells of a row lie one after another: at(row, 1) to at(row, columns()).
   virtual Cell& at(int row, int column) = 0;
   virtual Cursor& cursor() = 0;
   // Every row up one, the top row gone and the bottom one filled with `blank`.
