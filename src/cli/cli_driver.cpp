@@ -25,6 +25,7 @@
 #include "cli/set_names.h"
 #include "cli/show_file.h"
 #include "output/ansi_prefix.h"
+#include "output/sauce.h"
 
 namespace cli {
 namespace {
@@ -239,17 +240,20 @@ std::string today() {
 
 // The end-of-file byte and the record that describes what came before it.
 void writeSauce(const CliOptions& options, const BlockTally& tally, OutputSink& out) {
-  output::SauceRecord record;
+  namespace sauce = output::sauce;
+  sauce::Record record;
   record.title = options.title;
   record.author = options.author;
   record.group = options.group;
   record.date = today();
   record.fileSize = static_cast<std::uint32_t>(std::min<std::uint64_t>(tally.bytes, UINT32_MAX));
-  record.width = kFileWidth;
-  record.lines = static_cast<std::uint16_t>(std::min<std::uint64_t>(tally.rows.rows(), UINT16_MAX));
-  record.font = "IBM VGA";
-  out.put(output::kEndOfFile);
-  out.write(output::sauceBytes(record));
+  record.dataType = sauce::kCharacterData;
+  record.fileType = sauce::kAnsiFile;
+  record.tInfo1 = kFileWidth;
+  record.tInfo2 = static_cast<std::uint16_t>(std::min<std::uint64_t>(tally.lines, UINT16_MAX));
+  record.tInfoS = "IBM VGA";
+  out.put(sauce::kEndOfFile);
+  out.write(sauce::serializeRecord(record));
 }
 
 void drawText(const CliOptions& options, Datafile& datafile, OutputSink& out) {

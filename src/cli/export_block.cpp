@@ -78,14 +78,16 @@ class FileBlocks : public BannerExport {
                                ": the lines run off the screen");
     }
     const auto drawn = std::span(lines).first(static_cast<std::size_t>(count));
-    const std::string bytes =
-        paint_ != nullptr ? gradientBlockBytes(output::readScreenRows(console_),
-                                               lineExtents(glyphs_, drawn, charset::LayoutLimits{}),
-                                               paint_->gradient, paint_->background)
-                          : output::blockBytes(format_, prefix_, output::readScreenRows(console_));
+    const std::vector<std::string> rows = output::readScreenRows(console_);
+    const std::string bytes = paint_ != nullptr
+                                  ? gradientBlockBytes(rows, lineExtents(glyphs_, drawn, {}),
+                                                       paint_->gradient, paint_->background)
+                                  : output::blockBytes(format_, prefix_, rows);
     if (tally_ != nullptr) {
       tally_->bytes += bytes.size();
-      tally_->rows.feed(bytes);
+      // A gradient block has the plain one's lines: its reset opens the closing line.
+      tally_->lines += static_cast<std::uint64_t>(
+          output::blockLines(paint_ != nullptr ? std::string_view() : prefix_, rows));
     }
     out_.write(bytes);
   }

@@ -10,7 +10,6 @@
 #include "cli/gradient_paint.h"
 #include "cli/output_sink.h"
 #include "output/block_layout.h"
-#include "output/sauce.h"
 
 namespace cli {
 
@@ -20,7 +19,7 @@ namespace cli {
 // What the blocks came to, for a SAUCE record after them.
 struct BlockTally {
   std::uint64_t bytes = 0;
-  output::AnsiRowCounter rows;
+  std::uint64_t lines = 0;  // as a viewer shows them, 80 columns wide
 };
 
 std::unique_ptr<BannerExport> fileBlocks(const charset::GlyphLookup& glyphs, BannerShape shape,

@@ -32,8 +32,8 @@ std::string gradientBlockBytes(const std::vector<std::string>& rows,
       bytes += row[i];
     }
   }
-  bytes += "\x1b[0m\r\n";
-  bytes += " \r\n";
+  // The reset opens the closing line, so the block takes the lines a plain one takes.
+  bytes += "\x1b[0m \r\n";
   return bytes;
 }
 

@@ -11,7 +11,7 @@
 namespace cli {
 
 // The rows of the screen read back, each band's extent, the gradient and the background
-// (0-7). The block ends with a reset line and the closing line holding one blank.
+// (0-7). The block ends with the closing line holding one blank, the reset before it.
 std::string gradientBlockBytes(const std::vector<std::string>& rows,
                                std::span<const Extent> extents, const Gradient& gradient,
                                int background);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -71,10 +72,12 @@ class ReadFile {
   std::uint64_t size_ = 0;
 };
 
-// The record's width for a character file, else the screen's.
-int widthOf(const output::SauceTail& tail) {
-  if (!tail.record || tail.record->dataType != 1) return kFileWidth;
-  const int width = tail.record->width;
+namespace sauce = output::sauce;
+
+// The record's width for character data, else the screen's.
+int widthOf(const std::optional<sauce::Trailer>& trailer) {
+  if (!trailer || trailer->record.dataType != sauce::kCharacterData) return kFileWidth;
+  const int width = trailer->record.tInfo1;
   return width >= 1 && width <= kMaxWidth ? width : kFileWidth;
 }
 
@@ -82,20 +85,21 @@ int widthOf(const output::SauceTail& tail) {
 
 void showFile(const std::string& path, bool colours, OutputSink& out) {
   ReadFile file(path);
-  const output::SauceTail tail = output::findSauce(
-      file.size(),
-      [&](std::uint64_t offset, std::size_t count) { return file.readAt(offset, count); });
-  ShowScreen screen(widthOf(tail), colours, out);
+  const std::uint64_t tailSize = std::min<std::uint64_t>(file.size(), sauce::kMaxTrailer);
+  const std::optional<sauce::Trailer> trailer = sauce::findTrailer(
+      file.readAt(file.size() - tailSize, static_cast<std::size_t>(tailSize)), file.size());
+  const std::uint64_t contentEnd = trailer ? trailer->dataEnd : file.size();
+  ShowScreen screen(widthOf(trailer), colours, out);
   console::AnsiConsole stream(screen);
   std::vector<char> chunk(kChunk);
-  for (std::uint64_t at = 0; at < tail.contentEnd;) {
+  for (std::uint64_t at = 0; at < contentEnd;) {
     const std::size_t want =
-        static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, tail.contentEnd - at));
+        static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, contentEnd - at));
     const std::size_t got = file.readAt(at, chunk.data(), want);
     if (got == 0) break;  // the file grew shorter meanwhile
     const std::string_view bytes(chunk.data(), got);
     // Viewers stop at the end-of-file byte, as the system's own type command did.
-    const std::size_t end = bytes.find(output::kEndOfFile);
+    const std::size_t end = bytes.find(sauce::kEndOfFile);
     stream.write(bytes.substr(0, end));
     if (end != std::string_view::npos) break;
     at += got;

@@ -2,124 +2,158 @@
 
 #include <algorithm>
 
-namespace output {
+namespace output::sauce {
 namespace {
 
-constexpr std::string_view kId = "SAUCE00";
-constexpr std::string_view kCommentId = "COMNT";
+// Where each field stands in the 128 bytes, and how wide it is.
+struct Field {
+  std::size_t at;
+  std::size_t width;
+};
+constexpr Field kId{0, 5};
+constexpr Field kVersionField{5, 2};
+constexpr Field kTitle{7, 35};
+constexpr Field kAuthor{42, 20};
+constexpr Field kGroup{62, 20};
+constexpr Field kDate{82, 8};
+constexpr Field kFileSize{90, 4};
+constexpr Field kDataType{94, 1};
+constexpr Field kFileType{95, 1};
+constexpr Field kTInfo1{96, 2};
+constexpr Field kTInfo2{98, 2};
+constexpr Field kTInfo3{100, 2};
+constexpr Field kTInfo4{102, 2};
+constexpr Field kComments{104, 1};
+constexpr Field kFlags{105, 1};
+constexpr Field kTInfoS{106, 22};
 
-void field(std::string& out, std::string_view text, std::size_t size, char pad) {
-  text = text.substr(0, size);
-  out += text;
-  out.append(size - text.size(), pad);
+std::string textOf(std::string_view record, Field field) {
+  std::string text(record.substr(field.at, field.width));
+  const std::size_t end = text.find_last_not_of(std::string_view("\0 ", 2));
+  text.erase(end == std::string::npos ? 0 : end + 1);
+  return text;
 }
 
-void little(std::string& out, std::uint64_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-std::uint32_t readLittle(std::string_view bytes, std::size_t at, int count) {
+// Little-endian, as the record stores every number.
+std::uint32_t numberOf(std::string_view record, Field field) {
   std::uint32_t value = 0;
-  for (int i = count - 1; i >= 0; --i) {
-    value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  for (std::size_t i = field.width; i > 0; --i) {
+    value = (value << 8) | static_cast<std::uint8_t>(record[field.at + i - 1]);
   }
   return value;
 }
 
-// A field without the blanks or NULs that pad it.
-std::string unpadded(std::string_view bytes, std::size_t at, std::size_t size) {
-  std::string_view text = bytes.substr(at, size);
-  const std::size_t end = text.find_last_not_of(std::string_view(" \0", 2));
-  return std::string(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
+void putText(std::string& record, Field field, std::string_view text, char pad) {
+  const std::string_view cut = text.substr(0, std::min(text.size(), field.width));
+  std::fill_n(record.begin() + static_cast<std::ptrdiff_t>(field.at), field.width, pad);
+  std::copy(cut.begin(), cut.end(), record.begin() + static_cast<std::ptrdiff_t>(field.at));
+}
+
+void putNumber(std::string& record, std::size_t offset, Field field, std::uint32_t value) {
+  for (std::size_t i = 0; i < field.width; ++i) {
+    record[offset + field.at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  }
 }
 
 }  // namespace
 
-std::string sauceBytes(const SauceRecord& record) {
-  std::string bytes(kId);
-  bytes.reserve(kSauceRecordSize);
-  field(bytes, record.title, 35, ' ');
-  field(bytes, record.author, 20, ' ');
-  field(bytes, record.group, 20, ' ');
-  field(bytes, record.date, 8, ' ');
-  little(bytes, record.fileSize, 4);
-  bytes += static_cast<char>(record.dataType);
-  bytes += static_cast<char>(record.fileType);
-  little(bytes, record.width, 2);
-  little(bytes, record.lines, 2);
-  little(bytes, record.info3, 2);
-  little(bytes, record.info4, 2);
-  bytes += static_cast<char>(record.comments);
-  bytes += static_cast<char>(record.flags);
-  field(bytes, record.font, 22, '\0');
-  return bytes;
-}
-
-std::optional<SauceRecord> parseSauce(std::string_view bytes) {
-  if (bytes.size() != kSauceRecordSize || bytes.substr(0, kId.size()) != kId) return std::nullopt;
-  SauceRecord record;
-  record.title = unpadded(bytes, 7, 35);
-  record.author = unpadded(bytes, 42, 20);
-  record.group = unpadded(bytes, 62, 20);
-  record.date = unpadded(bytes, 82, 8);
-  record.fileSize = readLittle(bytes, 90, 4);
-  record.dataType = static_cast<std::uint8_t>(bytes[94]);
-  record.fileType = static_cast<std::uint8_t>(bytes[95]);
-  record.width = static_cast<std::uint16_t>(readLittle(bytes, 96, 2));
-  record.lines = static_cast<std::uint16_t>(readLittle(bytes, 98, 2));
-  record.info3 = static_cast<std::uint16_t>(readLittle(bytes, 100, 2));
-  record.info4 = static_cast<std::uint16_t>(readLittle(bytes, 102, 2));
-  record.comments = static_cast<std::uint8_t>(bytes[104]);
-  record.flags = static_cast<std::uint8_t>(bytes[105]);
-  record.font = unpadded(bytes, 106, 22);
+std::optional<Record> parseRecord(std::string_view bytes) {
+  if (bytes.size() != kRecordSize || bytes.substr(kId.at, kId.width) != kRecordId ||
+      bytes.substr(kVersionField.at, kVersionField.width) != kVersion) {
+    return std::nullopt;
+  }
+  Record record;
+  record.title = textOf(bytes, kTitle);
+  record.author = textOf(bytes, kAuthor);
+  record.group = textOf(bytes, kGroup);
+  record.date = textOf(bytes, kDate);
+  record.fileSize = numberOf(bytes, kFileSize);
+  record.dataType = static_cast<std::uint8_t>(numberOf(bytes, kDataType));
+  record.fileType = static_cast<std::uint8_t>(numberOf(bytes, kFileType));
+  record.tInfo1 = static_cast<std::uint16_t>(numberOf(bytes, kTInfo1));
+  record.tInfo2 = static_cast<std::uint16_t>(numberOf(bytes, kTInfo2));
+  record.tInfo3 = static_cast<std::uint16_t>(numberOf(bytes, kTInfo3));
+  record.tInfo4 = static_cast<std::uint16_t>(numberOf(bytes, kTInfo4));
+  record.comments = static_cast<std::uint8_t>(numberOf(bytes, kComments));
+  record.flags = static_cast<std::uint8_t>(numberOf(bytes, kFlags));
+  record.tInfoS = textOf(bytes, kTInfoS);
   return record;
 }
 
-SauceTail findSauce(std::uint64_t fileSize,
-                    const std::function<std::string(std::uint64_t, std::size_t)>& read) {
-  SauceTail tail;
-  tail.contentEnd = fileSize;
-  if (fileSize < kSauceRecordSize) return tail;
-  std::uint64_t end = fileSize - kSauceRecordSize;
-  tail.record = parseSauce(read(end, kSauceRecordSize));
-  if (!tail.record) return tail;
-  const std::uint64_t block = kCommentId.size() + kSauceCommentLine * tail.record->comments;
-  if (tail.record->comments > 0 && block <= end &&
-      read(end - block, kCommentId.size()) == kCommentId) {
-    end -= block;
-  }
-  if (end > 0 && read(end - 1, 1) == std::string(1, kEndOfFile)) --end;
-  tail.contentEnd = end;
-  return tail;
+std::string serializeRecord(const Record& record) {
+  std::string bytes(kRecordSize, '\0');
+  putText(bytes, kId, kRecordId, ' ');
+  putText(bytes, kVersionField, kVersion, ' ');
+  putText(bytes, kTitle, record.title, ' ');
+  putText(bytes, kAuthor, record.author, ' ');
+  putText(bytes, kGroup, record.group, ' ');
+  putText(bytes, kDate, record.date, ' ');
+  putNumber(bytes, 0, kFileSize, record.fileSize);
+  putNumber(bytes, 0, kDataType, record.dataType);
+  putNumber(bytes, 0, kFileType, record.fileType);
+  putNumber(bytes, 0, kTInfo1, record.tInfo1);
+  putNumber(bytes, 0, kTInfo2, record.tInfo2);
+  putNumber(bytes, 0, kTInfo3, record.tInfo3);
+  putNumber(bytes, 0, kTInfo4, record.tInfo4);
+  putNumber(bytes, 0, kComments, record.comments);
+  putNumber(bytes, 0, kFlags, record.flags);
+  putText(bytes, kTInfoS, record.tInfoS, '\0');
+  return bytes;
 }
 
-void AnsiRowCounter::feed(std::string_view bytes) {
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    switch (state_) {
-      case State::escape:
-        state_ = byte == '[' ? State::csi : State::text;
-        continue;
-      case State::csi:
-        if (byte >= 0x40 && byte <= 0x7E) state_ = State::text;
-        continue;
-      case State::text:
-        break;
-    }
-    if (byte == 0x1B) {
-      state_ = State::escape;
-    } else if (byte == '\r') {
-      column_ = 0;
-    } else if (byte == '\n') {
-      ++row_;
-    } else {
-      rows_ = std::max(rows_, row_ + 1);
-      if (++column_ == width_) {
-        column_ = 0;
-        ++row_;
-      }
-    }
+std::string serializeComments(const std::vector<std::string>& lines) {
+  std::string bytes(kCommentId);
+  for (const std::string& line : lines) {
+    std::string padded = line.substr(0, std::min(line.size(), kCommentLineSize));
+    padded.resize(kCommentLineSize, ' ');
+    bytes += padded;
   }
+  return bytes;
 }
 
-}  // namespace output
+bool countsLines(const Record& record) {
+  // ASCII, ANSi, ANSiMation, PCBoard, Avatar and TundraDraw give their height in tInfo2;
+  // 0 there means none is given.
+  constexpr std::uint8_t kLineBased[] = {0, 1, 2, 4, 5, 8};
+  return record.dataType == kCharacterData && record.tInfo2 != 0 &&
+         std::find(std::begin(kLineBased), std::end(kLineBased), record.fileType) !=
+             std::end(kLineBased);
+}
+
+std::optional<Trailer> findTrailer(std::string_view tail, std::uint64_t fileLength) {
+  if (tail.size() < kRecordSize || tail.size() > fileLength) return std::nullopt;
+  std::optional<Record> record = parseRecord(tail.substr(tail.size() - kRecordSize));
+  if (!record) return std::nullopt;
+  Trailer trailer;
+  const std::uint64_t tailStart = fileLength - tail.size();
+  std::size_t at = tail.size() - kRecordSize;  // the start of what follows the data, in tail
+  const std::size_t blockSize = kCommentId.size() + record->comments * kCommentLineSize;
+  if (record->comments > 0 && blockSize <= at &&
+      tail.substr(at - blockSize, kCommentId.size()) == kCommentId) {
+    at -= blockSize;
+    for (std::size_t line = 0; line < record->comments; ++line) {
+      std::string text(
+          tail.substr(at + kCommentId.size() + line * kCommentLineSize, kCommentLineSize));
+      text.erase(text.find_last_not_of(std::string_view("\0 ", 2)) + 1);
+      trailer.comments.push_back(std::move(text));
+    }
+  }
+  if (at > 0 && tail[at - 1] == kEndOfFile) {
+    --at;
+    trailer.endOfFileMark = true;
+  }
+  trailer.record = std::move(*record);
+  trailer.dataEnd = tailStart + at;
+  trailer.bytes = std::string(tail.substr(at));
+  return trailer;
+}
+
+std::string updatedTrailer(const Trailer& trailer, std::uint32_t fileSize, std::uint16_t lines) {
+  std::string bytes = trailer.bytes;
+  const std::size_t record = bytes.size() - kRecordSize;
+  putNumber(bytes, record, kFileSize, fileSize);
+  if (countsLines(trailer.record)) putNumber(bytes, record, kTInfo2, lines);
+  return bytes;
+}
+
+}  // namespace output::sauce

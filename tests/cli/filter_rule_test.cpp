@@ -50,9 +50,8 @@ TEST(FilterRule, FullScreenOnlyWithATerminalOnBothEnds) {
     SCOPED_TRACE(c.name);
     testsupport::TmuxOptions options;
     options.command = {"/bin/sh", "-c", commandLine(c)};
-    options.environment = {
-        {"TERM", "xterm-256color"},
-        {"KALIGRON", fs::path(KALIGRON_DATAFILE).parent_path().string()}};
+    options.environment = {{"TERM", "xterm-256color"},
+                           {"KALIGRON", fs::path(KALIGRON_DATAFILE).parent_path().string()}};
     testsupport::TmuxSession pane(options);
     if (c.fullScreen) {
       EXPECT_TRUE(pane.waitForText("Press <Return>")) << pane.capture();
@@ -70,8 +69,7 @@ TEST(FilterRule, FullScreenOnlyWithATerminalOnBothEnds) {
 TEST(FilterRule, WithoutATerminalTheWordsOrTheInputAreDrawn) {
   testsupport::CliInput piped;
   piped.bytes = "HI\n";
-  const testsupport::CliResult words =
-      testsupport::runCli(KALIGRON_BINARY, {"HI", "/NC"}, piped);
+  const testsupport::CliResult words = testsupport::runCli(KALIGRON_BINARY, {"HI", "/NC"}, piped);
   const testsupport::CliResult input = testsupport::runCli(KALIGRON_BINARY, {}, piped);
   const testsupport::CliResult asked = testsupport::runCli(KALIGRON_BINARY, {"-f", "1", "HI"});
   EXPECT_EQ(words.status, 0) << words.err;

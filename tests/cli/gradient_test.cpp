@@ -21,18 +21,18 @@ TEST(Gradient, NearestColourAtEachDepth) {
     int index;  // console numbering at 16, xterm's at 256
   };
   const Case cases[] = {
-      {{0xff, 0x00, 0x00}, ColourDepth::sixteen, 4},    // red beats light red by its blue
-      {{0xdd, 0x99, 0x33}, ColourDepth::sixteen, 12},   // light red, not brown
-      {{0xcc, 0x66, 0x22}, ColourDepth::sixteen, 6},    // brown
-      {{0x80, 0x80, 0x80}, ColourDepth::sixteen, 7},    // light grey, just
-      {{0x7f, 0x7f, 0x7f}, ColourDepth::sixteen, 8},    // dark grey, just
-      {{0x00, 0x00, 0xff}, ColourDepth::sixteen, 1},    // blue
+      {{0xff, 0x00, 0x00}, ColourDepth::sixteen, 4},   // red beats light red by its blue
+      {{0xdd, 0x99, 0x33}, ColourDepth::sixteen, 12},  // light red, not brown
+      {{0xcc, 0x66, 0x22}, ColourDepth::sixteen, 6},   // brown
+      {{0x80, 0x80, 0x80}, ColourDepth::sixteen, 7},   // light grey, just
+      {{0x7f, 0x7f, 0x7f}, ColourDepth::sixteen, 8},   // dark grey, just
+      {{0x00, 0x00, 0xff}, ColourDepth::sixteen, 1},   // blue
       {{0xff, 0xff, 0xff}, ColourDepth::sixteen, 15},
       {{0xff, 0x00, 0x00}, ColourDepth::xterm256, 196},
-      {{0x5f, 0x87, 0xaf}, ColourDepth::xterm256, 67},  // a cube colour exactly
-      {{0x80, 0x80, 0x80}, ColourDepth::xterm256, 244}, // a grey of the ramp exactly
-      {{0x00, 0x00, 0x00}, ColourDepth::xterm256, 16},  // the cube's black, not a text colour
-      {{0xaa, 0x00, 0x00}, ColourDepth::xterm256, 124}, // VGA red into the cube
+      {{0x5f, 0x87, 0xaf}, ColourDepth::xterm256, 67},   // a cube colour exactly
+      {{0x80, 0x80, 0x80}, ColourDepth::xterm256, 244},  // a grey of the ramp exactly
+      {{0x00, 0x00, 0x00}, ColourDepth::xterm256, 16},   // the cube's black, not a text colour
+      {{0xaa, 0x00, 0x00}, ColourDepth::xterm256, 124},  // VGA red into the cube
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.colour.red) << "," << int(c.colour.green) << ","
@@ -95,11 +95,10 @@ TEST(Gradient, AnsBytesOfTwoColours) {
       KALIGRON_BINARY, {"-f", "5", "-E", "ans", "--gradient", "red,yellow", "--across", "HI"});
   ASSERT_EQ(result.status, 0) << result.err;
   const std::string pad(74, ' ');
-  const std::string expected =
-      "\x1b[31m\xdb\x1b[33m\xdc\xdc  \x1b[1;33m\xdf" + pad +      //
-      "\x1b[0;31m\xdb  \x1b[1;31m\xdb \x1b[33m\xdb" + pad +       //
-      "\x1b[0;31m\xdf  \x1b[1;31m\xdf \x1b[33m\xdf" + pad +       //
-      "\x1b[0m\r\n \r\n";
+  const std::string expected = "\x1b[31m\xdb\x1b[33m\xdc\xdc  \x1b[1;33m\xdf" + pad +  //
+                               "\x1b[0;31m\xdb  \x1b[1;31m\xdb \x1b[33m\xdb" + pad +   //
+                               "\x1b[0;31m\xdf  \x1b[1;31m\xdf \x1b[33m\xdf" + pad +   //
+                               "\x1b[0m \r\n";
   EXPECT_EQ(result.out, expected);
 }
 
@@ -110,13 +109,13 @@ TEST(Gradient, Utf8AtEachDepthAndHtml) {
     const char* mark;     // a sequence of the depth
     const char* foreign;  // one it must not hold
   };
-  const Case cases[] = {{"16", "\x1b[31m", "38;"}, {"256", "\x1b[38;5;", "38;2;"},
-                        {"24", "\x1b[38;2;", "38;5;"}};
+  const Case cases[] = {
+      {"16", "\x1b[31m", "38;"}, {"256", "\x1b[38;5;", "38;2;"}, {"24", "\x1b[38;2;", "38;5;"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.depth);
-    const testsupport::CliResult result =
-        testsupport::runCli(KALIGRON_BINARY, {"--color", "always", "--gradient", "red,#0000ff",
-                                              "--color-depth", c.depth, "HELLO"});
+    const testsupport::CliResult result = testsupport::runCli(
+        KALIGRON_BINARY,
+        {"--color", "always", "--gradient", "red,#0000ff", "--color-depth", c.depth, "HELLO"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find(c.mark), std::string::npos) << result.out;
     EXPECT_EQ(result.out.find(c.foreign), std::string::npos) << result.out;

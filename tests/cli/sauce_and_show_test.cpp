@@ -1,7 +1,6 @@
 // SAUCE written by -E ans --sauce as ansilove reads it back, and --show of .ANS files: cursor
 // moves, colours, a record after the end-of-file byte, a file without that byte.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -47,9 +46,9 @@ TEST(Sauce, AnsiloveReadsTheRecordAsWritten) {
   writeFile(file, art.out);
 
   const CliResult plain = kaligron({"-f", "1", "-E", "ans", "HELLO"});
-  ASSERT_EQ(art.out.size(), plain.out.size() + 1 + output::kSauceRecordSize);
+  ASSERT_EQ(art.out.size(), plain.out.size() + 1 + output::sauce::kRecordSize);
   EXPECT_EQ(art.out.substr(0, plain.out.size()), plain.out);
-  EXPECT_EQ(art.out[plain.out.size()], output::kEndOfFile);
+  EXPECT_EQ(art.out[plain.out.size()], output::sauce::kEndOfFile);
 
   const CliResult shown = testsupport::runCli("/usr/bin/ansilove", {"-s", file.string()});
   ASSERT_EQ(shown.status, 0) << shown.err;
@@ -65,7 +64,7 @@ TEST(Sauce, AnsiloveReadsTheRecordAsWritten) {
     EXPECT_NE(shown.out.find(line + "\n"), std::string::npos) << line << "\n" << shown.out;
   }
   const auto record =
-      output::parseSauce(std::string_view(art.out).substr(art.out.size() - 128));
+      output::sauce::parseRecord(std::string_view(art.out).substr(art.out.size() - 128));
   ASSERT_TRUE(record);
   EXPECT_EQ(record->fileSize, plain.out.size());
   EXPECT_EQ(record->flags, 0) << "no iCE colours";
@@ -78,22 +77,27 @@ struct ShowCase {
 };
 
 TEST(Show, FilesThroughTheInterpreter) {
-  output::SauceRecord wide;
-  wide.width = 10;
-  wide.lines = 2;
+  output::sauce::Record wide;
+  wide.dataType = output::sauce::kCharacterData;
+  wide.fileType = output::sauce::kAnsiFile;
+  wide.tInfo1 = 10;
+  wide.tInfo2 = 2;
   wide.fileSize = 14;
-  output::SauceRecord commented = wide;
+  output::sauce::Record commented = wide;
   commented.comments = 1;
   const std::vector<ShowCase> cases = {
       {"cursor moves", "AB\x1b[5CC\r\nxy\x1b[1A\x1b[2DZ\x1b[2;6HQ", {"ZB     C", "xy   Q"}},
       {"code page 437", "\xdb\xdc\xdf\xb0 \xc9\xcd\xbb", {"█▄▀░ ╔═╗"}},
       {"a record after the end-of-file byte, at its width",
-       "0123456789ABCD\x1a" + output::sauceBytes(wide),
+       "0123456789ABCD\x1a" + output::sauce::serializeRecord(wide),
        {"0123456789", "ABCD"}},
       {"a comment block before the record",
-       "0123456789ABCD\x1a" "COMNT" + std::string(64, 'c') + output::sauceBytes(commented),
+       "0123456789ABCD\x1a"
+       "COMNT" +
+           std::string(64, 'c') + output::sauce::serializeRecord(commented),
        {"0123456789", "ABCD"}},
-      {"a record without the end-of-file byte", "0123456789ABCD" + output::sauceBytes(wide),
+      {"a record without the end-of-file byte",
+       "0123456789ABCD" + output::sauce::serializeRecord(wide),
        {"0123456789", "ABCD"}},
       {"no record, no end-of-file byte", "HI\r\n\r\nTHERE", {"HI", "", "THERE"}},
       {"bytes after an end-of-file byte without a record", "SHOWN\x1ahidden", {"SHOWN"}},

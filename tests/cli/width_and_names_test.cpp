@@ -43,16 +43,17 @@ TEST(WidthAndJustification, FlushRightTerminalWidthAndLeft) {
             kaligron({"-f", "1", "-r", "-w", "80", "HI"}).out)
       << "and else 80";
   // The last of -l, -c and -r counts.
-  EXPECT_EQ(kaligron({"-f", "1", "-r", "-w", "40", "-l", "HI"}).out, kaligron({"-f", "1", "HI"}).out);
+  EXPECT_EQ(kaligron({"-f", "1", "-r", "-w", "40", "-l", "HI"}).out,
+            kaligron({"-f", "1", "HI"}).out);
   EXPECT_EQ(kaligron({"-f", "1", "-c", "-r", "-w", "40", "HI"}).out, right.out);
 }
 
 TEST(ColourNames, EachNameIsItsNumber) {
   const std::vector<std::pair<std::string, int>> names = {
-      {"black", 0},       {"blue", 1},          {"Green", 2},       {"cyan", 3},
-      {"red", 4},         {"magenta", 5},       {"brown", 6},       {"light-grey", 7},
-      {"light gray", 7},  {"dark-grey", 8},     {"LIGHT_BLUE", 9},  {"light-green", 10},
-      {"lightcyan", 11},  {"bright-red", 12},   {"light-magenta", 13}, {"yellow", 14},
+      {"black", 0},      {"blue", 1},        {"Green", 2},          {"cyan", 3},
+      {"red", 4},        {"magenta", 5},     {"brown", 6},          {"light-grey", 7},
+      {"light gray", 7}, {"dark-grey", 8},   {"LIGHT_BLUE", 9},     {"light-green", 10},
+      {"lightcyan", 11}, {"bright-red", 12}, {"light-magenta", 13}, {"yellow", 14},
       {"white", 15},
   };
   for (const auto& [name, number] : names) {
