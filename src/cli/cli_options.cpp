@@ -309,6 +309,9 @@ class Parser {
       if (options_.foreground) throw UsageError(given_.gradient + " and --fg: choose one");
       if (blink_) throw UsageError(given_.gradient + " and --blink: choose one");
       if (options_.all) throw UsageError("--all and " + given_.gradient + ": one colour only");
+      if (options_.format == ExportFormat::asc) {
+        throw UsageError(given_.gradient + ": -E asc holds no colours");
+      }
       options_.gradient = Gradient{stops_, direction_};
     } else if (!given_.direction.empty()) {
       throw UsageError(given_.direction + ": needs --gradient or --palette");

@@ -74,6 +74,7 @@ const ErrorCase kErrorCases[] = {
     {{"--across", "A"}, 2, "--across: needs --gradient or --palette"},
     {{"--palette", "ice", "--across", "--diagonal", "A"}, 2, "--across and --diagonal: choose one"},
     {{"--palette", "ice", "--all"}, 2, "--all and --palette: one colour only"},
+    {{"-E", "asc", "--palette", "ice", "A"}, 2, "--palette: -E asc holds no colours"},
     {{"--color-depth", "256", "A"}, 2, "--color-depth: needs --gradient or --palette"},
     {{"--palette", "ice", "--color-depth", "8", "A"}, 2, "--color-depth 8: not 16, 256 or 24"},
     {{"-E", "ans", "--palette", "ice", "--color-depth", "256", "A"},
