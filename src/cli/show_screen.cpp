@@ -14,15 +14,20 @@ bool shows(const console::Cell& cell) {
 
 const console::Cell kPlain{};
 
+// The most bytes one cell takes: its character in UTF-8 (4 at most) and "ESC[0;5;9N;4Nm".
+constexpr std::size_t kMostPerCell = 4 + 13;
+constexpr std::string_view kReset = "\x1b[0m";
+
 // The SGR for a cell's colours, whole, so that no state carries over from the one before.
-void appendColours(std::string& out, const console::Cell& cell) {
-  out += "\x1b[0;";
-  if (cell.blink) out += "5;";
-  const int foreground = console::swapRedAndBlue(cell.foreground & 7);
-  out += std::to_string(cell.foreground >= 8 ? 90 + foreground : 30 + foreground);
-  out += ';';
-  out += std::to_string(40 + console::swapRedAndBlue(cell.background & 7));
-  out += 'm';
+char* putColours(char* out, const console::Cell& cell) {
+  const auto put = [&](std::string_view text) { out = std::copy(text.begin(), text.end(), out); };
+  put(cell.blink ? "\x1b[0;5;" : "\x1b[0;");
+  put(cell.foreground >= 8 ? "9" : "3");
+  *out++ = static_cast<char>('0' + console::swapRedAndBlue(cell.foreground & 7));
+  put(";4");
+  *out++ = static_cast<char>('0' + console::swapRedAndBlue(cell.background & 7));
+  *out++ = 'm';
+  return out;
 }
 
 bool sameColours(const console::Cell& a, const console::Cell& b) {
@@ -70,23 +75,27 @@ void ShowScreen::emit(const console::Cell* row) {
     return;
   }
   emitBlankRows();
-  std::string& line = line_;  // keeps its memory from row to row
-  line.clear();
+  // Room for the worst row, kept from row to row; written through a pointer, as this is the
+  // loop every byte of a long file passes.
+  line_.resize(end * kMostPerCell + kReset.size() + 1);
+  char* const start = line_.data();
+  char* out = start;
   console::Cell current = kPlain;
   for (std::size_t i = 0; i < end; ++i) {
     const console::Cell& cell = row[i];
     // A blank on black shows the same in any foreground.
     if (colours_ && !sameColours(cell, current) &&
         !(cell.ch == ' ' && cell.background == current.background && !cell.blink)) {
-      appendColours(line, cell);
+      out = putColours(out, cell);
       current = cell;
     }
     const Utf8Char& glyph = utf8_[cell.ch];
-    line.append(glyph.bytes.data(), glyph.length);
+    out = std::copy_n(glyph.bytes.data(), glyph.bytes.size(), out) -
+          (glyph.bytes.size() - glyph.length);
   }
-  if (!sameColours(current, kPlain)) line += "\x1b[0m";
-  line += '\n';
-  out_.write(line);
+  if (!sameColours(current, kPlain)) out = std::copy(kReset.begin(), kReset.end(), out);
+  *out++ = '\n';
+  out_.write(std::string_view(start, static_cast<std::size_t>(out - start)));
 }
 
 void ShowScreen::emitBlankRows() {
