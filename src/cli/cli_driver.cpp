@@ -132,11 +132,15 @@ bool noColorAsked(const CliOptions& options) {
          (variable != nullptr && variable[0] != '\0');
 }
 
+// An .ANS file carries its colours wherever it goes; utf8 colours only a terminal, unless told.
+bool coloursWanted(const CliOptions& options, bool forFile) {
+  if (noColorAsked(options)) return false;
+  return forFile || options.color == ColorWhen::always || ::isatty(STDOUT_FILENO) == 1;
+}
+
 std::string sgrFor(const CliOptions& options, bool forFile) {
   if (!options.foreground && !options.background) return {};
-  if (noColorAsked(options)) return {};
-  // An .ANS file carries its colours wherever it goes; utf8 colours only a terminal, unless told.
-  if (!forFile && options.color == ColorWhen::automatic && ::isatty(STDOUT_FILENO) == 0) return {};
+  if (!coloursWanted(options, forFile)) return {};
   return output::ansiPrefixFor(options.foreground.value_or(7), options.background.value_or(0));
 }
 
@@ -175,16 +179,11 @@ void checkRoom(const charset::GlyphLookup& glyphs, const CliOptions& options) {
   throw std::runtime_error(set + whose + ", more than the " + std::to_string(width) + " of a line");
 }
 
-// Colour is wanted, on a terminal, in a file, or when told.
-bool coloursWanted(const CliOptions& options, bool forFile) {
-  if (noColorAsked(options)) return false;
-  return forFile || options.color == ColorWhen::always || ::isatty(STDOUT_FILENO) == 1;
-}
-
+// The gradient as the output shows it; a page always has its colours, as with --fg.
 std::optional<GradientPaint> paintFor(const CliOptions& options, bool forFile) {
   if (!options.gradient) return std::nullopt;
   const bool html = options.format == ExportFormat::html;
-  if (!coloursWanted(options, forFile || html)) return std::nullopt;
+  if (!html && !coloursWanted(options, forFile)) return std::nullopt;
   GradientPaint paint;
   paint.gradient = *options.gradient;
   paint.background = options.background.value_or(0);
@@ -205,10 +204,7 @@ std::unique_ptr<RowWriter> rowsFor(const CliOptions& options, OutputSink& out,
     return htmlRows(out, {options.foreground.value_or(7), options.background.value_or(0)}, paint);
   }
   // On a background other than black the rows stand as one rectangle, as in an .ANS block.
-  std::string sgr = sgrFor(options, false);
-  if (paint != nullptr && sgr.empty() && paint->background != 0) {
-    sgr = output::ansiPrefixFor(7, paint->background);
-  }
+  const std::string sgr = sgrFor(options, false);
   return utf8Rows(out, sgr, !sgr.empty() && options.background.value_or(0) != 0, paint);
 }
 
