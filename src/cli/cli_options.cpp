@@ -278,7 +278,9 @@ class Parser {
       std::string& field = name == "--title"    ? options_.title
                            : name == "--author" ? options_.author
                                                 : options_.group;
-      const std::size_t most = name == "--title" ? kSauceTitle : kSauceGroup;
+      const std::size_t most = name == "--title"    ? kSauceTitle
+                               : name == "--author" ? kSauceAuthor
+                                                    : kSauceGroup;
       toCodePage437(text, field);
       // 0 is a character with no CP437 form; control bytes have no place in a record.
       if (std::any_of(field.begin(), field.end(),
