@@ -89,7 +89,8 @@ void showFile(const std::string& path, bool colours, OutputSink& out) {
   const std::optional<sauce::Trailer> trailer = sauce::findTrailer(
       file.readAt(file.size() - tailSize, static_cast<std::size_t>(tailSize)), file.size());
   const std::uint64_t contentEnd = trailer ? trailer->dataEnd : file.size();
-  ShowScreen screen(widthOf(trailer), colours, out);
+  const bool iceColours = trailer && (trailer->record.flags & 1) != 0;
+  ShowScreen screen(widthOf(trailer), colours, out, iceColours);
   console::AnsiConsole stream(screen);
   std::vector<char> chunk(kChunk);
   for (std::uint64_t at = 0; at < contentEnd;) {

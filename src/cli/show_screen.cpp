@@ -19,12 +19,12 @@ constexpr std::size_t kMostPerCell = 4 + 13;
 constexpr std::string_view kReset = "\x1b[0m";
 
 // The SGR for a cell's colours, whole, so that no state carries over from the one before.
-char* putColours(char* out, const console::Cell& cell) {
+char* putColours(char* out, const console::Cell& cell, bool iceColours) {
   const auto put = [&](std::string_view text) { out = std::copy(text.begin(), text.end(), out); };
-  put(cell.blink ? "\x1b[0;5;" : "\x1b[0;");
+  put(cell.blink && !iceColours ? "\x1b[0;5;" : "\x1b[0;");
   put(cell.foreground >= 8 ? "9" : "3");
   *out++ = static_cast<char>('0' + console::swapRedAndBlue(cell.foreground & 7));
-  put(";4");
+  put(cell.blink && iceColours ? ";10" : ";4");
   *out++ = static_cast<char>('0' + console::swapRedAndBlue(cell.background & 7));
   *out++ = 'm';
   return out;
@@ -36,9 +36,10 @@ bool sameColours(const console::Cell& a, const console::Cell& b) {
 
 }  // namespace
 
-ShowScreen::ShowScreen(int width, bool colours, OutputSink& out)
+ShowScreen::ShowScreen(int width, bool colours, OutputSink& out, bool iceColours)
     : width_(width),
       colours_(colours),
+      iceColours_(iceColours),
       out_(out),
       cells_(static_cast<std::size_t>(console::kRows * width)) {
   for (int code = 0; code < 256; ++code) {
@@ -83,10 +84,10 @@ void ShowScreen::emit(const console::Cell* row) {
   console::Cell current = kPlain;
   for (std::size_t i = 0; i < end; ++i) {
     const console::Cell& cell = row[i];
-    // A blank on black shows the same in any foreground.
+    // A blank shows the same in any foreground (blinking can be a bright background).
     if (colours_ && !sameColours(cell, current) &&
-        !(cell.ch == ' ' && cell.background == current.background && !cell.blink)) {
-      out = putColours(out, cell);
+        !(cell.ch == ' ' && cell.background == current.background && cell.blink == current.blink)) {
+      out = putColours(out, cell, iceColours_);
       current = cell;
     }
     const Utf8Char& glyph = utf8_[cell.ch];

@@ -13,7 +13,9 @@ namespace cli {
 
 class ShowScreen : public console::AnsiSurface {
  public:
-  ShowScreen(int width, bool colours, OutputSink& out);
+  // With `iceColours` (the record's flag) blinking shows as a bright background instead, as
+  // the art was drawn for.
+  ShowScreen(int width, bool colours, OutputSink& out, bool iceColours = false);
 
   int columns() const override { return width_; }
   int rows() const override { return console::kRows; }
@@ -38,6 +40,7 @@ class ShowScreen : public console::AnsiSurface {
 
   int width_;
   bool colours_;
+  bool iceColours_;
   OutputSink& out_;
   std::vector<console::Cell> cells_;  // a ring of 25 rows
   int top_ = 0;                       // the ring index of row 1

@@ -121,10 +121,19 @@ TEST(Show, ColoursAsSequences) {
   writeFile(file, "\x1b[1;31;44mAB\x1b[0;5;32mC\x1b[0m D");
   const CliResult shown = kaligron({"--show", file.string()});
   ASSERT_EQ(shown.status, 0) << shown.err;
-  // The blank on black needs no change of its own; light grey on black needs no reset.
-  EXPECT_EQ(shown.out, "\x1b[0;91;44mAB\x1b[0;5;32;40mC \x1b[0;37;40mD\n");
+  // The blank after the blinking C ends the blinking; light grey on black needs no reset.
+  EXPECT_EQ(shown.out, "\x1b[0;91;44mAB\x1b[0;5;32;40mC\x1b[0;37;40m D\n");
   const CliResult never = kaligron({"--show", file.string(), "--color", "never"});
   EXPECT_EQ(never.out, "ABC D\n");
+
+  // With the record's iCE flag, blinking is a bright background.
+  output::sauce::Record ice;
+  ice.dataType = output::sauce::kCharacterData;
+  ice.fileType = output::sauce::kAnsiFile;
+  ice.tInfo1 = 80;
+  ice.flags = 1;
+  writeFile(file, "\x1b[5;32;41mC\x1a" + output::sauce::serializeRecord(ice));
+  EXPECT_EQ(kaligron({"--show", file.string()}).out, "\x1b[0;32;101mC\x1b[0m\n");
 }
 
 TEST(Show, RefusesWhatIsNotARegularFile) {
