@@ -3,11 +3,17 @@
 #include "cli/gradient.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include "charset/glyph_lookup.h"
+#include "cli/export_block.h"
+#include "cli/gradient_paint.h"
+#include "cli/output_sink.h"
 #include "support/cli_process.h"
+#include "support/set_shape.h"
 
 namespace {
 
@@ -88,18 +94,51 @@ TEST(Gradient, SequenceOnlyWhereTheColourChanges) {
             "\x1b[38;2;1;2;3m");
 }
 
-// Set 5, HI, red to yellow across: the 16 colours of the format, each sequence where the
-// colour changes and nowhere else, the rows 80 bytes back to back as the writer writes them.
+// The bytes of ans for a made set (rows of the letter twice, two rows, three columns apart)
+// from red to yellow: the 16 colours of the format, a sequence where the colour changes and
+// nowhere else, the rows 80 bytes back to back as the writer writes them.
+std::string ansBlock(const cli::Gradient& gradient, std::string_view text) {
+  testing_support::SetShape shape;
+  shape.letters = testing_support::Letters::blocks;
+  shape.glyphHeight = 2;
+  shape.rowPresent = testing_support::firstRows(2);
+  shape.width = 2;
+  shape.advance = 2;
+  shape.lineAdvance = 3;
+  const state::CharacterSet set = testing_support::makeSet(shape);
+  const charset::GlyphLookup glyphs(set);
+  int ends[2];
+  EXPECT_EQ(::pipe(ends), 0);
+  {
+    cli::OutputSink out(ends[1]);
+    cli::GradientPaint paint;
+    paint.gradient = gradient;
+    const auto blocks = cli::fileBlocks(glyphs, cli::BannerShape{}, output::OutputFormat::ansi, "",
+                                        out, nullptr, &paint);
+    blocks->addLine(text);
+    blocks->finish();
+    out.flush();
+  }
+  ::close(ends[1]);
+  std::string bytes;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) bytes.append(buffer, n);
+  ::close(ends[0]);
+  return bytes;
+}
+
 TEST(Gradient, AnsBytesOfTwoColours) {
-  const testsupport::CliResult result = testsupport::runCli(
-      KALIGRON_BINARY, {"-f", "5", "-E", "ans", "--gradient", "red,yellow", "--across", "HI"});
-  ASSERT_EQ(result.status, 0) << result.err;
-  const std::string pad(74, ' ');
-  const std::string expected = "\x1b[31m\xdb\x1b[33m\xdc\xdc  \x1b[1;33m\xdf" + pad +  //
-                               "\x1b[0;31m\xdb  \x1b[1;31m\xdb \x1b[33m\xdb" + pad +   //
-                               "\x1b[0;31m\xdf  \x1b[1;31m\xdf \x1b[33m\xdf" + pad +   //
-                               "\x1b[0m \r\n";
-  EXPECT_EQ(result.out, expected);
+  const auto stops = *cli::parseStops("red,yellow");
+  const std::string pad(69, ' ');
+  // Down: each row one colour.
+  EXPECT_EQ(ansBlock({stops, cli::GradientDirection::down}, "ABC"),
+            "\x1b[31mAA BB CC" + std::string(72, ' ') +  //
+                "\x1b[1;33mAA BB CC" + std::string(72, ' ') + "\x1b[0m \r\n");
+  // Across, columns 1-11: red, brown, light red, yellow (bright stays on), and back from
+  // bright at the next row with a reset.
+  EXPECT_EQ(ansBlock({stops, cli::GradientDirection::across}, "ABCD"),
+            "\x1b[31mAA \x1b[33mBB \x1b[1;31mC\x1b[33mC DD" + pad +  //
+                "\x1b[0;31mAA \x1b[33mBB \x1b[1;31mC\x1b[33mC DD" + pad + "\x1b[0m \r\n");
 }
 
 // utf8 at each depth holds only what that depth offers; html holds CSS colours.
