@@ -14,9 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// HI in set 1's big letters, as its first row shows.
-constexpr const char* kBigHi = "██ ██ ██";
-
 struct FilterCase {
   const char* name;
   bool inputTerminal;
@@ -46,6 +43,10 @@ TEST(FilterRule, FullScreenOnlyWithATerminalOnBothEnds) {
       {"both piped, words", false, false, true, false},
       {"both piped, no words", false, false, false, false},
   };
+  // HI in big letters, as the first row of the command line's drawing shows it.
+  const std::vector<std::string> big =
+      testsupport::linesOf(testsupport::runCli(KALIGRON_BINARY, {"-f", "1", "HI"}).out);
+  ASSERT_FALSE(big.empty());
   for (const FilterCase& c : cases) {
     SCOPED_TRACE(c.name);
     testsupport::TmuxOptions options;
@@ -61,7 +62,7 @@ TEST(FilterRule, FullScreenOnlyWithATerminalOnBothEnds) {
     // With the terminal on standard input and no words, the line typed there is drawn.
     if (c.inputTerminal && !c.words) pane.sendKeys({"H", "I", "Enter", "C-d"});
     EXPECT_TRUE(pane.waitForText("status=0")) << pane.capture();
-    EXPECT_NE(pane.capture().find(kBigHi), std::string::npos) << pane.capture();
+    EXPECT_NE(pane.capture().find(big.front()), std::string::npos) << pane.capture();
   }
 }
 

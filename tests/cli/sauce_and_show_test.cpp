@@ -59,8 +59,9 @@ TEST(Sauce, AnsiloveReadsTheRecordAsWritten) {
        {"Title: " + padded("Big Hello", 35), "Author: " + padded("Kim", 20),
         "Group: " + padded("Banners", 20), "Date: " + today(), std::string("Datatype: 1"),
         std::string("Filetype: 1"), std::string("Tinfo1: 80"),
-        // The prefix-free block: 3 rows, then the line of one blank.
-        std::string("Tinfo2: 4"), std::string("Tinfos: IBM VGA")}) {
+        // The block without a colour line: its rows, then the line of one blank.
+        "Tinfo2: " + std::to_string(linesOf(kaligron({"-f", "1", "HELLO"}).out).size() + 1),
+        std::string("Tinfos: IBM VGA")}) {
     EXPECT_NE(shown.out.find(line + "\n"), std::string::npos) << line << "\n" << shown.out;
   }
   const auto record =
