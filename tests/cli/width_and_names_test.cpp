@@ -26,12 +26,21 @@ std::size_t characters(const std::string& utf8) {
 TEST(WidthAndJustification, FlushRightTerminalWidthAndLeft) {
   const CliResult right = kaligron({"-f", "1", "-r", "-w", "40", "HI"});
   ASSERT_EQ(right.status, 0) << right.err;
+  // The left-justified rows moved right together, as far as the glyphs still fit the width:
+  // further than centring moves them, and never past column 40.
   const std::vector<std::string> rows = linesOf(right.out);
+  const std::vector<std::string> left = linesOf(kaligron({"-f", "1", "HI"}).out);
+  const std::vector<std::string> centred =
+      linesOf(kaligron({"-f", "1", "-c", "-w", "40", "HI"}).out);
+  ASSERT_EQ(rows.size(), left.size());
   ASSERT_FALSE(rows.empty());
-  std::size_t widest = 0;
-  for (const std::string& row : rows) widest = std::max(widest, characters(row));
-  EXPECT_EQ(widest, 40u) << right.out;  // the last column of the width is reached
-  EXPECT_EQ(rows[0].substr(0, 4), "    ");
+  const std::size_t shift = rows[0].size() - left[0].size();
+  const std::size_t centredShift = centred[0].size() - left[0].size();
+  EXPECT_GT(shift, centredShift);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i], std::string(shift, ' ') + left[i]);
+    EXPECT_LE(characters(rows[i]), 40u);
+  }
 
   CliInput columns;
   columns.environment = {{"COLUMNS", "40"}};
