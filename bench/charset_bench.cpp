@@ -14,8 +14,8 @@
 #include "charset/extension_layout.h"
 #include "charset/extra_glyph_store.h"
 #include "console/console.h"
-#include "console/memory_backend.h"
 #include "support/extra_glyph_sets.h"
+#include "support/memory_backend.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -79,7 +79,7 @@ void loadExtraGlyphs(benchmark::State& state) {
 BENCHMARK(loadExtraGlyphs)->Unit(benchmark::kMicrosecond);
 
 void integrityTest(benchmark::State& state) {
-  console::MemoryBackend backend;
+  testsupport::MemoryBackend backend;
   console::Console con(backend);
   for (auto _ : state) {
     backend.pushText("k");  // the key that ends the run
@@ -93,7 +93,7 @@ BENCHMARK(integrityTest)->Unit(benchmark::kMicrosecond);
 // One move on the selection screen: the set loaded, its sample drawn, the frame handed to
 // the backend (the in-memory one here; the terminal's share is in the output benchmark).
 void selectionMove(benchmark::State& state) {
-  console::MemoryBackend backend;
+  testsupport::MemoryBackend backend;
   console::Console con(backend);
   charset::Datafile datafile;
   datafile.path = datafilePath();

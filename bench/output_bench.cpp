@@ -6,11 +6,11 @@
 #include <filesystem>
 
 #include "console/console.h"
-#include "console/memory_backend.h"
 #include "output/block_layout.h"
 #include "output/output_file.h"
 #include "output/writer.h"
 #include "state/text_layout.h"
+#include "support/memory_backend.h"
 #include "support/set_shape.h"
 #include "text/render.h"
 
@@ -37,7 +37,7 @@ void writeSevenLines(benchmark::State& state) {
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(folder);
 
-  console::MemoryBackend backend;
+  testsupport::MemoryBackend backend;
   console::Console con(backend);
   console::EditModes modes;
   const state::CharacterSet set = benchLetters();
@@ -65,7 +65,7 @@ void renderAndWriteFile(benchmark::State& state) {
     return;
   }
   const std::string name = folder + "/BENCH.ANS";
-  console::MemoryBackend backend;
+  testsupport::MemoryBackend backend;
   console::Console con(backend);
   const state::CharacterSet set = benchLetters();
   state::TextLayout text;

@@ -14,7 +14,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/frame_writer.h"
-#include "console/memory_backend.h"
+#include "support/memory_backend.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ std::vector<Key> sessionKeys() {
 
 // The program run once over the keys, in a folder of its own; the screens at each key wait.
 std::vector<console::ScreenModel> runSession(const std::vector<Key>& keys) {
-  console::MemoryBackend backend;
+  testsupport::MemoryBackend backend;
   console::Console con(backend);
   app::ProgramState st;
   backend.recordWaits = true;

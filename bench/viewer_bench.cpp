@@ -10,9 +10,9 @@
 
 #include "console/console.h"
 #include "console/keys.h"
-#include "console/memory_backend.h"
 #include "output/view_display.h"
 #include "output/view_file.h"
+#include "support/memory_backend.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ void countZeroBytes(benchmark::State& state) {
   const ScratchFile file;
   std::ofstream(file.path()).close();
   fs::resize_file(file.path(), size);
-  console::MemoryBackend backend;
+  testsupport::MemoryBackend backend;
   console::Console con(backend);
   // Read once before, as the viewer's own count does before the page: the file is in memory.
   output::countLines(file.path(), con);
@@ -62,7 +62,7 @@ void firstPage(benchmark::State& state) {
     bytes.assign(16u << 20, 'A');
   }
   std::ofstream(file.path(), std::ios::binary) << bytes;
-  console::MemoryBackend backend;
+  testsupport::MemoryBackend backend;
   console::Console con(backend);
   for (auto _ : state) {
     backend.pushText("\x1b");  // the page prompt or the end prompt

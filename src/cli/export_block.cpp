@@ -1,4 +1,4 @@
-// ans and asc: each screenful of lines drawn by the renderer's own code on a screen in memory,
+// ans and asc: each screenful of lines drawn by the renderer's own code on a canvas,
 // read back and laid out by the writer's block function, byte for byte what Write Text to File
 // puts in a new file.
 #include "cli/export_block.h"
@@ -8,9 +8,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "console/console.h"
+#include "console/canvas.h"
 #include "console/console_failure.h"
-#include "console/memory_backend.h"
 #include "text/render.h"
 
 namespace cli {
@@ -83,8 +82,7 @@ class FileBlocks : public BannerExport {
   int linesPerScreen_;
   std::array<Line, state::kMaxTextLines> lines_;
   int count_ = 0;
-  console::MemoryBackend backend_;
-  console::Console console_{backend_};
+  console::Canvas console_;
 };
 
 }  // namespace

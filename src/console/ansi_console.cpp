@@ -13,7 +13,7 @@ constexpr std::uint8_t kBell = 7;
 
 }  // namespace
 
-AnsiConsole::AnsiConsole(Console& console)
+AnsiConsole::AnsiConsole(Canvas& console)
     : screen_(console.mutableScreen()),
       foreground_(screen_.foreground & 7),
       background_(screen_.background & 7),

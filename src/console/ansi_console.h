@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
+#include "console/canvas.h"
 
 namespace console {
 
 class AnsiConsole {
  public:
   // Opens the stream on the console (the name "CON" of the original platform).
-  explicit AnsiConsole(Console& console);
+  explicit AnsiConsole(Canvas& console);
 
   // Bytes as they stand; escape sequences may be split across calls.
   void write(std::string_view bytes);

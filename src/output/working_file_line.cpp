@@ -4,7 +4,7 @@
 
 namespace output {
 
-void showWorkingFileLine(console::Console& console, const console::Palette& palette,
+void showWorkingFileLine(console::Canvas& console, const console::Palette& palette,
                          const std::string& name) {
   console.setColors(palette.bodyColors);
   console.placeCursor(15, 2);

@@ -17,7 +17,7 @@ std::string boxEdge(char left, int inner, char right) {
 
 }  // namespace
 
-void drawGlyphSample(console::Console& console, const console::Palette& palette,
+void drawGlyphSample(console::Canvas& console, const console::Palette& palette,
                      const state::CharacterSet& set, int glyph) {
   const state::Glyph& shown = set.glyphs(std::clamp(glyph, 1, state::kGlyphCount));
   console.setColors(7, 0);

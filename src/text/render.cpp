@@ -42,7 +42,7 @@ void finish(console::Console& console, bool longLineFound, RenderMode mode) {
 
 }  // namespace
 
-void drawBigLetters(console::Console& console, const charset::GlyphLookup& glyphs,
+void drawBigLetters(console::Canvas& console, const charset::GlyphLookup& glyphs,
                     std::span<const charset::LayoutLine> lines, bool& wrapped) {
   const state::CharacterSet& set = glyphs.set();
   charset::layoutLines(glyphs, lines, charset::LayoutLimits{},
@@ -52,12 +52,12 @@ void drawBigLetters(console::Console& console, const charset::GlyphLookup& glyph
                        });
 }
 
-void showLongLineMessage(console::Console& console) {
+void showLongLineMessage(console::Canvas& console) {
   console.placeCursor(25, 1, console::Visibility::shown);
   console.printText(kLongLineMessage);
 }
 
-void showPressKeyBar(console::Console& console) {
+void showPressKeyBar(console::Canvas& console) {
   console.setColors(0, 7);
   console.placeCursor(25, 1);
   console.printText(console::blanks(80));

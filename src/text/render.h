@@ -21,12 +21,12 @@ bool renderText(console::Console& console, const charset::GlyphLookup& glyphs,
 // The lines in big letters from row 1 by the renderer's rule, nothing cut and no message, for
 // the renderer and for the command line's blocks. `wrapped` becomes true at a wrap, before the
 // next glyph is drawn, so it holds even when a glyph off the screen raises ConsoleFailure.
-void drawBigLetters(console::Console& console, const charset::GlyphLookup& glyphs,
+void drawBigLetters(console::Canvas& console, const charset::GlyphLookup& glyphs,
                     std::span<const charset::LayoutLine> lines, bool& wrapped);
 
 // The two endings of a picture on row 25, the cursor shown: the long-line error in the current
 // colours, and the light bar with "Press Key " in its middle.
-void showLongLineMessage(console::Console& console);
-void showPressKeyBar(console::Console& console);
+void showLongLineMessage(console::Canvas& console);
+void showPressKeyBar(console::Canvas& console);
 
 }  // namespace text

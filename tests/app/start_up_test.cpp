@@ -69,7 +69,7 @@ TEST_F(DisplayTest, PaletteFollowsTheOptionAndTheAdapter) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    console::MemoryBackend backend({c.monochrome, c.monochrome ? 12 : 7});
+    testsupport::MemoryBackend backend({c.monochrome, c.monochrome ? 12 : 7});
     console::Console con(backend);
     app::ProgramState st;
     app::detectDisplay(con, st, app::Options{c.noColor, false});

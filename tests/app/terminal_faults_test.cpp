@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "charset/datafile.h"
-#include "console/memory_backend.h"
 #include "output/writer.h"
+#include "support/memory_backend.h"
 #include "support/real_datafile.h"
 #include "support/wrapped_program.h"
 
@@ -35,7 +35,7 @@ constexpr const char* kMenu = "Working File:";
 // writer on the in-memory console, with the same datafile.
 const std::string& expectedArt() {
   static const std::string bytes = [] {
-    console::MemoryBackend backend;
+    testsupport::MemoryBackend backend;
     console::Console con(backend);
     console::EditModes modes;
     const state::CharacterSet set = testing_support::loadedSet(KALIGRON_DATAFILE, 1);

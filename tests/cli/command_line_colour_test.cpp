@@ -8,9 +8,9 @@
 
 #include "console/ansi_console.h"
 #include "console/console.h"
-#include "console/memory_backend.h"
 #include "output/ansi_prefix.h"
 #include "support/cli_process.h"
+#include "support/memory_backend.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ TEST(CommandLineColours, ThePageShowsWhatTheSequenceShows) {
   for (int foreground = 1; foreground <= 31; ++foreground) {
     if (foreground % 8 == 0) continue;
     SCOPED_TRACE(foreground);
-    console::MemoryBackend backend;
+    testsupport::MemoryBackend backend;
     console::Console con(backend);
     console::AnsiConsole ansi(con);
     ansi.write(output::ansiPrefixFor(foreground, 2) + "X");

@@ -12,12 +12,12 @@
 #include "cli/set_names.h"
 #include "console/cp437.h"
 #include "console/keys.h"
-#include "console/memory_backend.h"
 #include "fontkit/datafile_writer.h"
 #include "output/ansi_prefix.h"
 #include "output/block_layout.h"
 #include "support/cli_process.h"
 #include "support/cli_test_support.h"
+#include "support/memory_backend.h"
 #include "support/pseudo_terminal.h"
 #include "support/real_datafile.h"
 #include "support/temp_folder.h"
@@ -53,7 +53,7 @@ struct RedrawnA {
 // The full-screen program's picture of the text: the lines rendered silently from row 1, with
 // offsets, or each line centred on the Center/Tab screen first.
 struct Screen {
-  console::MemoryBackend backend;
+  testsupport::MemoryBackend backend;
   console::Console con{backend};
   console::EditModes modes;
   state::CharacterSet characterSet;
@@ -178,7 +178,7 @@ TEST(CommandLineMode, BreaksBetweenWordsAndLongWordsBetweenLetters) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    console::MemoryBackend backend;
+    testsupport::MemoryBackend backend;
     console::Console con(backend);
     const state::CharacterSet set =
         testing_support::loadedSet(KALIGRON_DATAFILE, std::stoi(c.arguments[1]));

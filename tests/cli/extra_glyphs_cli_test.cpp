@@ -13,11 +13,11 @@
 #include "charset/extension_layout.h"
 #include "charset/glyph_lookup.h"
 #include "console/cp437.h"
-#include "console/memory_backend.h"
 #include "fontkit/extension_writer.h"
 #include "output/block_layout.h"
 #include "support/cli_process.h"
 #include "support/extra_glyph_sets.h"
+#include "support/memory_backend.h"
 #include "support/real_datafile.h"
 #include "text/render.h"
 
@@ -63,7 +63,7 @@ class ExtraGlyphsCliTest : public ::testing::Test {
   // The bands drawn by the renderer's own code on a screen in memory, with the digits and
   // punctuation the set's source draws or with glyph 27 for them.
   struct Screen {
-    console::MemoryBackend backend;
+    testsupport::MemoryBackend backend;
     console::Console con{backend};
   };
   void draw(Screen& screen, int set, const std::vector<std::string>& bands, bool extras) const {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "console/memory_backend.h"
 #include "output/ansi_prefix.h"
 #include "output_test_support.h"
+#include "support/memory_backend.h"
 #include "support/screen_golden.h"
 
 namespace {

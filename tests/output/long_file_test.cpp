@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "console/console_failure.h"
-#include "console/memory_backend.h"
 #include "output/view_display.h"
 #include "output/viewer.h"
 #include "output_test_support.h"
+#include "support/memory_backend.h"
 #include "support/patterned_text.h"
 
 namespace {
@@ -41,7 +41,7 @@ TEST_F(LongFileTest, APageShowsALongLineAsPrintingItWholeShowsIt) {
     keys("\x1b");
     output::showPlainFile(con, palette, workingFile.name, "LONG.TXT", 2);
 
-    console::MemoryBackend wholeBackend;
+    testsupport::MemoryBackend wholeBackend;
     console::Console whole(wholeBackend);
     whole.setColors(7, 0);
     whole.clearTextArea();

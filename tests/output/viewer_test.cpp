@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "console/memory_backend.h"
 #include "output_test_support.h"
+#include "support/memory_backend.h"
 #include "support/screen_golden.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "console/memory_backend.h"
 #include "output/viewer.h"
 #include "output_test_support.h"
+#include "support/memory_backend.h"
 #include "support/screen_golden.h"
 
 namespace {

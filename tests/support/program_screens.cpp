@@ -9,7 +9,7 @@
 #include "app/program.h"
 #include "app/program_state.h"
 #include "console/console.h"
-#include "console/memory_backend.h"
+#include "support/memory_backend.h"
 
 namespace testsupport {
 
@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 std::vector<console::ScreenModel> screensInMemory(const std::vector<console::Key>& script,
                                                   const std::string& datafileFolder) {
-  console::MemoryBackend backend;
+  testsupport::MemoryBackend backend;
   console::Console con(backend);
   app::ProgramState st;
   backend.recordWaits = true;

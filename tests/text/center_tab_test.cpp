@@ -34,7 +34,7 @@ class CenterTabTest : public testing_support::ConsoleTest {
                    .advance = 5});
   }
   // Runs the screen with the keys, then F10; every key must have been used.
-  void run(const std::function<void(console::MemoryBackend&)>& script) {
+  void run(const std::function<void(testsupport::MemoryBackend&)>& script) {
     script(backend);
     backend.pushExtended(scan::f10);
     text::centerText(con, palette, modes, set, text);
@@ -46,7 +46,7 @@ TEST_F(CenterTabTest, DrawsRulerListAndPrompt) {
   text.lines(1) = "  AB";
   text.lines(3) = "C";
   backend.recordWaits = true;
-  run([](console::MemoryBackend&) {});
+  run([](testsupport::MemoryBackend&) {});
   ASSERT_EQ(backend.waits.size(), 1u);
   const auto& screen = backend.waits[0];
   // The ruler, the offset, the list with labels on the lines that hold text, the prompt with
@@ -91,7 +91,7 @@ TEST_F(CenterTabTest, CentringByReadingTheScreenBack) {
     set.glyphs(27).rows(1) = "     ";
     text.lines(1) = c.line;
     text.offsets(1) = 9;
-    run([&](console::MemoryBackend& b) {
+    run([&](testsupport::MemoryBackend& b) {
       for (int i = 0; i < c.times; ++i) b.pushExtended(scan::altDigit(1));
     });
     EXPECT_EQ(text.offsets(1), c.offset);
@@ -105,7 +105,7 @@ TEST_F(CenterTabTest, CentringStepsBackWhenBlankTailsWouldPassColumn80) {
   set.glyphs(1).rows(1) = "A" + std::string(60, ' ');
   set.rowPresent(2) = set.rowPresent(3) = 0;
   text.lines(1) = "A";
-  run([](console::MemoryBackend& b) { b.pushExtended(scan::altDigit(1)); });
+  run([](testsupport::MemoryBackend& b) { b.pushExtended(scan::altDigit(1)); });
   EXPECT_EQ(text.offsets(1), 19);  // (80 - 1) / 2 = 39 would put the tail beyond column 80
   EXPECT_EQ(cells(4, 20, 20), "A");
 }
@@ -114,7 +114,7 @@ TEST_F(CenterTabTest, AltNumbers) {
   text.lines(1) = "AB";
   text.offsets(2) = 5;
   text.lines(5) = "AB";  // kept from a set with more lines
-  run([](console::MemoryBackend& b) {
+  run([](testsupport::MemoryBackend& b) {
     b.pushExtended(scan::altDigit(2));  // empty: nothing happens
     b.pushExtended(scan::altDigit(5));
   });
@@ -150,7 +150,7 @@ TEST_F(CenterTabTest, MoveMode) {
     set.glyphs(2).rows(3) = "BB   ";
     text.lines(1) = c.line;
     text.offsets(1) = c.before;
-    run([&](console::MemoryBackend& b) {
+    run([&](testsupport::MemoryBackend& b) {
       b.pushText("1\r" + c.keys);
       if (c.keys.back() != '\x1b') b.pushText("\r");
     });
@@ -164,7 +164,7 @@ TEST_F(CenterTabTest, MoveMode) {
 TEST_F(CenterTabTest, ArrowKeysAndF2) {
   text.lines(2) = "A";
   backend.recordWaits = true;
-  run([](console::MemoryBackend& b) {
+  run([](testsupport::MemoryBackend& b) {
     b.pushText("2\r");
     b.pushExtended(scan::right);
     b.pushExtended(scan::right);
@@ -210,7 +210,7 @@ TEST_F(CenterTabTest, PromptEntries) {
 TEST_F(CenterTabTest, PreviewThenTheWorkAreaShowsTheLineAgain) {
   text.lines(1) = "A";
   text.lines(2) = "B";
-  run([](console::MemoryBackend& b) {
+  run([](testsupport::MemoryBackend& b) {
     b.pushText("2\rMM\r");
     b.pushExtended(scan::f5);
     b.pushPause();

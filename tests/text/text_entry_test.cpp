@@ -64,7 +64,7 @@ TEST_F(TextEntryTest, GlyphSampleBoxFollowsTheSetsRows) {
 struct FlowCase {
   const char* name;
   std::vector<std::string> before;  // TextLines 1..4
-  std::function<void(console::MemoryBackend&)> script;
+  std::function<void(testsupport::MemoryBackend&)> script;
   std::vector<std::string> after;
   std::vector<int> offsetsAfter;
 };
@@ -72,12 +72,12 @@ struct FlowCase {
 const std::vector<FlowCase> kFlows = {
     {"F10 stores upper case and clears the shown offsets",
      {"abc", "de", "", "kept"},
-     [](console::MemoryBackend& b) { b.pushExtended(scan::f10); },
+     [](testsupport::MemoryBackend& b) { b.pushExtended(scan::f10); },
      {"ABC", "DE", "", "kept"},
      {0, 0, 0, 7}},
     {"typed letters become capitals, other characters are refused",
      {},
-     [](console::MemoryBackend& b) {
+     [](testsupport::MemoryBackend& b) {
        b.pushText("a-b1 c");
        b.pushExtended(scan::f10);
      },
@@ -85,7 +85,7 @@ const std::vector<FlowCase> kFlows = {
      {0, 0, 0, 7}},
     {"moves between fields stop at the first and the last",
      {},
-     [](console::MemoryBackend& b) {
+     [](testsupport::MemoryBackend& b) {
        b.pushText("A");
        b.pushExtended(scan::down);
        b.pushText("B\rC");
@@ -102,7 +102,7 @@ const std::vector<FlowCase> kFlows = {
      {0, 0, 0, 7}},
     {"F5 stores, previews, then edits again from line 1",
      {"", "x"},
-     [](console::MemoryBackend& b) {
+     [](testsupport::MemoryBackend& b) {
        b.pushExtended(scan::down);
        b.pushText("q");
        b.pushExtended(scan::f5);
@@ -115,7 +115,7 @@ const std::vector<FlowCase> kFlows = {
      {0, 0, 0, 7}},
     {"Esc empties only the shown lines",
      {"ONE", "TWO", "SIX", "FOUR"},
-     [](console::MemoryBackend& b) {
+     [](testsupport::MemoryBackend& b) {
        b.pushText("X");
        b.pushText("\x1b");
      },
@@ -123,7 +123,7 @@ const std::vector<FlowCase> kFlows = {
      {0, 0, 0, 7}},
     {"a stored line longer than the set allows is cut on entry",
      {"ABCDEFGHIJKLM", "", "", "ABCDEFGHIJKLM"},
-     [](console::MemoryBackend& b) { b.pushExtended(scan::f10); },
+     [](testsupport::MemoryBackend& b) { b.pushExtended(scan::f10); },
      {"ABCDEFGHIJ", "", "", "ABCDEFGHIJKLM"},
      {0, 0, 0, 7}},
 };
