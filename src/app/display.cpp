@@ -4,7 +4,6 @@ namespace app {
 
 void detectDisplay(const console::Console& console, ProgramState& st, const Options& options) {
   const console::DisplayFacts facts = console.displayFacts();
-  st.noColor = options.noColor;
   st.checkDatafile = options.checkDatafile;
   st.extraGlyphs = options.extraGlyphs;
   // "/NC" changes the palette only: the writer still offers colours on a colour display.

@@ -237,7 +237,7 @@ class CenterTabScreen {
       return PromptResult::leave;
     }
     const int n = lineNumberOf(typed.text);
-    if (n < 1 || n > 9 || n > shownLineCount(set_) || text_.lines(n).empty()) {
+    if (n < 1 || n > shownLineCount(set_) || text_.lines(n).empty()) {
       return PromptResult::stay;
     }
     currentLine_ = n;

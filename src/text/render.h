@@ -1,4 +1,4 @@
-// The one big-letter layout rule: the text lines drawn over the whole screen in the set.
+// The renderer: the text lines drawn in big letters over the whole screen, and its endings.
 #pragma once
 
 #include <span>

@@ -74,7 +74,6 @@ TEST_F(DisplayTest, PaletteFollowsTheOptionAndTheAdapter) {
     app::ProgramState st;
     app::detectDisplay(con, st, app::Options{c.noColor, false});
     EXPECT_EQ(st.colorDisplay, c.colorDisplay);
-    EXPECT_EQ(st.noColor, c.noColor);
     EXPECT_EQ(st.palette.menuBarColors, c.palette.menuBarColors);
     EXPECT_EQ(st.palette.bodyColors, c.palette.bodyColors);
   }
