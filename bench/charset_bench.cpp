@@ -26,16 +26,15 @@ namespace {
 
 // The datafile measured: the real one when it and its extension have been built.
 const std::string& datafilePath() {
-  static std::unique_ptr<testing_support::TempFolder> folder;
+  static std::unique_ptr<testsupport::TempFolder> folder;
   static const std::string path = [] {
     if (std::filesystem::is_regular_file(charset::extensionPath(KALIGRON_DATAFILE))) {
       return std::string(KALIGRON_DATAFILE);
     }
-    folder = std::make_unique<testing_support::TempFolder>();
-    return testing_support::writeDatafileWithExtension(
-        *folder, testing_support::sourcesWith([](int) {
-          return testing_support::SetShape{.extraCharacters = std::string(state::kExtraCharacters)};
-        }));
+    folder = std::make_unique<testsupport::TempFolder>();
+    return testsupport::writeDatafileWithExtension(*folder, testsupport::sourcesWith([](int) {
+      return testsupport::SetShape{.extraCharacters = std::string(state::kExtraCharacters)};
+    }));
   }();
   return path;
 }

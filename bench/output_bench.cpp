@@ -18,14 +18,14 @@ namespace {
 
 // Seven bands of three rows, ten five-column letters a line: 21 screen rows of picture.
 state::CharacterSet benchLetters() {
-  return testing_support::makeSet({.letters = testing_support::Letters::blocks,
-                                   .glyphHeight = 3,
-                                   .maxCharsPerLine = 12,
-                                   .maxLinesPerScreen = 7,
-                                   .lineAdvance = 3,
-                                   .width = 5,
-                                   .advance = 5,
-                                   .blank = ' '});
+  return testsupport::makeSet({.letters = testsupport::Letters::blocks,
+                               .glyphHeight = 3,
+                               .maxCharsPerLine = 12,
+                               .maxLinesPerScreen = 7,
+                               .lineAdvance = 3,
+                               .width = 5,
+                               .advance = 5,
+                               .blank = ' '});
 }
 
 void writeSevenLines(benchmark::State& state) {

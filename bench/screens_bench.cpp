@@ -61,13 +61,13 @@ std::vector<Key> sessionKeys() {
 std::vector<console::ScreenModel> runSession(const std::vector<Key>& keys) {
   testsupport::MemoryBackend backend;
   console::Console con(backend);
-  app::ProgramState st;
+  app::ProgramState program;
   backend.recordWaits = true;
   for (const Key& key : keys) {
     backend.pushPause();
     backend.pushKey(key);
   }
-  app::runProgram(con, st, app::parseOptions("", nullptr));
+  app::runProgram(con, program, app::parseOptions("", nullptr));
   std::error_code ignored;
   fs::remove("BENCH.ANS", ignored);
   return std::move(backend.waits);

@@ -13,14 +13,14 @@
 namespace {
 
 state::CharacterSet makeSet(int rows, int width, int charSpacing, int lineAdvance, int maxChars) {
-  return testing_support::makeSet({.letters = testing_support::Letters::blocks,
-                                   .glyphHeight = rows,
-                                   .maxCharsPerLine = maxChars,
-                                   .maxLinesPerScreen = 7,
-                                   .lineAdvance = lineAdvance,
-                                   .charSpacing = charSpacing,
-                                   .width = width,
-                                   .advance = width});
+  return testsupport::makeSet({.letters = testsupport::Letters::blocks,
+                               .glyphHeight = rows,
+                               .maxCharsPerLine = maxChars,
+                               .maxLinesPerScreen = 7,
+                               .lineAdvance = lineAdvance,
+                               .charSpacing = charSpacing,
+                               .width = width,
+                               .advance = width});
 }
 
 // Seven lines as long as the set allows, none of them wrapping.

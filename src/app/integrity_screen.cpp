@@ -16,15 +16,16 @@ struct PercentPlace {
 };
 
 PercentPlace drawProgressScreen(console::Console& console) {
-  console.setColors(7, 0);
+  console.setColors(console::kPlainColors);
   console.clearScreen();
-  console::drawBox(console, {.top = 5, .bottom = 20, .left = 10, .right = 70, .colors = {7, 0}});
+  console::drawBox(
+      console, {.top = 5, .bottom = 20, .left = 10, .right = 70, .colors = console::kPlainColors});
   console.placeCursor(10, 22, console::Visibility::hidden);
   console.printText("Testing datafile integrity");
-  console.setColors(23, 0);
+  console.setColors(console::kBlinkingColors);
   console.printText(".... ");
   const PercentPlace place{console.cursorRow(), console.cursorColumn()};
-  console.setColors(7, 0);
+  console.setColors(console::kPlainColors);
   console.placeCursor(12, 26);
   console.printLine(std::string(27, static_cast<char>(176)));
   return place;

@@ -15,7 +15,7 @@
 #include "cli/cli_options.h"
 #include "console/console.h"
 #include "console/console_failure.h"
-#include "console/terminal/ncurses_backend.h"
+#include "console/terminal/terminal_backend.h"
 #include "console/terminal_signals.h"
 
 int main(int argc, char** argv) {
@@ -53,8 +53,8 @@ int main(int argc, char** argv) {
   std::string failure;
   try {
     console::Console console(*backend);
-    auto st = std::make_unique<app::ProgramState>();
-    status = app::runProgram(console, *st, options);
+    auto program = std::make_unique<app::ProgramState>();
+    status = app::runProgram(console, *program, options);
     console.leave();
   } catch (const console::Interrupted& interrupted) {
     signal = interrupted.signalNumber;

@@ -36,11 +36,11 @@ int previousPage(int page) {
 
 void showMoreMark(console::Console& console) {
   console.placeCursor(22, 11);
-  console.setColors(7, 0);
+  console.setColors(console::kPlainColors);
   console.printText("More ");
-  console.setColors(23, 0);
+  console.setColors(console::kBlinkingColors);
   console.printLine(std::string(1, static_cast<char>(25)));
-  console.setColors(7, 0);
+  console.setColors(console::kPlainColors);
 }
 
 class SelectionScreen {
@@ -188,7 +188,7 @@ void commit(charset::Datafile& datafile, const SetListPosition& list, state::Tex
 void drawSetSample(console::Console& console, const console::Palette& palette,
                    charset::Datafile& datafile, const SetListPosition& list) {
   datafile.currentSet = highlightedSet(list);
-  console.setColors(7, 0);
+  console.setColors(console::kPlainColors);
   for (int row = 2; row <= 23; ++row) {
     console.placeCursor(row, 10);
     console.printLine(std::string(70, ' '));

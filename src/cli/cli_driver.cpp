@@ -40,11 +40,11 @@ std::string datafileNotFound(const std::vector<std::string>& candidates) {
   return message + ")";
 }
 
-// The datafile open for the run, and its extension; only the records asked for are read, and
-// only the parts of the extension that belong to them.
-class Datafile {
+// The sets of the run: the datafile open for the run and its extension; only the records asked for
+// are read, and only the parts of the extension that belong to them.
+class SetReader {
  public:
-  Datafile() : extensions_(located(file_)) { charset::openDatafile(file_); }
+  SetReader() : extensions_(located(file_)) { charset::openDatafile(file_); }
 
   // Set `set`'s glyphs, held until the next load; its digits and punctuation join them once
   // they are read (readExtras, prepare).
@@ -143,7 +143,7 @@ BannerShape shapeOf(const CliOptions& options) {
 // Every glyph that may come must fit right of the offset, whatever the text, so that no line
 // runs past the width; a sound extension's glyphs always fit a line of the screen, so they
 // are read first only when fewer columns are left.
-void readGlyphsForRoom(const BannerShape& shape, Datafile& datafile) {
+void readGlyphsForRoom(const BannerShape& shape, SetReader& datafile) {
   if (roomRightOfOffset(shape) < kFileWidth) datafile.readExtras();
 }
 
@@ -175,7 +175,7 @@ std::unique_ptr<RowWriter> rowsFor(const CliOptions& options, OutputSink& out) {
   return utf8Rows(out, sgr, !sgr.empty() && options.background.value_or(0) != 0);
 }
 
-void feed(const CliOptions& options, Datafile& datafile, BannerExport& banner, OutputSink& out) {
+void feed(const CliOptions& options, SetReader& datafile, BannerExport& banner, OutputSink& out) {
   if (options.readInput) {
     std::string cp437;
     readLines(
@@ -195,7 +195,7 @@ void feed(const CliOptions& options, Datafile& datafile, BannerExport& banner, O
   banner.finish();
 }
 
-void drawText(const CliOptions& options, Datafile& datafile, OutputSink& out) {
+void drawText(const CliOptions& options, SetReader& datafile, OutputSink& out) {
   // The exports see the digits and punctuation that prepare adds to it later.
   const charset::GlyphLookup& glyphs = datafile.lookup(options.set);
   const BannerShape shape = shapeOf(options);
@@ -215,7 +215,7 @@ void drawText(const CliOptions& options, Datafile& datafile, OutputSink& out) {
 }
 
 // The text, or each line of standard input as it comes, in every set.
-void drawEverySet(const CliOptions& options, Datafile& datafile, OutputSink& out) {
+void drawEverySet(const CliOptions& options, SetReader& datafile, OutputSink& out) {
   const auto rows = rowsFor(options, out);
   const BannerShape shape = shapeOf(options);
   bool continued = false;
@@ -259,7 +259,7 @@ int runCommandLine(const std::vector<std::string>& arguments) {
   std::signal(SIGPIPE, SIG_IGN);
   OutputSink out(STDOUT_FILENO);
   try {
-    Datafile datafile;
+    SetReader datafile;
     if (options.checkDatafile) datafile.check();
     if (options.list) {
       listSets([&](int set) -> const state::CharacterSet& { return datafile.load(set); }, out);

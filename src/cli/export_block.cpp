@@ -61,7 +61,7 @@ class FileBlocks : public BannerExport {
       const Line& kept = lines_[static_cast<std::size_t>(i)];
       lines[static_cast<std::size_t>(i)] = {kept.text, kept.offset};
     }
-    console_.setColors(7, 0);
+    console_.setColors(console::kPlainColors);
     console_.clearScreen();
     bool wrapped = false;
     try {

@@ -83,7 +83,7 @@ void drawBox(Canvas& console, const Box& box) {
   }
   console.placeCursor(box.bottom, box.left);
   console.printLine(bottomPattern);
-  console.setColors(7, 0);
+  console.setColors(console::kPlainColors);
   if (box.shadow) {
     console.setColors(0, 0);
     for (int row = box.top + 1; row <= box.bottom; ++row) {

@@ -1,4 +1,4 @@
-// The Center/Tab screen: lineOffset set by centring a line or moving it column by column.
+// The Center/Tab screen: a line's offset set by centring a line or moving it column by column.
 #include "text/center_tab.h"
 
 #include <algorithm>
@@ -67,7 +67,7 @@ class CenterTabScreen {
         case PromptResult::stay:
           break;
         case PromptResult::preview:
-          console_.setColors(7, 0);
+          console_.setColors(console::kPlainColors);
           renderText(console_, glyphs_, text_, RenderMode::preview);
           drawWorkScreen();
           drawLine(currentLine_);
@@ -89,16 +89,16 @@ class CenterTabScreen {
   }
 
   void showOffset(int line) {
-    console_.setColors(0, 7);
+    console_.setColors(console::kReverseColors);
     console_.placeCursor(2, 1);
     console_.printNumber(text_.offsets(line), true);
-    console_.setColors(7, 0);
+    console_.setColors(console::kPlainColors);
   }
 
   void drawWorkScreen() {
-    console_.setColors(7, 0);
+    console_.setColors(console::kPlainColors);
     console_.clearScreen();
-    console_.setColors(0, 7);
+    console_.setColors(console::kReverseColors);
     printAt(console_, 2, 1, " 0 ");
     console_.setColors(palette_.accentColors);
     printAt(console_, 2, 40, std::string(1, kCentreMark));
@@ -111,7 +111,7 @@ class CenterTabScreen {
     }
     for (int i = 1; i <= shownLineCount(set_); ++i) {
       const int row = kListTop + i - 1;
-      console_.setColors(0, 7);
+      console_.setColors(console::kReverseColors);
       console_.placeCursor(row, kListColumn);
       console_.printText(console::blanks(charsPerLine(set_)));
       if (!text_.lines(i).empty()) {
@@ -119,10 +119,10 @@ class CenterTabScreen {
         console_.printText(" Line");
         console_.printNumber(i, true);
       }
-      console_.setColors(0, 7);
+      console_.setColors(console::kReverseColors);
       printAt(console_, row, kListColumn, text_.lines(i));
     }
-    console_.setColors(7, 0);
+    console_.setColors(console::kPlainColors);
   }
 
   void blankLegendRows() {
@@ -170,7 +170,7 @@ class CenterTabScreen {
                        {20, 11, "Return"}});
   }
 
-  // Move mode reads KeyNumbers, so "K", "M" and "<" act as Left, Right and F2.
+  // Move mode reads keyNumber values, so "K", "M" and "<" act as Left, Right and F2.
   void moveLine(int line) {
     drawMoveLegend();
     clearLineArea(console_);
@@ -215,8 +215,9 @@ class CenterTabScreen {
     const int inputColumn = console_.cursorColumn();
     drawPromptLegend();
     console_.placeCursor(16, inputColumn);
-    console_.setColors(0, 7);
-    static constexpr int kEndKeys[] = {enter, esc, -scan::f5, -scan::f10};
+    console_.setColors(console::kReverseColors);
+    static constexpr int kEndKeys[] = {enter, esc, console::extendedKeyCode(scan::f5),
+                                       console::extendedKeyCode(scan::f10)};
     // Alt-1 ... Alt-7 end the field as Enter, with the line to centre.
     const console::EditResult typed =
         console::EditField(console_, modes_, "", inputColumn, inputColumn,
@@ -231,9 +232,9 @@ class CenterTabScreen {
       }
       return PromptResult::stay;
     }
-    if (typed.key == -scan::f5) return PromptResult::preview;
+    if (typed.key == console::extendedKeyCode(scan::f5)) return PromptResult::preview;
     console_.setColors(palette_.bodyColors);
-    if (typed.key == -scan::f10 || typed.key == esc || typed.text == "0") {
+    if (typed.key == console::extendedKeyCode(scan::f10) || typed.key == esc || typed.text == "0") {
       return PromptResult::leave;
     }
     const int n = lineNumberOf(typed.text);

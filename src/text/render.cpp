@@ -27,7 +27,7 @@ void finish(console::Console& console, bool longLineFound, RenderMode mode) {
   if (mode == RenderMode::silent) return;
   if (longLineFound) {
     console.beep();
-    console.setColors(7, 0);
+    console.setColors(console::kPlainColors);
     showLongLineMessage(console);
   } else if (mode == RenderMode::longLineCheck) {
     return;
@@ -37,7 +37,7 @@ void finish(console::Console& console, bool longLineFound, RenderMode mode) {
   console.flushKeys();
   console.waitKey();
   console.hideCursor();
-  console.setColors(7, 0);
+  console.setColors(console::kPlainColors);
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ void showLongLineMessage(console::Canvas& console) {
 }
 
 void showPressKeyBar(console::Canvas& console) {
-  console.setColors(0, 7);
+  console.setColors(console::kReverseColors);
   console.placeCursor(25, 1);
   console.printText(console::blanks(80));
   console.placeCursor(25, 35, console::Visibility::shown);
@@ -70,7 +70,7 @@ bool renderText(console::Console& console, const charset::GlyphLookup& glyphs,
   const state::CharacterSet& set = glyphs.set();
   for (int i = 1; i <= shownLineCount(set); ++i) cutLine(set, text.lines(i));
   bool longLineFound = false;
-  console.setColors(7, 0);
+  console.setColors(console::kPlainColors);
   console.clearScreen();
   try {
     drawLines(console, glyphs, text, longLineFound);

@@ -26,7 +26,7 @@ int walkLine(const charset::GlyphLookup& glyphs, std::string_view line, std::int
 
 void renderSingleLine(console::Canvas& console, const charset::GlyphLookup& glyphs,
                       std::string_view line, int offset) {
-  console.setColors(7, 0);
+  console.setColors(console::kPlainColors);
   walkLine(glyphs, line, offset, [&](const charset::GlyphPlacement& at) {
     charset::drawGlyph(console, glyphs.set(), *at.glyph, at.row, at.column);
   });
@@ -37,7 +37,7 @@ int glyphsThatFit(const charset::GlyphLookup& glyphs, std::string_view line, std
 }
 
 void clearLineArea(console::Canvas& console) {
-  console.setColors(7, 0);
+  console.setColors(console::kPlainColors);
   for (int row = kWorkTop; row <= kWorkBottom; ++row) {
     console.placeCursor(row, 1);
     console.printLine(console::blanks(80));

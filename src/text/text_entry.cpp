@@ -24,9 +24,12 @@ namespace {
 using console::printAt;
 
 constexpr int kFirstFieldRow = 3;
-// KeyCodes: extended keys count negative.
-constexpr int kEnter = console::ascii::enter, kEsc = console::ascii::esc, kUp = -console::scan::up,
-              kDown = -console::scan::down, kF5 = -console::scan::f5, kF10 = -console::scan::f10;
+// The field's end keys, as keyCode values; the filters below take character codes instead.
+constexpr int kEnter = console::ascii::enter, kEsc = console::ascii::esc,
+              kUp = console::extendedKeyCode(console::scan::up),
+              kDown = console::extendedKeyCode(console::scan::down),
+              kF5 = console::extendedKeyCode(console::scan::f5),
+              kF10 = console::extendedKeyCode(console::scan::f10);
 constexpr char kArrowUp = '\x18', kArrowDown = '\x19', kArrowRight = '\x1A', kArrowLeft = '\x1B';
 
 constexpr int kEndKeys[] = {kEnter, kEsc, kUp, kDown, kF5, kF10};
@@ -45,9 +48,11 @@ void printLabelled(console::Console& console, int row, int column, std::string_v
   console.printNumber(number, true);
 }
 
-int capitalsBlankAndExtras(int key) {
-  if (const int taken = console::capitalsAndBlank(key)) return taken;
-  return key > 0 && key < 128 && state::extraIndex(static_cast<char>(key)) >= 0 ? key : 0;
+int capitalsBlankAndExtras(int character) {
+  if (const int taken = console::capitalsAndBlank(character)) return taken;
+  return character > 0 && character < 128 && state::extraIndex(static_cast<char>(character)) >= 0
+             ? character
+             : 0;
 }
 
 // What the fields take, on rows 11 and 12: the marks in the key colours, one blank apart, so
@@ -123,13 +128,13 @@ void drawEntryScreen(console::Console& console, const console::Palette& palette,
     const int row = kFirstFieldRow + i - 1;
     cutLine(set, text.lines(i));
     buffers.at(static_cast<std::size_t>(i - 1)) = text.lines(i);
-    console.setColors(0, 7);
+    console.setColors(console::kReverseColors);
     console.placeCursor(row, column);
     console.printText(console::blanks(width));
     console.setColors(palette.bodyColors);
     console.printText(" Line");
     console.printNumber(i, true);
-    console.setColors(0, 7);
+    console.setColors(console::kReverseColors);
     printAt(console, row, column, text.lines(i));
   }
 }
@@ -179,7 +184,7 @@ void enterText(console::Console& console, const console::Palette& palette,
     const int row = kFirstFieldRow + line - 1;
     std::string& buffer = buffers.at(static_cast<std::size_t>(line - 1));
     console.placeCursor(row, column);
-    console.setColors(0, 7);
+    console.setColors(console::kReverseColors);
     const console::EditResult edited =
         console::EditField(console, modes, buffer, column, column + width - 1,
                            {.endKeys = kEndKeys, .filter = filter});
@@ -192,7 +197,7 @@ void enterText(console::Console& console, const console::Palette& palette,
           text.lines(i).clear();
           text.offsets(i) = 0;
         }
-        console.setColors(7, 0);
+        console.setColors(console::kPlainColors);
         return;
       case kUp:
         line = std::max(line - 1, 1);
@@ -205,7 +210,7 @@ void enterText(console::Console& console, const console::Palette& palette,
         break;  // F5 or F10
     }
 
-    console.setColors(7, 0);
+    console.setColors(console::kPlainColors);
     storeText(set, text, buffers);
     if (edited.key == kF5) {
       renderText(console, glyphs, text, RenderMode::preview);

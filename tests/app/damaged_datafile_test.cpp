@@ -76,11 +76,11 @@ std::string describe(const Outcome& o) {
   return text;
 }
 
-class DamagedDatafileTest : public testing_support::ConsoleTest {
+class DamagedDatafileTest : public testsupport::ConsoleTest {
  protected:
   static void SetUpTestSuite() {
     real_ = new std::string(readFile(KALIGRON_DATAFILE));
-    records_ = new std::vector<std::string>(testing_support::datafileRecords(KALIGRON_DATAFILE));
+    records_ = new std::vector<std::string>(testsupport::datafileRecords(KALIGRON_DATAFILE));
   }
   static void TearDownTestSuite() {
     delete real_;
@@ -150,11 +150,10 @@ class DamagedDatafileTest : public testing_support::ConsoleTest {
     std::ofstream(datafile.path, std::ios::binary | std::ios::trunc) << bytes;
 
     keys("k");  // the key after the verdict
-    const int descriptorsBefore = testing_support::openDescriptors();
+    const int descriptorsBefore = testsupport::openDescriptors();
     outcome.corrupt = !app::runIntegrityTest(con, datafile.path);
     con.flushKeys();
-    EXPECT_EQ(testing_support::openDescriptors(), descriptorsBefore)
-        << "/CHK left the datafile open";
+    EXPECT_EQ(testsupport::openDescriptors(), descriptorsBefore) << "/CHK left the datafile open";
 
     charset::openDatafile(datafile);
     for (int set = 1; set <= state::kSetCount; ++set) {
@@ -204,7 +203,7 @@ class DamagedDatafileTest : public testing_support::ConsoleTest {
 
  private:
   static state::CharacterSet loadedSet(int set) {
-    return testing_support::loadedSet(KALIGRON_DATAFILE, set);
+    return testsupport::loadedSet(KALIGRON_DATAFILE, set);
   }
 
   static std::string* real_;

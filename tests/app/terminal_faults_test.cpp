@@ -38,7 +38,7 @@ const std::string& expectedArt() {
     testsupport::MemoryBackend backend;
     console::Console con(backend);
     console::EditModes modes;
-    const state::CharacterSet set = testing_support::loadedSet(KALIGRON_DATAFILE, 1);
+    const state::CharacterSet set = testsupport::loadedSet(KALIGRON_DATAFILE, 1);
     state::TextLayout text;
     text.lines(1) = "AB";
     output::OutputColors colors;
@@ -293,8 +293,8 @@ TEST_F(TerminalFaultsTest, ASignalCutsAMegabyteOfTypedAheadKeysShort) {
 // A set whose sample runs off the screen: the selection screen ends the program with an
 // error after the terminal is restored.
 TEST_F(TerminalFaultsTest, ASampleOffTheScreenIsAnErrorEndWithTheTerminalRestored) {
-  std::vector<std::string> records = testing_support::datafileRecords(KALIGRON_DATAFILE);
-  state::CharacterSet wide = testing_support::loadedSet(KALIGRON_DATAFILE, 2);
+  std::vector<std::string> records = testsupport::datafileRecords(KALIGRON_DATAFILE);
+  state::CharacterSet wide = testsupport::loadedSet(KALIGRON_DATAFILE, 2);
   wide.sampleRows = 1;
   wide.sampleColumns = 26;
   records[1] = fontkit::encodeRecord(wide);

@@ -46,7 +46,7 @@ class TerminalTest : public ::testing::Test {
   static void expectShown(const testsupport::TmuxSession& pane, const console::ScreenModel& drawn,
                           const char* golden, int lastRow = 25) {
     SCOPED_TRACE(golden);
-    EXPECT_TRUE(testing_support::matchesGolden(drawn, "app", golden));
+    EXPECT_TRUE(testsupport::matchesGolden(drawn, "app", golden));
     expectSameRows(paneRows(pane.capture()), drawn, lastRow);
   }
 };

@@ -8,8 +8,8 @@
 
 namespace {
 
-using testing_support::ConsoleTest;
-using testing_support::patternedText;
+using testsupport::ConsoleTest;
+using testsupport::patternedText;
 
 class PrintTest : public ConsoleTest {
  protected:
@@ -87,7 +87,7 @@ TEST_F(PrintTest, LineEndScrollsRowsOneTo24AndKeepsRow25) {
     EXPECT_EQ(marker(25), 'Y');  // untouched
     EXPECT_EQ(con.cursorRow(), 24);
     EXPECT_EQ(con.cursorColumn(), 1);
-    con.setColors(7, 0);
+    con.setColors(console::kPlainColors);
   }
 }
 

@@ -10,7 +10,7 @@
 namespace {
 
 using console::Key;
-using testing_support::ConsoleTest;
+using testsupport::ConsoleTest;
 
 constexpr int kRow = 10;
 

@@ -33,7 +33,7 @@ TEST_F(PreviewTest, DrawsEveryGlyphRowInThePrefixColoursWithOneBlankAfterIt) {
   output::previewAnsi(con, set, text, "\x1b[1;33;44m");
   // Every glyph row in the prefix colours with one blank after it, the empty line keeping its
   // band, the light bar with "Press Key ".
-  EXPECT_TRUE(testing_support::matchesGolden(shown(), "output", "ansi_preview"));
+  EXPECT_TRUE(testsupport::matchesGolden(shown(), "output", "ansi_preview"));
   EXPECT_TRUE(con.screen().cells == before);  // the screen is put back after the key
   EXPECT_FALSE(con.screen().cursor.visible);
 }
@@ -56,7 +56,7 @@ TEST_F(PreviewTest, StopsAfterTheFirstWrappedLineAndPutsTheScreenBack) {
   keys("x");
   output::previewAnsi(con, set, text, "");
   // The first line drawn to its end on two bands, the second not at all, the message.
-  EXPECT_TRUE(testing_support::matchesGolden(shown(), "output", "ansi_preview_long_line"));
+  EXPECT_TRUE(testsupport::matchesGolden(shown(), "output", "ansi_preview_long_line"));
   EXPECT_EQ(backend.beeps, 1);
   EXPECT_TRUE(con.screen().cells == before);
   EXPECT_FALSE(con.screen().cursor.visible);

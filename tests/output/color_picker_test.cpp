@@ -64,7 +64,7 @@ TEST_F(PickerTest, DrawsTheBoxTheNumbersAndTheSample) {
   keys("\r");
   pick();
   const console::ScreenModel& shown = backend.waits.at(0);
-  EXPECT_TRUE(testing_support::matchesGolden(shown, "output", "color_picker"));
+  EXPECT_TRUE(testsupport::matchesGolden(shown, "output", "color_picker"));
   EXPECT_EQ(prefix, "\x1b[37;40m");
 }
 

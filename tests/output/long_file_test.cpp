@@ -17,7 +17,7 @@
 namespace {
 
 using output_testing::writeBytes;
-using testing_support::patternedText;
+using testsupport::patternedText;
 
 class LongFileTest : public output_testing::OutputTest {
  protected:
@@ -43,7 +43,7 @@ TEST_F(LongFileTest, APageShowsALongLineAsPrintingItWholeShowsIt) {
 
     testsupport::MemoryBackend wholeBackend;
     console::Console whole(wholeBackend);
-    whole.setColors(7, 0);
+    whole.setColors(console::kPlainColors);
     whole.clearTextArea();
     whole.printLine(line);
     whole.printLine("next");

@@ -84,19 +84,19 @@ class SizeLimit {
 // Every letter is a block of its own character, height rows by width columns, with a blank
 // glyph for everything else; bands are height rows apart, glyphs one column apart.
 inline state::CharacterSet blockLetters(int height = 3, int width = 5) {
-  return testing_support::makeSet({.letters = testing_support::Letters::blocks,
-                                   .setNumber = 1,
-                                   .glyphHeight = height,
-                                   .maxCharsPerLine = 20,
-                                   .maxLinesPerScreen = 7,
-                                   .lineAdvance = height,
-                                   .width = width,
-                                   .advance = width,
-                                   .blank = ' '});
+  return testsupport::makeSet({.letters = testsupport::Letters::blocks,
+                               .setNumber = 1,
+                               .glyphHeight = height,
+                               .maxCharsPerLine = 20,
+                               .maxLinesPerScreen = 7,
+                               .lineAdvance = height,
+                               .width = width,
+                               .advance = width,
+                               .blank = ' '});
 }
 
 // A console test in a scratch folder with the block letters loaded.
-class OutputTest : public testing_support::ConsoleTest {
+class OutputTest : public testsupport::ConsoleTest {
  protected:
   void setText(std::initializer_list<std::string> lines) {
     int i = 1;

@@ -8,7 +8,7 @@
 
 #include "support/memory_backend.h"
 
-namespace testing_support {
+namespace testsupport {
 
 class HookedBackend : public testsupport::MemoryBackend {
  public:
@@ -33,4 +33,4 @@ class HookedBackend : public testsupport::MemoryBackend {
   }
 };
 
-}  // namespace testing_support
+}  // namespace testsupport

@@ -19,7 +19,7 @@ std::vector<console::ScreenModel> screensInMemory(const std::vector<console::Key
                                                   const std::string& datafileFolder) {
   testsupport::MemoryBackend backend;
   console::Console con(backend);
-  app::ProgramState st;
+  app::ProgramState program;
   backend.recordWaits = true;
   // Each key is typed once the program waits, as a test on the real terminal types it after
   // seeing the screen, so that no flush drops it.
@@ -32,7 +32,7 @@ std::vector<console::ScreenModel> screensInMemory(const std::vector<console::Key
   const fs::path previous = fs::current_path();
   setenv("KALIGRON", datafileFolder.c_str(), 1);
   fs::current_path(folder);
-  app::runProgram(con, st, app::parseOptions("", nullptr));
+  app::runProgram(con, program, app::parseOptions("", nullptr));
   fs::current_path(previous);
   unsetenv("KALIGRON");
   fs::remove_all(folder);

@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-namespace testing_support {
+namespace testsupport {
 
 class TempFolder {
  public:
@@ -38,4 +38,4 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-}  // namespace testing_support
+}  // namespace testsupport

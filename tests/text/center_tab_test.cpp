@@ -15,12 +15,12 @@
 namespace {
 
 namespace scan = console::scan;
-using testing_support::blockRow;
-using testing_support::makeSet;
-using testing_support::SetShape;
-constexpr auto blocks = testing_support::Letters::blocks;
+using testsupport::blockRow;
+using testsupport::makeSet;
+using testsupport::SetShape;
+constexpr auto blocks = testsupport::Letters::blocks;
 
-class CenterTabTest : public testing_support::ConsoleTest {
+class CenterTabTest : public testsupport::ConsoleTest {
  protected:
   state::CharacterSet set;
   state::TextLayout text;
@@ -51,7 +51,7 @@ TEST_F(CenterTabTest, DrawsRulerListAndPrompt) {
   const auto& screen = backend.waits[0];
   // The ruler, the offset, the list with labels on the lines that hold text, the prompt with
   // its one-column field, the lower frame.
-  EXPECT_TRUE(testing_support::matchesGolden(screen, "text", "center_tab"));
+  EXPECT_TRUE(testsupport::matchesGolden(screen, "text", "center_tab"));
   EXPECT_EQ(text.lines(1), "AB");  // leading blanks go for good
 }
 
@@ -175,7 +175,7 @@ TEST_F(CenterTabTest, ArrowKeysAndF2) {
   EXPECT_EQ(text.offsets(2), 37);
   // The move-mode legend and row 2 as they stood before the first arrow.
   const auto& moving = backend.waits.at(2);
-  EXPECT_TRUE(testing_support::matchesGolden(moving, "text", "center_tab_move"));
+  EXPECT_TRUE(testsupport::matchesGolden(moving, "text", "center_tab_move"));
   EXPECT_EQ(cellsOf(backend.waits.at(3), 2, 1, 3), " 1 ");
 }
 

@@ -12,11 +12,11 @@
 
 namespace {
 
-using testing_support::blockRow;
-using testing_support::makeSet;
-using testing_support::SetShape;
+using testsupport::blockRow;
+using testsupport::makeSet;
+using testsupport::SetShape;
 using text::RenderMode;
-constexpr auto blocks = testing_support::Letters::blocks;
+constexpr auto blocks = testsupport::Letters::blocks;
 
 constexpr const char* kLongLine =
     "Error: Long line(s), edit/adjust characters.                     Press <Esc> ";
@@ -36,7 +36,7 @@ struct LayoutCase {
   bool longLineFound;
 };
 
-class RenderTest : public testing_support::ConsoleTest {
+class RenderTest : public testsupport::ConsoleTest {
  protected:
   state::CharacterSet set;
   state::TextLayout text;
@@ -215,7 +215,7 @@ TEST_F(RenderTest, EndsByMode) {
     con.showCursor();
     EXPECT_EQ(text::renderText(con, set, text, c.mode), c.wraps);
     if (c.golden) {
-      EXPECT_TRUE(testing_support::matchesGolden(backend.lastShown, "text", c.golden));
+      EXPECT_TRUE(testsupport::matchesGolden(backend.lastShown, "text", c.golden));
     }
     EXPECT_EQ(backend.keysLeft(), 0u);
     const std::string expected25 = c.row25 + std::string(80 - c.row25.size(), ' ');

@@ -15,14 +15,14 @@
 namespace {
 
 namespace scan = console::scan;
-using testing_support::makeSet;
-using testing_support::SetShape;
-constexpr auto blocks = testing_support::Letters::blocks;
+using testsupport::makeSet;
+using testsupport::SetShape;
+constexpr auto blocks = testsupport::Letters::blocks;
 
 constexpr const char* kLongLine =
     "Error: Long line(s), edit/adjust characters.                     Press <Esc> ";
 
-class TextEntryTest : public testing_support::ConsoleTest {
+class TextEntryTest : public testsupport::ConsoleTest {
  protected:
   state::CharacterSet set;
   state::TextLayout text;
@@ -50,7 +50,7 @@ TEST_F(TextEntryTest, DrawsItsFixedTextsSampleAndFields) {
   text::enterText(con, palette, modes, set, text);
   // The fields centred for 10 characters at column 35, labelled right after them, no fourth
   // field; the fixed texts with their keys in keyColors; the sample "A" boxed, "Set" under it.
-  EXPECT_TRUE(testing_support::matchesGolden(backend.waits.at(0), "text", "text_entry"));
+  EXPECT_TRUE(testsupport::matchesGolden(backend.waits.at(0), "text", "text_entry"));
 }
 
 TEST_F(TextEntryTest, GlyphSampleBoxFollowsTheSetsRows) {
@@ -58,7 +58,7 @@ TEST_F(TextEntryTest, GlyphSampleBoxFollowsTheSetsRows) {
   set.rowPresent(2) = 0;
   text::drawGlyphSample(con, palette, set, 1);
   // Row 2 absent: its screen row is left alone; the box as wide as the last row.
-  EXPECT_TRUE(testing_support::matchesGolden(con.screen(), "text", "glyph_sample_of_seven_rows"));
+  EXPECT_TRUE(testsupport::matchesGolden(con.screen(), "text", "glyph_sample_of_seven_rows"));
 }
 
 struct FlowCase {
