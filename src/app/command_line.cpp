@@ -16,10 +16,10 @@ std::string commandLineText(const std::vector<std::string>& arguments) {
 
 Options parseOptions(const std::string& commandLine, const char* noColorVariable) {
   Options options;
-  options.noColor = commandLine.find("/NC") != std::string::npos ||
-                    (noColorVariable != nullptr && noColorVariable[0] != '\0');
-  options.checkDatafile = commandLine.find("/CHK") != std::string::npos;
-  options.extraGlyphs = commandLine.find("/EXT") != std::string::npos;
+  for (const state::SwitchName& known : state::kSwitchNames) {
+    if (commandLine.find(known.name) != std::string::npos) options.*known.flag = true;
+  }
+  if (state::noColorAsked(noColorVariable)) options.noColor = true;
   return options;
 }
 

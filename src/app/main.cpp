@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   }
   if (cli::commandLineMode(arguments)) return cli::runCommandLine(arguments);
   const app::Options options =
-      app::parseOptions(app::commandLineText(arguments), std::getenv("NO_COLOR"));
+      app::parseOptions(app::commandLineText(arguments), state::noColorVariable());
 
   std::unique_ptr<console::Backend> backend;
   try {

@@ -87,14 +87,14 @@ class SetReader {
   }
 
   // "/CHK": every record, as the full-screen program tests them.
-  void check() {
-    state::OpenFile testChannel(std::fopen(file_.path.c_str(), "rb"));
-    if (!testChannel) throw std::runtime_error(corrupt(std::strerror(errno)));
-    for (file_.currentSet = 1; file_.currentSet <= state::kSetCount; ++file_.currentSet) {
-      if (!charset::recordStands(testChannel.get(), file_)) {
-        throw std::runtime_error(corrupt("set " + std::to_string(file_.currentSet)));
-      }
+  void check() const {
+    std::optional<int> failed;
+    try {
+      failed = charset::checkRecords(file_.path);
+    } catch (const charset::DatafileError& error) {
+      throw std::runtime_error(corrupt(error.what()));
     }
+    if (failed) throw std::runtime_error(corrupt("set " + std::to_string(*failed)));
   }
 
  private:
@@ -119,9 +119,7 @@ class SetReader {
 };
 
 bool noColorAsked(const CliOptions& options) {
-  const char* variable = std::getenv("NO_COLOR");
-  return options.noColor || options.color == ColorWhen::never ||
-         (variable != nullptr && variable[0] != '\0');
+  return options.noColor || options.color == ColorWhen::never || state::noColorAsked();
 }
 
 std::string sgrFor(const CliOptions& options, bool forFile) {

@@ -18,6 +18,14 @@ bool sameLetters(std::string_view a, std::string_view b) {
   return true;
 }
 
+// The switch the word names, in either case.
+const state::SwitchName* switchNamed(std::string_view word) {
+  for (const state::SwitchName& known : state::kSwitchNames) {
+    if (sameLetters(word, known.name)) return &known;
+  }
+  return nullptr;
+}
+
 // A whole number within from..to, or nothing.
 std::optional<int> numberIn(std::string_view text, int from, int to) {
   if (text.empty() || text.size() > 6) return std::nullopt;
@@ -68,17 +76,15 @@ class Parser {
     bool optionsEnded = false;
     for (next_ = 0; next_ < arguments_.size();) {
       const std::string& word = arguments_[next_++];
-      const bool slashOption =
-          sameLetters(word, "/NC") || sameLetters(word, "/CHK") || sameLetters(word, "/EXT");
+      const state::SwitchName* slashOption = switchNamed(word);
       if (optionsEnded || (!slashOption && (word.size() < 2 || word[0] != '-'))) {
         if (!optionsEnded && word == "-") inputAsked_ = true;
         words.push_back(word);
       } else if (word == "--") {
         optionsEnded = true;
-      } else if (sameLetters(word, "/EXT")) {
-        // Standard output always draws the digits and punctuation: taken, and nothing to do.
       } else if (slashOption) {
-        (sameLetters(word, "/NC") ? options_.noColor : options_.checkDatafile) = true;
+        // "/EXT" changes nothing: standard output always draws the digits and punctuation.
+        options_.*slashOption->flag = true;
       } else if (word[1] == '-') {
         longOption(word);
       } else {

@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "state/switches.h"
+
 namespace cli {
 
 enum class ExportFormat { utf8, ans, asc, html };
 enum class ColorWhen { automatic, always, never };
 
-struct CliOptions {
+// The switches too, taken as the full-screen program takes them.
+struct CliOptions : state::Switches {
   int set = 1;
   ExportFormat format = ExportFormat::utf8;
   bool center = false;
@@ -21,8 +24,6 @@ struct CliOptions {
   std::optional<int> foreground;
   std::optional<int> background;
   ColorWhen color = ColorWhen::automatic;
-  bool noColor = false;        // "/NC"
-  bool checkDatafile = false;  // "/CHK"
   bool list = false;
   bool all = false;
   // Standard input, line by line: "-", or no TEXT at all (but --all draws the sets' names then).

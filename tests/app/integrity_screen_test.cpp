@@ -71,16 +71,7 @@ class DatafileCheckTest : public testsupport::ConsoleTest {
     return passed;
   }
   // The record the check stops at: the first whose separator or fields fail.
-  int firstFailingSet() const {
-    charset::Datafile datafile;
-    datafile.path = path;
-    charset::openDatafile(datafile);
-    const state::OpenFile testChannel(std::fopen(path.c_str(), "rb"));
-    for (; datafile.currentSet <= state::kSetCount; ++datafile.currentSet) {
-      if (!charset::recordStands(testChannel.get(), datafile)) return datafile.currentSet;
-    }
-    return 0;
-  }
+  int firstFailingSet() const { return charset::checkRecords(path).value_or(0); }
   std::string path;
   std::string percentage() const {
     std::string text = cells(10, 53, 57);
