@@ -22,6 +22,7 @@
 #include "cli/input_lines.h"
 #include "cli/set_catalog.h"
 #include "cli/set_names.h"
+#include "console/cp437.h"
 #include "output/ansi_prefix.h"
 
 namespace cli {
@@ -179,7 +180,7 @@ void feed(const CliOptions& options, SetReader& datafile, BannerExport& banner, 
     readLines(
         STDIN_FILENO,
         [&](std::string_view line) {
-          toCodePage437(line, cp437);
+          console::fromUtf8Leniently(line, cp437);
           datafile.prepare(cp437);
           banner.addLine(cp437);
         },

@@ -7,6 +7,7 @@
 #include "charset/glyph_lookup.h"
 #include "cli/drawn_rows.h"
 #include "cli/set_names.h"
+#include "console/cp437.h"
 
 namespace cli {
 namespace {
@@ -100,7 +101,7 @@ void forEachTextLine(std::string_view utf8, const std::function<void(std::string
     const std::size_t end = utf8.find('\n');
     std::string_view piece = utf8.substr(0, end);
     if (!piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
-    toCodePage437(piece, cp437);
+    console::fromUtf8Leniently(piece, cp437);
     line(cp437);
     if (end == std::string_view::npos) return;
     utf8.remove_prefix(end + 1);
