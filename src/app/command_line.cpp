@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "charset/line_rules.h"
 #include "console/keys.h"
 
 namespace app {
@@ -10,8 +11,7 @@ std::string commandLineText(const std::vector<std::string>& arguments) {
     if (!joined.empty()) joined += ' ';
     joined += argument;
   }
-  const auto first = joined.find_first_not_of(' ');
-  return console::upperCased(first == std::string::npos ? std::string() : joined.substr(first));
+  return console::upperCased(std::string(charset::withoutLeadingBlanks(joined)));
 }
 
 Options parseOptions(const std::string& commandLine, const char* noColorVariable) {

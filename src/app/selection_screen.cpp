@@ -3,9 +3,11 @@
 #include <string>
 
 #include "charset/datafile.h"
+#include "charset/line_rules.h"
 #include "charset/sample_grid.h"
 #include "console/frames.h"
 #include "console/keys.h"
+#include "text/text_lines.h"
 
 namespace app {
 namespace {
@@ -176,11 +178,10 @@ void commit(charset::Datafile& datafile, const SetListPosition& list, state::Tex
   datafile.currentSet = highlightedSet(list);
   for (int& offset : text.offsets) offset = 0;
   for (int line = 1; line <= datafile.characterSet.maxLinesPerScreen; ++line) {
-    std::string& shown = text.lines(line);
-    const std::size_t firstNonBlank = shown.find_first_not_of(' ');
-    shown.erase(0, firstNonBlank == std::string::npos ? shown.size() : firstNonBlank);
+    charset::dropLeadingBlanks(text.lines(line));
   }
   charset::loadCharacterSet(datafile);
+  text::cutText(datafile.characterSet, text);
 }
 
 }  // namespace

@@ -51,11 +51,4 @@ std::int64_t widestGlyphRoom(const charset::GlyphLookup& glyphs);
 std::optional<std::int64_t> unbrokenWidth(const charset::GlyphLookup& glyphs,
                                           std::string_view text);
 
-// The rightmost column holding anything but a blank when the band is drawn at its offset.
-std::int64_t drawnWidth(const charset::GlyphLookup& glyphs, const charset::LayoutLine& band);
-
-// Copies a glyph row into a text row from `column` on, blanks included; what falls left of
-// column 1 is lost and the row grows as it needs.
-void paintRow(std::string& row, std::int64_t column, std::string_view text);
-
 }  // namespace cli

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "charset/glyph_lookup.h"
+#include "charset/line_rules.h"
 #include "cli/drawn_rows.h"
 #include "cli/set_names.h"
 #include "console/cp437.h"
@@ -48,8 +49,7 @@ Drawing measure(const charset::GlyphLookup& glyphs, std::string_view text,
     drawing.lines.emplace_back(line);
     const std::string_view kept = drawing.lines.back();
     // Centred lines lose their leading blanks before they are measured, as on Center/Tab.
-    const std::string_view measured =
-        shape.center ? kept.substr(std::min(kept.find_first_not_of(' '), kept.size())) : kept;
+    const std::string_view measured = shape.center ? charset::withoutLeadingBlanks(kept) : kept;
     if (const auto width = unbrokenWidth(glyphs, measured)) {
       unbroken = std::max(unbroken, *width);
     } else {
@@ -57,7 +57,7 @@ Drawing measure(const charset::GlyphLookup& glyphs, std::string_view text,
     }
     drawing.brokenWord |= breakIntoBands(glyphs, kept, shape, [&](const charset::LayoutLine& band) {
       ++bandCount;
-      drawing.width = std::max(drawing.width, drawnWidth(glyphs, {band.text}));
+      drawing.width = std::max(drawing.width, charset::drawnWidth(glyphs, {band.text}));
       drawing.tooManyLetters |= band.text.size() > letters;
       drawing.widerThanScreen |=
           fittingLength(glyphs, band.text, kScreenWidth - shape.offset) < band.text.size();

@@ -181,7 +181,7 @@ void showLongLineAbort(console::Console& console) {
 
 KeepMenuScreen writeTextToFile(console::Console& console, const console::Palette& palette,
                                console::EditModes& modes, bool colorDisplay,
-                               const charset::GlyphLookup& glyphs, state::TextLayout& text,
+                               const charset::GlyphLookup& glyphs, const state::TextLayout& text,
                                OutputColors& colors, WorkingFile& workingFile) {
   const state::CharacterSet& set = glyphs.set();
   const WorkingFile previous = workingFile;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "charset/line_rules.h"
 #include "console/frames.h"
 #include "console/keys.h"
 #include "console/layout.h"
@@ -57,9 +58,7 @@ class CenterTabScreen {
 
   void run() {
     for (int i = 1; i <= shownLineCount(set_); ++i) {
-      std::string& line = text_.lines(i);
-      line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
-      cutLine(set_, line);
+      charset::dropLeadingBlanks(text_.lines(i));
     }
     drawWorkScreen();
     for (;;) {
@@ -134,13 +133,10 @@ class CenterTabScreen {
     text_.offsets(line) = 0;
     clearLineArea(console_);
     drawLine(line);
+    // The width read back from the screen.
     const int width = rightmostColumn(console_);
-    int offset = (80 - width) / 2;
-    // Blank right parts of glyph rows may not fit at that offset; step back rather than lose
-    // a glyph.
-    const int fitting = glyphsThatFitAt(line, 0);
-    while (offset > 0 && glyphsThatFitAt(line, offset) < fitting) --offset;
-    text_.offsets(line) = offset;
+    text_.offsets(line) =
+        static_cast<int>(charset::centredOffset(glyphs_, text_.lines(line), width, 80));
     clearLineArea(console_);
     drawLine(line);
   }

@@ -17,7 +17,8 @@ static_assert(kLongLineMessage.size() == 77);
 void drawLines(console::Console& console, const charset::GlyphLookup& glyphs,
                const state::TextLayout& text, bool& longLineFound) {
   const state::CharacterSet& set = glyphs.set();
-  const auto lines = layoutLinesOf(set, text);
+  auto lines = layoutLinesOf(set, text);
+  for (charset::LayoutLine& line : lines) line.text = shownPart(set, line.text);
   drawBigLetters(console, glyphs,
                  std::span(lines).first(static_cast<std::size_t>(shownLineCount(set))),
                  longLineFound);
@@ -66,9 +67,7 @@ void showPressKeyBar(console::Canvas& console) {
 }
 
 bool renderText(console::Console& console, const charset::GlyphLookup& glyphs,
-                state::TextLayout& text, RenderMode mode) {
-  const state::CharacterSet& set = glyphs.set();
-  for (int i = 1; i <= shownLineCount(set); ++i) cutLine(set, text.lines(i));
+                const state::TextLayout& text, RenderMode mode) {
   bool longLineFound = false;
   console.setColors(console::kPlainColors);
   console.clearScreen();

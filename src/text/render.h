@@ -12,11 +12,11 @@ namespace text {
 
 enum class RenderMode { preview, longLineCheck, silent };
 
-// Draws the shown lines, cut to the set for good, from row 1, wrapping long lines; the mode
-// decides only how it ends. A drawing that runs off the screen ends in the long-line message
-// and one key. True when a line wrapped (longLineFound), before the failure if there was one.
+// Draws the shown lines from row 1, wrapping long lines; the mode decides only how it ends. A
+// drawing that runs off the screen ends in the long-line message and one key. True when a line
+// wrapped (longLineFound), before the failure if there was one.
 bool renderText(console::Console& console, const charset::GlyphLookup& glyphs,
-                state::TextLayout& text, RenderMode mode);
+                const state::TextLayout& text, RenderMode mode);
 
 // The lines in big letters from row 1 by the renderer's rule, nothing cut and no message, for
 // the renderer and for the command line's blocks. `wrapped` becomes true at a wrap, before the

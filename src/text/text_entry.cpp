@@ -111,10 +111,10 @@ void drawLegend(console::Console& console, const console::Palette& palette,
                      {22, 31, "Esc"}});
 }
 
-// The whole screen, with the fields filled from the text (cut to the set for good).
+// The whole screen, with the fields filled from the text.
 void drawEntryScreen(console::Console& console, const console::Palette& palette,
                      const state::CharacterSet& set, const EntryCharacters& characters,
-                     state::TextLayout& text, EditBuffers& buffers) {
+                     const state::TextLayout& text, EditBuffers& buffers) {
   console.setColors(palette.bodyColors);
   console.clearScreen();
   console::drawScreenFrame(console);
@@ -126,8 +126,7 @@ void drawEntryScreen(console::Console& console, const console::Palette& palette,
   const int column = console::centredColumn(width);
   for (int i = 1; i <= shownLineCount(set); ++i) {
     const int row = kFirstFieldRow + i - 1;
-    cutLine(set, text.lines(i));
-    buffers.at(static_cast<std::size_t>(i - 1)) = text.lines(i);
+    buffers.at(static_cast<std::size_t>(i - 1)) = shownPart(set, text.lines(i));
     console.setColors(console::kReverseColors);
     console.placeCursor(row, column);
     console.printText(console::blanks(width));
@@ -135,7 +134,7 @@ void drawEntryScreen(console::Console& console, const console::Palette& palette,
     console.printText(" Line");
     console.printNumber(i, true);
     console.setColors(console::kReverseColors);
-    printAt(console, row, column, text.lines(i));
+    printAt(console, row, column, buffers.at(static_cast<std::size_t>(i - 1)));
   }
 }
 
@@ -143,6 +142,7 @@ void storeText(const state::CharacterSet& set, state::TextLayout& text,
                const EditBuffers& buffers) {
   for (int i = 1; i <= shownLineCount(set); ++i) {
     text.lines(i) = console::upperCased(buffers.at(static_cast<std::size_t>(i - 1)));
+    cutLine(set, text.lines(i));
     text.offsets(i) = 0;
   }
 }
@@ -153,12 +153,11 @@ console::CharacterFilter entryFilter(bool extras) {
   return extras ? capitalsBlankAndExtras : console::capitalsAndBlank;
 }
 
-int longestLineWidth(const charset::GlyphLookup& glyphs, state::TextLayout& text) {
+int longestLineWidth(const charset::GlyphLookup& glyphs, const state::TextLayout& text) {
   const state::CharacterSet& set = glyphs.set();
   std::int64_t result = 0;
   for (int i = 1; i <= shownLineCount(set); ++i) {
-    cutLine(set, text.lines(i));
-    const std::string& line = text.lines(i);
+    const std::string_view line = shownPart(set, text.lines(i));
     // One column between neighbours; an empty line comes to -1 and never wins.
     std::int64_t width = static_cast<std::int64_t>(line.size()) - 1;
     for (char ch : line) {

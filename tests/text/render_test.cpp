@@ -9,6 +9,7 @@
 #include "support/screen_golden.h"
 #include "support/set_shape.h"
 #include "text/preview.h"
+#include "text/text_lines.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ TEST_F(RenderTest, PlacesGlyphsAndWrapsByTheLayoutRule) {
 TEST_F(RenderTest, CutLinesStayCut) {
   set = makeSet({.letters = blocks, .maxCharsPerLine = 3, .maxLinesPerScreen = 2});
   setText({"ABCDE", "FGHIJ", "KLMNOP"});
-  text::renderText(con, set, text, RenderMode::silent);
+  text::cutText(set, text);
   EXPECT_EQ(text.lines(1), "ABC");
   EXPECT_EQ(text.lines(2), "FGH");
   EXPECT_EQ(text.lines(3), "KLMNOP");  // not shown, not cut
