@@ -12,6 +12,7 @@
 #include "state/text_layout.h"
 #include "support/memory_backend.h"
 #include "support/set_shape.h"
+#include "support/temp_folder.h"
 #include "text/render.h"
 
 namespace {
@@ -29,11 +30,7 @@ state::CharacterSet benchLetters() {
 }
 
 void writeSevenLines(benchmark::State& state) {
-  std::string folder = (std::filesystem::temp_directory_path() / "kaligron-bench-XXXXXX").string();
-  if (::mkdtemp(folder.data()) == nullptr) {
-    state.SkipWithError("no scratch folder");
-    return;
-  }
+  const std::string folder = testsupport::makeTempFolder("bench-").string();
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(folder);
 
@@ -59,11 +56,7 @@ BENCHMARK(writeSevenLines)->Unit(benchmark::kMicrosecond);
 // The write itself, without its prompts: the silent render of seven full lines, the read-back,
 // the layout and one new file written and closed.
 void renderAndWriteFile(benchmark::State& state) {
-  std::string folder = (std::filesystem::temp_directory_path() / "kaligron-bench-XXXXXX").string();
-  if (::mkdtemp(folder.data()) == nullptr) {
-    state.SkipWithError("no scratch folder");
-    return;
-  }
+  const std::string folder = testsupport::makeTempFolder("bench-").string();
   const std::string name = folder + "/BENCH.ANS";
   testsupport::MemoryBackend backend;
   console::Console con(backend);

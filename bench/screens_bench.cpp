@@ -15,6 +15,7 @@
 #include "console/cp437.h"
 #include "console/frame_writer.h"
 #include "support/memory_backend.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -92,9 +93,7 @@ std::optional<std::pair<int, int>> cursorOf(const console::ScreenModel& screen) 
 class SessionFolder {
  public:
   SessionFolder() : previous_(fs::current_path()) {
-    std::string pattern = (fs::temp_directory_path() / "kaligron-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    folder_ = pattern;
+    folder_ = testsupport::makeTempFolder("bench-");
     setenv("KALIGRON", fs::path(KALIGRON_DATAFILE).parent_path().c_str(), 1);
     fs::current_path(folder_);
   }

@@ -13,6 +13,7 @@
 #include "output/view_display.h"
 #include "output/view_file.h"
 #include "support/memory_backend.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -21,11 +22,7 @@ namespace fs = std::filesystem;
 // A file in a folder of its own, gone with the object.
 class ScratchFile {
  public:
-  ScratchFile() {
-    std::string pattern = (fs::temp_directory_path() / "kaligron-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    folder_ = pattern;
-  }
+  ScratchFile() { folder_ = testsupport::makeTempFolder("bench-"); }
   ~ScratchFile() {
     std::error_code ignored;
     fs::remove_all(folder_, ignored);

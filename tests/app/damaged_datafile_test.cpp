@@ -22,6 +22,7 @@
 #include "support/console_fixture.h"
 #include "support/open_descriptors.h"
 #include "support/real_datafile.h"
+#include "support/temp_folder.h"
 #include "text/render.h"
 
 namespace {
@@ -94,9 +95,7 @@ class DamagedDatafileTest : public testsupport::ConsoleTest {
     // The edits below rebuild records with the builder's own encoding: it must give back
     // the file as built, or the damaged files would differ in more than the damage.
     ASSERT_EQ(fontkit::layOutDatafile(*records_), *real_);
-    std::string pattern = (fs::temp_directory_path() / "kaligron-damaged-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    folder_ = testsupport::makeTempFolder("damaged-");
     // A line in every one of the seven text lines, so each set draws all it shows.
     for (int i = 1; i <= state::kMaxTextLines; ++i) text.lines(i) = "KALI GRON";
   }

@@ -21,6 +21,7 @@
 #include "output/writer.h"
 #include "support/memory_backend.h"
 #include "support/real_datafile.h"
+#include "support/temp_folder.h"
 #include "support/wrapped_program.h"
 
 namespace {
@@ -44,8 +45,7 @@ const std::string& expectedArt() {
     output::OutputColors colors;
     output::WorkingFile workingFile;
     const fs::path previous = fs::current_path();
-    std::string folder = (fs::temp_directory_path() / "kaligron-art-XXXXXX").string();
-    if (::mkdtemp(folder.data()) == nullptr) return std::string();
+    const fs::path folder = testsupport::makeTempFolder("art-");
     fs::current_path(folder);
     backend.pushText(
         "T\x1b"

@@ -20,6 +20,7 @@
 #include "state/text_layout.h"
 #include "support/console_fixture.h"
 #include "support/set_shape.h"
+#include "support/temp_folder.h"
 
 namespace output_testing {
 
@@ -27,10 +28,7 @@ namespace output_testing {
 class ScratchFolder {
  public:
   ScratchFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "kaligron-output-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
+    path_ = testsupport::makeTempFolder("output-");
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(path_);
   }

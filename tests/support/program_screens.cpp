@@ -10,6 +10,7 @@
 #include "app/program_state.h"
 #include "console/console.h"
 #include "support/memory_backend.h"
+#include "support/temp_folder.h"
 
 namespace testsupport {
 
@@ -27,8 +28,7 @@ std::vector<console::ScreenModel> screensInMemory(const std::vector<console::Key
     backend.pushPause();
     backend.pushKey(key);
   }
-  std::string folder = (fs::temp_directory_path() / "kaligron-memory-XXXXXX").string();
-  if (::mkdtemp(folder.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  const fs::path folder = testsupport::makeTempFolder("memory-");
   const fs::path previous = fs::current_path();
   setenv("KALIGRON", datafileFolder.c_str(), 1);
   fs::current_path(folder);
