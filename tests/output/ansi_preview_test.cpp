@@ -51,6 +51,23 @@ TEST_F(PreviewTest, WrapsAtItsOwnLimitOfEighty) {
   EXPECT_EQ(shown().rowBytes(25).substr(34, 10), "Press Key ");
 }
 
+// One-column glyphs two apart: the 40th stands at column 79, where its row, its advance and
+// the column come to 81, more than 80, and it wraps; 39 stay on the band.
+TEST_F(PreviewTest, WrapsAGlyphWhoseRowAndAdvanceComeToMoreThanEighty) {
+  set = output_testing::blockLetters(1, 1);
+  for (const std::size_t glyphs : {39u, 40u}) {
+    SCOPED_TRACE(glyphs);
+    backend.waits.clear();
+    setText({std::string(glyphs, 'A')});
+    pause();
+    keys("x");
+    output::previewAnsi(con, set, text, "");
+    EXPECT_EQ(shown().rowBytes(1).substr(76, 2), "A ");
+    EXPECT_EQ(shown().rowBytes(2).substr(0, 2), glyphs == 40 ? "A " : "  ");
+    EXPECT_EQ(shown().rowBytes(25).substr(0, kLongLine.size()) == kLongLine, glyphs == 40);
+  }
+}
+
 TEST_F(PreviewTest, StopsAfterTheFirstWrappedLineAndPutsTheScreenBack) {
   setText({"ABCDEFGHIJKLMN", "Z"});
   keys("x");

@@ -161,6 +161,29 @@ TEST_F(CenterTabTest, MoveMode) {
   }
 }
 
+// The line numbers run to maxLinesPerScreen (3 here), and no further.
+TEST_F(CenterTabTest, TheLastShownLineIsTheLastThatMoves) {
+  for (const int line : {3, 4}) {
+    SCOPED_TRACE(line);
+    text = {};
+    text.lines(line) = "A";
+    run([&](testsupport::MemoryBackend& b) { b.pushText(std::to_string(line) + "\rM\r"); });
+    // Beyond the set, "M" and Enter only show the prompt again.
+    EXPECT_EQ(text.offsets(line), line == 3 ? 1 : 0);
+  }
+}
+
+// A glyph wider than the screen is never drawn, so nothing stops it but its start: Right
+// moves the line until it would start beyond column 80.
+TEST_F(CenterTabTest, ALineThatDrawsNothingMovesToOffset79AndNoFurther) {
+  set = makeSet({.letters = blocks, .glyphHeight = 1, .width = 90, .advance = 90});
+  text.lines(1) = "A";
+  text.offsets(1) = 77;
+  run([](testsupport::MemoryBackend& b) { b.pushText("1\rMMMM\r"); });
+  EXPECT_EQ(text.offsets(1), 79);
+  EXPECT_EQ(text::rightmostColumn(con), 0);
+}
+
 TEST_F(CenterTabTest, ArrowKeysAndF2) {
   text.lines(2) = "A";
   backend.recordWaits = true;
