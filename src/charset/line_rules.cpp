@@ -47,21 +47,34 @@ std::int64_t drawnWidth(const GlyphLookup& glyphs, const LayoutLine& line) {
   return width;
 }
 
-std::int64_t centredOffset(const GlyphLookup& glyphs, std::string_view line, std::int64_t width,
-                           std::int64_t columns) {
+namespace {
+
+// Back a column at a time from `offset` while the glyphs that fit within the columns at
+// offset 0 would no longer all fit: blank right parts of glyph rows may not fit there.
+std::int64_t steppedBack(const GlyphLookup& glyphs, std::string_view line, std::int64_t offset,
+                         std::int64_t columns) {
   LayoutLimits limits;
   limits.overflow = Overflow::stop;
   limits.edge = columns;
-  auto fitting = [&](std::int64_t offset) {
-    const LayoutLine at{line, offset};
-    return layoutLines(glyphs, std::span(&at, 1), limits, [](const GlyphPlacement&) {}).placed;
+  auto fitting = [&](std::int64_t at) {
+    const LayoutLine placed{line, at};
+    return layoutLines(glyphs, std::span(&placed, 1), limits, [](const GlyphPlacement&) {}).placed;
   };
-  std::int64_t offset = std::max<std::int64_t>(0, (columns - width) / 2);
-  // Blank right parts of glyph rows may not fit at that offset; step back rather than lose a
-  // glyph.
   const int all = fitting(0);
   while (offset > 0 && fitting(offset) < all) --offset;
   return offset;
+}
+
+}  // namespace
+
+std::int64_t centredOffset(const GlyphLookup& glyphs, std::string_view line, std::int64_t width,
+                           std::int64_t columns) {
+  return steppedBack(glyphs, line, std::max<std::int64_t>(0, (columns - width) / 2), columns);
+}
+
+std::int64_t flushRightOffset(const GlyphLookup& glyphs, std::string_view line, std::int64_t width,
+                              std::int64_t columns) {
+  return steppedBack(glyphs, line, std::max<std::int64_t>(0, columns - width), columns);
 }
 
 }  // namespace charset

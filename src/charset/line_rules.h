@@ -29,5 +29,8 @@ std::int64_t drawnWidth(const GlyphLookup& glyphs, const LayoutLine& line);
 // screen back, the command line by drawnWidth; both give the same column.
 std::int64_t centredOffset(const GlyphLookup& glyphs, std::string_view line, std::int64_t width,
                            std::int64_t columns);
+// The same with all the room left of the width: the line flush right.
+std::int64_t flushRightOffset(const GlyphLookup& glyphs, std::string_view line, std::int64_t width,
+                              std::int64_t columns);
 
 }  // namespace charset

@@ -89,10 +89,12 @@ bool breakIntoBands(const charset::GlyphLookup& glyphs, std::string_view line,
   };
   const auto add = [&](std::string_view text) {
     any = true;
-    if (!shape.center) return band({text, shape.offset});
+    if (!shape.center && !shape.right) return band({text, shape.offset});
     dropBlanks(text);  // Center/Tab takes its lines without their leading blanks
     const std::int64_t width = charset::drawnWidth(glyphs, {text});
-    band({text, shape.offset + charset::centredOffset(glyphs, text, width, columns)});
+    band({text,
+          shape.offset + (shape.right ? charset::flushRightOffset(glyphs, text, width, columns)
+                                      : charset::centredOffset(glyphs, text, width, columns))});
   };
   std::string_view rest = line;
   while (!rest.empty()) {

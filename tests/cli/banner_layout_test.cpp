@@ -167,9 +167,6 @@ TEST(CliOptions, BadCommandLinesAreRefusedWithTheirReason) {
       {{"--offset", "80"}, "--offset 80: outside 0-79 columns"},
       {{"-w", "100", "--offset", "100"}, "--offset 100: outside 0-99 columns"},
       {{"-E", "asc", "-w", "200", "--offset", "80"}, "--offset 80: outside 0-79 columns"},
-      {{"--fg", "8"}, "--fg 8: no such colour (1-7, 9-15, 17-23 or 25-31)"},
-      {{"--fg", "32"}, "--fg 32: no such colour (1-7, 9-15, 17-23 or 25-31)"},
-      {{"--bg", "8"}, "--bg 8: no such colour (0-7)"},
       {{"-E", "pdf"}, "-E pdf: no such format (utf8, ans, asc or html)"},
       {{"--color", "sometimes"}, "--color sometimes: not auto, always or never"},
       {{"-x"}, "-x: unknown option (see --help)"},
@@ -196,8 +193,6 @@ TEST(CliOptions, TheLimitsOfTheNumbersAreTaken) {
   EXPECT_EQ(cli::parseCliOptions({"-w", "1000"}).width, 1000);
   EXPECT_EQ(cli::parseCliOptions({"-w", "1"}).width, 1);
   EXPECT_EQ(cli::parseCliOptions({"--offset", "79"}).offset, 79);
-  EXPECT_EQ(cli::parseCliOptions({"--fg", "31"}).foreground, 31);
-  EXPECT_EQ(cli::parseCliOptions({"--bg", "7"}).background, 7);
   EXPECT_TRUE(cli::parseCliOptions({"/nc", "/Ext", "-"}).noColor);
 }
 

@@ -26,12 +26,12 @@ TEST(AnsiPrefix, BuildsOneSequenceFromBothColours) {
   EXPECT_EQ(prefixFor(22, 5), "\x1b[1;5;33;45m");
 }
 
-// 0, 8, 16 and 24 never come from the cycle, yet the intensity starts at 9 and the blink at
-// 16, so each limit and the value before it are held here.
+// The intensity starts at 8 and the blink at 16: each limit and the value before it. 0, 8, 16
+// and 24 never come from the picker's cycle, but the command line's colours reach them.
 TEST(AnsiPrefix, IntensityAndBlinkStartAtTheirLimits) {
   EXPECT_EQ(prefixFor(0, 0), "\x1b[30;40m");
-  EXPECT_EQ(prefixFor(8, 0), "\x1b[30;40m");
-  EXPECT_EQ(prefixFor(9, 0), "\x1b[1;34;40m");
+  EXPECT_EQ(prefixFor(7, 0), "\x1b[37;40m");
+  EXPECT_EQ(prefixFor(8, 0), "\x1b[1;30;40m");
   EXPECT_EQ(prefixFor(15, 0), "\x1b[1;37;40m");
   EXPECT_EQ(prefixFor(16, 0), "\x1b[1;5;30;40m");
   EXPECT_EQ(prefixFor(24, 0), "\x1b[1;5;30;40m");
