@@ -133,10 +133,16 @@ void feedText(const CliOptions& options, figfont::FigureLayout& layout, OutputSi
   layout.finish();
 }
 
+// FIGlet's -t: the terminal's columns, else 80 (COLUMNS counts for nothing). FIGlet asks the
+// controlling terminal; a filter opens none, so standard output, then standard error, is asked.
 int terminalColumns() {
-  winsize size{};
-  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
-  return 80;  // not a terminal: FIGlet's width
+  for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    winsize size{};
+    if (::isatty(fd) == 1 && ::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+      return std::min<int>(size.ws_col, kMaxWidth);
+    }
+  }
+  return 80;
 }
 
 }  // namespace
@@ -158,10 +164,8 @@ OpenedFigfont openFigfont(const FigfontChoice& choice) {
 }
 
 figfont::LayoutSettings figfontSettings(const CliOptions& options) {
+  // -c, -l, -r and -x: the parser keeps the last of them in the justification.
   figfont::LayoutSettings settings = options.figfont.layout;
-  if (options.center && settings.justification == figfont::Justification::font) {
-    settings.justification = figfont::Justification::center;
-  }
   settings.width = outputWidth(options);
   const bool file = options.format == ExportFormat::ans || options.format == ExportFormat::asc;
   if (options.figfont.terminalWidth && !file) settings.width = terminalColumns();

@@ -1,6 +1,7 @@
-// The command line's options for a FIGfont: FIGlet's own (-W -k -s -S -o -m N, -p, -x, -l,
-// -r, -t, -d DIR) and their long forms, FIGlet's -L, -R and -X as long forms only (-L is
-// the list here). Kept apart from the options of the sets.
+// The command line's options for a FIGfont: FIGlet's own (-W -k -s -S -o -m N, -p, -x,
+// -d DIR) and their long forms, FIGlet's -L, -R and -X as long forms only (-L is the list
+// here). Kept apart from the options of the sets; -c, -l, -r and -t, which the sets take too,
+// are parsed with theirs and set the justification and terminalWidth here.
 #pragma once
 
 #include <functional>
@@ -17,7 +18,7 @@ struct FigfontChoice {
   std::string fontOption = "-f";     // -f or --font, as typed
   std::vector<std::string> folders;  // -d, searched first, in order
   figfont::LayoutSettings layout;
-  bool terminalWidth = false;  // -t
+  bool terminalWidth = false;  // -t: FIGlet's terminal width, not the sets'
   std::string firstOption;     // the first layout option as typed (not -d), to refuse it for a set
 };
 

@@ -10,36 +10,20 @@
 #include <vector>
 
 #include "support/cli_test_support.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using cli_testing::fed;
-using cli_testing::kaligron;
 using testsupport::CliInput;
 using testsupport::CliResult;
+using testsupport::fed;
+using testsupport::kaligron;
+using testsupport::TempFolder;
 
 CliResult figlet(const std::vector<std::string>& arguments, const CliInput& input = {}) {
   return testsupport::runCli("/usr/bin/figlet", arguments, input);
 }
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "kaligron-figfont-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  std::string path(const std::string& name) const { return (fs::path(path_) / name).string(); }
-  std::string file(const std::string& name, const std::string& bytes) const {
-    fs::create_directories(fs::path(path(name)).parent_path());
-    std::ofstream(path(name), std::ios::binary) << bytes;
-    return path(name);
-  }
-
- private:
-  std::string path_;
-};
 
 std::string bytesOf(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -77,6 +61,12 @@ TEST(FigfontCommandLine, PrintsWhatFigletPrints) {
       {{"-f", "smblock.tlf", "--", "-dash"}, {"-f", "smblock", "--", "-dash"}, ""},
       {{"-f", "block.flf", "Block"}, {"-f", "block", "Block"}, ""},
       {{"-f", "mono9", "-x", "-w", "1", "wide"}, {"-f", "mono9", "-x", "-w", "1", "wide"}, ""},
+      // The last of -c, -l, -r and -x places the rows; a right-to-left font stands right.
+      {{"-f", "ivrit", "abc"}, {"-f", "ivrit", "abc"}, ""},
+      {{"-f", "ivrit", "-l", "abc"}, {"-f", "ivrit", "-l", "abc"}, ""},
+      {{"-f", "ivrit", "-c", "-x", "abc"}, {"-f", "ivrit", "-c", "-x", "abc"}, ""},
+      {{"-f", "standard", "-x", "--center", "abc"}, {"-f", "standard", "-x", "-c", "abc"}, ""},
+      {{"-f", "standard", "-r", "-l", "abc"}, {"-f", "standard", "-r", "-l", "abc"}, ""},
   };
   for (const SameAsFiglet& c : cases) {
     SCOPED_TRACE(c.ours[1] + " " + c.ours.back());
@@ -99,15 +89,16 @@ TEST(FigfontCommandLine, ASetsNameIsTheSetAndTheFileNameTheFont) {
 }
 
 TEST(FigfontCommandLine, ANameIsLookedForInDThenKaligronFontsThenFigletsFolders) {
-  const TempFolder folder;
-  folder.file("first/x.flf", bytesOf("/usr/share/figlet/small.flf"));
-  folder.file("second/x.flf", bytesOf("/usr/share/figlet/big.flf"));
-  folder.file("second/standard.flf", bytesOf("/usr/share/figlet/mini.flf"));
+  const TempFolder folder("figfont-");
+  folder.write("first/x.flf", bytesOf("/usr/share/figlet/small.flf"));
+  folder.write("second/x.flf", bytesOf("/usr/share/figlet/big.flf"));
+  folder.write("second/standard.flf", bytesOf("/usr/share/figlet/mini.flf"));
   CliInput fonts;
-  fonts.environment = {{"KALIGRON_FONTS", folder.path("none") + ":" + folder.path("second")}};
+  fonts.environment = {{"KALIGRON_FONTS", (folder.path() / "none").string() + ":" +
+                                              (folder.path() / "second").string()}};
   const std::string small = figlet({"-f", "small", "x"}).out;
   const std::string big = figlet({"-f", "big", "x"}).out;
-  EXPECT_EQ(kaligron({"-d", folder.path("first"), "-f", "x", "x"}, fonts).out, small);
+  EXPECT_EQ(kaligron({"-d", (folder.path() / "first").string(), "-f", "x", "x"}, fonts).out, small);
   EXPECT_EQ(kaligron({"-f", "x", "x"}, fonts).out, big);
   EXPECT_EQ(kaligron({"-f", "standard", "x"}, fonts).out, figlet({"-f", "mini", "x"}).out);
   EXPECT_EQ(kaligron({"-f", "standard", "x"}).out, figlet({"-f", "standard", "x"}).out);
@@ -119,11 +110,11 @@ TEST(FigfontCommandLine, ANameIsLookedForInDThenKaligronFontsThenFigletsFolders)
 // Each bad font file, and each thing in a font's place, is one line naming it, status 1, and
 // nothing on standard output; a FIFO is refused without waiting for a writer.
 TEST(FigfontCommandLine, ABadFontIsOneLineAndStatusOne) {
-  const TempFolder folder;
-  const std::string damaged = folder.file("damaged.flf", "flf2a$ 2 1 6 0 0\n$@\n$@@\n!@\n");
-  const std::string fifo = folder.path("fifo.flf");
+  const TempFolder folder("figfont-");
+  const std::string damaged = folder.write("damaged.flf", "flf2a$ 2 1 6 0 0\n$@\n$@@\n!@\n");
+  const std::string fifo = (folder.path() / "fifo.flf").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  fs::create_directory(folder.path("folder.flf"));
+  fs::create_directory((folder.path() / "folder.flf").string());
   const struct {
     std::string font;
     std::string says;
@@ -131,7 +122,8 @@ TEST(FigfontCommandLine, ABadFontIsOneLineAndStatusOne) {
       {damaged,
        damaged + ": line 4: the file ends inside character 33 '!' (after 1 of its 2 lines)"},
       {fifo, fifo + ": is a FIFO, not a font file"},
-      {folder.path("folder.flf"), folder.path("folder.flf") + ": is a folder, not a font file"},
+      {(folder.path() / "folder.flf").string(),
+       (folder.path() / "folder.flf").string() + ": is a folder, not a font file"},
       {"/dev/null", "/dev/null: is a device, not a font file"},
   };
   for (const auto& c : cases) {
@@ -171,6 +163,8 @@ TEST(FigfontCommandLine, FigletsOptionsAreForAFigfontOnly) {
                                              {"-d", "/tmp", "x"},
                                              {"-f", "standard", "-m", "x"},
                                              {"-f", "standard", "--offset", "3", "x"},
+                                             {"-f", "standard", "--palette", "fire", "x"},
+                                             {"-f", "standard", "-E", "ans", "--sauce", "x"},
                                              {"--kerning=yes", "-f", "standard", "x"}}) {
     SCOPED_TRACE(arguments.front() + " " + arguments[1]);
     const CliResult result = kaligron(arguments);

@@ -13,28 +13,12 @@
 #include <string>
 
 #include "figfont/font_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "figfont-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  std::string file(const std::string& name, const std::string& bytes) const {
-    const std::string path = (fs::path(path_) / name).string();
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-  }
-  std::string path(const std::string& name) const { return (fs::path(path_) / name).string(); }
-
- private:
-  std::string path_;
-};
+using testsupport::TempFolder;
 
 std::string rawDeflate(const std::string& data) {
   z_stream stream{};
@@ -96,7 +80,7 @@ std::string message(const std::string& path) {
 }
 
 TEST(FontFile, ZippedFontsAreReadStoredOrDeflatedWithOrWithoutTheirSizesFirst) {
-  const TempFolder folder;
+  const TempFolder folder("figfont-");
   const std::string font = figfont_test::FontText().bytes();
   for (const bool deflated : {true, false}) {
     for (const bool after : {false, true}) {
@@ -105,14 +89,14 @@ TEST(FontFile, ZippedFontsAreReadStoredOrDeflatedWithOrWithoutTheirSizesFirst) {
       entry.data = font;
       entry.deflated = deflated;
       entry.sizesAfterData = after;
-      const figfont::Font read = figfont::loadFontFile(folder.file("zipped.flf", zip(entry)));
+      const figfont::Font read = figfont::loadFontFile(folder.write("zipped.flf", zip(entry)));
       EXPECT_EQ(read.find('Z')->rows().front(), U"Z|");
     }
   }
 }
 
 TEST(FontFile, DamagedOrHostileFilesAreRefusedInOneLineNamingTheFile) {
-  const TempFolder folder;
+  const TempFolder folder("figfont-");
   const std::string font = figfont_test::FontText().bytes();
   const std::string bomb(std::size_t{20} << 20, '\0');
   ZipEntry declaredBomb{bomb};
@@ -125,27 +109,29 @@ TEST(FontFile, DamagedOrHostileFilesAreRefusedInOneLineNamingTheFile) {
   cut.resize(cut.size() / 2);
   figfont_test::FontText damaged;
   damaged.header = "flf2a$ 0 1 6 0 0";
-  const std::string fifo = folder.path("fifo.flf");
+  const std::string fifo = (folder.path() / "fifo.flf").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  ::mkdir(folder.path("folder.flf").c_str(), 0700);
+  ::mkdir((folder.path() / "folder.flf").string().c_str(), 0700);
 
   const struct {
     const char* name;
     std::string path;
     std::string says;
   } cases[] = {
-      {"a zip bomb that says its size", folder.file("a.flf", zip(declaredBomb)),
+      {"a zip bomb that says its size", folder.write("a.flf", zip(declaredBomb)),
        "inflates past 16 MiB"},
-      {"a zip bomb that hides its size", folder.file("b.flf", zip(hiddenBomb)),
+      {"a zip bomb that hides its size", folder.write("b.flf", zip(hiddenBomb)),
        "inflates past 16 MiB"},
-      {"a failed CRC", folder.file("c.flf", zip(badCheck)), "fails its CRC check"},
-      {"a wrong size", folder.file("d.flf", zip(wrongSize)), "size does not match"},
-      {"a zip cut short", folder.file("e.flf", cut), "cut short"},
-      {"a damaged font", folder.file("f.flf", damaged.bytes()), "f.flf: line 1: height 0"},
+      {"a failed CRC", folder.write("c.flf", zip(badCheck)), "fails its CRC check"},
+      {"a wrong size", folder.write("d.flf", zip(wrongSize)), "size does not match"},
+      {"a zip cut short", folder.write("e.flf", cut), "cut short"},
+      {"a damaged font", folder.write("f.flf", damaged.bytes()), "f.flf: line 1: height 0"},
       {"a FIFO", fifo, "fifo.flf: is a FIFO, not a font file"},
-      {"a folder", folder.path("folder.flf"), "folder.flf: is a folder, not a font file"},
+      {"a folder", (folder.path() / "folder.flf").string(),
+       "folder.flf: is a folder, not a font file"},
       {"a device", "/dev/zero", "/dev/zero: is a device, not a font file"},
-      {"a missing file", folder.path("none.flf"), "none.flf: No such file or directory"},
+      {"a missing file", (folder.path() / "none.flf").string(),
+       "none.flf: No such file or directory"},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
