@@ -325,7 +325,7 @@ TEST_F(WriterTest, ALongLineAbortsTheWriteAfterTheFileWasOpened) {
   const Case cases[] = {
       {"new file", nullptr, "", ""},
       {"append", "old", "a\r", "old"},
-      {"overwrite", "old", "o\r", ""},
+      {"overwrite", "old", "o\r", "old"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
