@@ -49,8 +49,11 @@ class Console {
   int readScreenChar(int row, int column) const;
 
   // readKey polls once; nextKey blocks until a keystroke arrives (the wait shows the frame).
+  // Pasted text is no keystroke: both pass over it.
   std::optional<Key> readKey();
   Key nextKey();
+  // As nextKey, with the characters of pasted text too: for the field being edited.
+  Key nextKeyOrPasted();
   KeyPress waitKey();
   void flushKeys();
   void beep();
