@@ -359,8 +359,7 @@ OutputFile::Outcome OutputFile::replaceBeside(std::string_view bytes, const stru
   }
   std::size_t written = 0;
   int error = 0;
-  if (!writeAt(descriptor, bytes, 0, written, error) || ::fsync(descriptor) != 0) {
-    if (error == 0) error = errno;
+  if (!writeAt(descriptor, bytes, 0, written, error)) {
     discard();
     fail("write", error);
     return Outcome::failed;

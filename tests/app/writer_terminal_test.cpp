@@ -49,8 +49,8 @@ Rendering renderWithAnsilove(const fs::path& file) {
   Rendering found;
   const fs::path png = file.string() + ".png";
   const std::string quoted = "'" + file.string() + "'";
-  if (std::system(("ansilove -q -o '" + png.string() + "' " + quoted + " >/dev/null 2>&1")
-                      .c_str()) != 0) {
+  if (std::system(
+          ("ansilove -q -o '" + png.string() + "' " + quoted + " >/dev/null 2>&1").c_str()) != 0) {
     return found;
   }
   const std::string picture = readBytes(png);
@@ -317,9 +317,11 @@ TEST_F(WriterTerminalTest, AnAppendGoesBeforeASauceRecordWhichStaysLastAndUpToDa
       {"no record", small, "", false, 0},
       // As ever: from the mark on when it is among the last 128 bytes, else at the end,
       // after a mark that every viewer stops at.
-      {"record-like tail, cut short", small, "\x1a" + sauceRecord(9, 1, 0).substr(0, 60), false,
-       0},
-      {"record-like tail, version 01", small, "\x1a" "SAUCE01" + sauceRecord(9, 1, 0).substr(7),
+      {"record-like tail, cut short", small, "\x1a" + sauceRecord(9, 1, 0).substr(0, 60), false, 0},
+      {"record-like tail, version 01", small,
+       "\x1a"
+       "SAUCE01" +
+           sauceRecord(9, 1, 0).substr(7),
        false, 0, false},
   };
   start();
@@ -385,13 +387,13 @@ TEST_F(WriterTerminalTest, AnAppendGoesBeforeASauceRecordWhichStaysLastAndUpToDa
                    rows[at + 2] == blockViewed[2];
     }
     EXPECT_EQ(blockShown, c.shown) << pane().capture();
-    report(c.name, std::string(bytes == expected ? "bytes as expected" : "BYTES DIFFER") +
-                       " | ansilove " + std::to_string(shown.rows) + " rows" +
-                       (c.valid ? (shown.sauce.find("Id: SAUCE") != std::string::npos
-                                       ? ", record read"
-                                       : ", NO RECORD")
-                                : "") +
-                       (blockShown ? " | viewer shows the block" : " | viewer: block after the mark"));
+    report(c.name,
+           std::string(bytes == expected ? "bytes as expected" : "BYTES DIFFER") + " | ansilove " +
+               std::to_string(shown.rows) + " rows" +
+               (c.valid ? (shown.sauce.find("Id: SAUCE") != std::string::npos ? ", record read"
+                                                                              : ", NO RECORD")
+                        : "") +
+               (blockShown ? " | viewer shows the block" : " | viewer: block after the mark"));
   }
   quit();
 }

@@ -336,6 +336,24 @@ TEST_F(WriterFaultsTest, NoRoomLeft) {
       {"full disk, Overwrite of an empty file", onFullDisk(std::string()), kOverwrite + "\x1b",
        "row 25: Cannot write ART.ANS: No space left on device", KeepMenuScreen::redraw, Left::empty,
        "ART.ANS", ""},
+      {"full disk, Overwrite: the old file whole", onFullDisk(nearlyAPage), kOverwrite + "\x1b",
+       "row 25: Cannot write ART.ANS: No space left on device", KeepMenuScreen::redraw,
+       Left::oldBytes, "ART.ANS", nearlyAPage},
+      {"size limit, Overwrite: the old file whole", limited(plainEnd), kOverwrite + "\x1b",
+       "row 25: Cannot write ART.ANS: File too large", KeepMenuScreen::redraw, Left::oldBytes,
+       "ART.ANS", plainEnd},
+      // Through a link the block goes over the old content, which comes back.
+      {"size limit, Overwrite through a link: the old file whole",
+       [this, plainEnd] {
+         workingFile = kEarlier;
+         fs::create_directory("elsewhere");
+         writeBytes("elsewhere/TARGET.ANS", plainEnd);
+         fs::create_symlink("elsewhere/TARGET.ANS", "ART.ANS");
+         limit.emplace(plainEnd.size() + 100);
+         return std::string();
+       },
+       kOverwrite + "\x1b", "row 25: Cannot write ART.ANS: File too large", KeepMenuScreen::redraw,
+       Left::oldBytes, "elsewhere/TARGET.ANS", plainEnd},
       {"full disk, a new file: made, then removed again", onFullDisk(std::nullopt),
        kNewFile + "\x1b", "row 25: Cannot write ART.ANS: No space left on device",
        KeepMenuScreen::redraw, Left::nothing, "ART.ANS", "", "EARLIER.ASC"},

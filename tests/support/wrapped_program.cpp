@@ -137,9 +137,9 @@ void WrappedProgram::paste(const fs::path& file, bool bracketed) const {
   std::getline(lines, socket);
   std::getline(lines, pane);
   if (socket.empty() || pane.empty()) throw std::runtime_error("the wrapper did not note its pane");
-  std::vector<std::string> command = {"tmux",  "-S", socket,        "load-buffer",  "-b", "typed",
-                                      file.string(), ";", "paste-buffer", "-d", "-b", "typed",
-                                      "-t", pane};
+  std::vector<std::string> command = {
+      "tmux", "-S",           socket, "load-buffer", "-b",    "typed", file.string(),
+      ";",    "paste-buffer", "-d",   "-b",          "typed", "-t",    pane};
   if (bracketed) command.push_back("-p");
   if (!runQuietly(command)) {
     throw std::runtime_error("tmux could not paste " + file.string());
