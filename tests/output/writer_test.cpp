@@ -305,7 +305,9 @@ TEST_F(WriterTest, OverwriteReplacesTheFilesContentAndKeepsWhatNamesIt) {
     EXPECT_EQ(readBytes("ART.ANS"), ninePictureRows() + " \r\n");
     EXPECT_EQ(fs::status(c.target).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
-    if (std::string(c.target) != "ART.ANS" && !c.hardLink) EXPECT_TRUE(fs::is_symlink("ART.ANS"));
+    if (std::string(c.target) != "ART.ANS" && !c.hardLink) {
+      EXPECT_TRUE(fs::is_symlink("ART.ANS"));
+    }
     // Nothing left beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()),
               c.hardLink ? 3 : 2);
