@@ -93,6 +93,28 @@ class BlockLock {
   bool busy_ = false;
 };
 
+// The birth time of the file open as `descriptor`, or of the file `name` leads to.
+void readBirth(int descriptor, const char* name, FileIdentity& identity) {
+  struct statx facts {};
+  if (::statx(descriptor, name, name[0] == '\0' ? AT_EMPTY_PATH : 0, STATX_BTIME, &facts) != 0 ||
+      (facts.stx_mask & STATX_BTIME) == 0) {
+    return;
+  }
+  identity.bornKnown = true;
+  identity.bornSeconds = facts.stx_btime.tv_sec;
+  identity.bornNanoseconds = facts.stx_btime.tv_nsec;
+}
+
+// Whether the file open as `descriptor`, with these facts, is the one identified.
+bool isTheFileIdentified(int descriptor, const struct stat& facts, const FileIdentity& asked) {
+  if (!asked.known || asked.device != facts.st_dev || asked.inode != facts.st_ino) return false;
+  FileIdentity opened;
+  readBirth(descriptor, "", opened);
+  return !asked.bornKnown || !opened.bornKnown ||
+         (asked.bornSeconds == opened.bornSeconds &&
+          asked.bornNanoseconds == opened.bornNanoseconds);
+}
+
 }  // namespace
 
 OutputFile::~OutputFile() {
@@ -118,6 +140,7 @@ FileIdentity identify(const std::string& name) {
   identity.known = true;
   identity.device = facts.st_dev;
   identity.inode = facts.st_ino;
+  readBirth(AT_FDCWD, name.c_str(), identity);
   return identity;
 }
 
@@ -182,8 +205,7 @@ bool OutputFile::open(const std::string& name, Opening opening,
   }
   // A terminal, a device, a pipe: never written to.
   if (!S_ISREG(facts.st_mode)) return refuse(descriptor, "not a regular file");
-  if (asked && opening != Opening::created &&
-      (!asked->known || asked->device != facts.st_dev || asked->inode != facts.st_ino)) {
+  if (asked && opening != Opening::created && !isTheFileIdentified(descriptor, facts, *asked)) {
     return refuse(descriptor, std::string(kReplacedSinceTheQuestion));
   }
   ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,11 @@ struct FileIdentity {
   bool known = false;  // device and inode were read: the file, or the link's target
   dev_t device = 0;
   ino_t inode = 0;
+  // Its birth time where the file system keeps one: a file made anew in a removed one's place
+  // often gets its inode number again, never its birth.
+  bool bornKnown = false;
+  std::int64_t bornSeconds = 0;
+  std::uint32_t bornNanoseconds = 0;
 };
 FileIdentity identify(const std::string& name);
 

@@ -298,6 +298,25 @@ TEST_F(WriterFaultsTest, TheFileGoesWhileTheQuestionWaits) {
        KeepMenuScreen::redraw, Left::theBlock},
       {"deleted while the question waits, Overwrite", deletedAtQuestion(nullptr), kOverwrite, "",
        KeepMenuScreen::redraw, Left::theBlock},
+      // The answer applies to the file asked about, not to one put in its place.
+      {"another file put in its place while the question waits, Overwrite",
+       deletedAtQuestion([] { writeBytes("ART.ANS", "theirs\r\n"); }), kOverwrite + "\x1b",
+       "row 20: Cannot open ART.ANS: replaced since the question", KeepMenuScreen::keep,
+       Left::oldBytes, "ART.ANS", "theirs\r\n"},
+      {"a link turned to another file while the question waits, Append",
+       [this] {
+         fs::create_directory("elsewhere");
+         writeBytes("elsewhere/TARGET.ANS", kOld);
+         writeBytes("elsewhere/OTHER.ANS", "theirs\r\n");
+         fs::create_symlink("elsewhere/TARGET.ANS", "ART.ANS");
+         backend.beforeWait = HookedBackend::onceShown(18, "ppend to ", [] {
+           fs::remove("ART.ANS");
+           fs::create_symlink("elsewhere/OTHER.ANS", "ART.ANS");
+         });
+         return std::string();
+       },
+       kAppend + "\x1b", "row 20: Cannot open ART.ANS: replaced since the question",
+       KeepMenuScreen::keep, Left::oldBytes, "elsewhere/OTHER.ANS", "theirs\r\n"},
       {"symlink whose target goes while the question waits, Append",
        [this] {
          fs::create_directory("elsewhere");
