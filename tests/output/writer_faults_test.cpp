@@ -303,6 +303,14 @@ TEST_F(WriterFaultsTest, TheFileGoesWhileTheQuestionWaits) {
        deletedAtQuestion([] { writeBytes("ART.ANS", "theirs\r\n"); }), kOverwrite + "\x1b",
        "row 20: Cannot open ART.ANS: replaced since the question", KeepMenuScreen::keep,
        Left::oldBytes, "ART.ANS", "theirs\r\n"},
+      // Not even opened: a link that was not there is never followed.
+      {"a link to a folder put in its place while the question waits, Append",
+       deletedAtQuestion([] {
+         fs::create_directory("elsewhere");
+         fs::create_directory_symlink("elsewhere", "ART.ANS");
+       }),
+       kAppend + "\x1b", "row 20: Cannot open ART.ANS: replaced since the question",
+       KeepMenuScreen::keep, Left::aFolder, "elsewhere"},
       {"a link turned to another file while the question waits, Append",
        [this] {
          fs::create_directory("elsewhere");
