@@ -1,4 +1,6 @@
 // Kaligron: big letters from short lines of text, written as ANSI art or plain text.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +38,12 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
-  if (cli::commandLineMode(arguments)) return cli::runCommandLine(arguments);
+  // A filter, as the banner programs are: the full-screen program needs a terminal on both
+  // ends; anything else draws on standard output.
+  if (!cli::fullScreenWanted(::isatty(STDIN_FILENO) == 1, ::isatty(STDOUT_FILENO) == 1,
+                             arguments)) {
+    return cli::runCommandLine(arguments);
+  }
   const app::Options options =
       app::parseOptions(app::commandLineText(arguments), std::getenv("NO_COLOR"));
 

@@ -10,9 +10,9 @@ namespace cli {
 namespace {
 
 // Center/Tab's rule on the band's own columns: half the room left of the drawn width, rounded
-// down, and back a column while a glyph would no longer fit.
-std::int64_t centredOffset(const charset::GlyphLookup& glyphs, std::string_view band,
-                           std::int64_t columns) {
+// down (flush right: all of it), and back a column while a glyph would no longer fit.
+std::int64_t fittedOffset(const charset::GlyphLookup& glyphs, std::string_view band,
+                          std::int64_t columns, bool right) {
   charset::LayoutLimits limits;
   limits.overflow = charset::Overflow::stop;
   limits.edge = columns;
@@ -22,7 +22,8 @@ std::int64_t centredOffset(const charset::GlyphLookup& glyphs, std::string_view 
                                 [](const charset::GlyphPlacement&) {})
         .placed;
   };
-  std::int64_t offset = std::max<std::int64_t>(0, (columns - drawnWidth(glyphs, {band})) / 2);
+  const std::int64_t room = columns - drawnWidth(glyphs, {band});
+  std::int64_t offset = std::max<std::int64_t>(0, right ? room : room / 2);
   const int all = fitting(0);
   while (offset > 0 && fitting(offset) < all) --offset;
   return offset;
@@ -141,9 +142,9 @@ bool breakIntoBands(const charset::GlyphLookup& glyphs, std::string_view line,
   };
   const auto add = [&](std::string_view text) {
     any = true;
-    if (!shape.center) return band({text, shape.offset});
+    if (!shape.center && !shape.right) return band({text, shape.offset});
     dropBlanks(text);  // Center/Tab takes its lines without their leading blanks
-    band({text, shape.offset + centredOffset(glyphs, text, columns)});
+    band({text, shape.offset + fittedOffset(glyphs, text, columns, shape.right)});
   };
   std::string_view rest = line;
   while (!rest.empty()) {
