@@ -167,6 +167,10 @@ int buildDatafile(const fs::path& fonts, const fs::path& target) {
       std::cout << ", digits and punctuation "
                 << fontkit::encodeExtraPart(*entry.source, set).size() << " bytes";
     }
+    if (entry.source->extraGlyphs.contains('a')) {
+      std::cout << ", lower case " << fontkit::encodeLowerCasePart(*entry.source, set).size()
+                << " bytes";
+    }
     std::cout << "\n";
   }
   if (!problems.empty()) {

@@ -1,0 +1,13 @@
+// Letters with diacritics drawn by their base letters: the one table of them, for the command
+// line and the full-screen program alike.
+#pragma once
+
+#include <string_view>
+
+namespace charset {
+
+// The base letters of a Latin-1 or Latin Extended-A letter (é: "e", Ö: "O", ß: "ss", œ: "oe"),
+// in ASCII; empty for every other character.
+std::string_view baseLetters(char32_t ch);
+
+}  // namespace charset
