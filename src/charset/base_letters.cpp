@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "console/cp437.h"
+
 namespace charset {
 namespace {
 
@@ -40,6 +42,24 @@ constexpr std::array<std::string_view, 0x180 - kFirst> kBases = {
 std::string_view baseLetters(char32_t ch) {
   if (ch < kFirst || ch >= kFirst + kBases.size()) return {};
   return kBases[ch - kFirst];
+}
+
+std::string_view baseLettersOfCodePage437(unsigned char code) {
+  return code < 0x80 ? std::string_view() : baseLetters(console::cp437ToUnicode(code));
+}
+
+std::string withBaseLetters(std::string_view cp437) {
+  std::string out;
+  out.reserve(cp437.size());
+  for (char ch : cp437) {
+    const std::string_view base = baseLettersOfCodePage437(static_cast<unsigned char>(ch));
+    if (base.empty()) {
+      out += ch;
+    } else {
+      out += base;
+    }
+  }
+  return out;
 }
 
 }  // namespace charset
