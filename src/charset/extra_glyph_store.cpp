@@ -55,12 +55,14 @@ Starts readIndex(std::string_view bytes, const Section& section, std::int64_t ba
   std::string_view marker;
   const FieldStatus status = reader.readString(marker);
   if (status != FieldStatus::ok) fail(what + fieldProblem(status, reader));
+  // The file's own marker and layout speak for the whole file.
+  const std::string whose = &section == &kExtras ? "" : what + ": ";
   if (marker != section.marker) {
-    fail(what + ": it does not begin with \"" + std::string(section.marker) + "\"");
+    fail(whose + "it does not begin with \"" + std::string(section.marker) + "\"");
   }
   const int layout = readNumber(reader, what + ": field layout");
   if (layout != kExtensionLayout) {
-    fail(what + ": its layout is " + std::to_string(layout) + ", this program reads layout " +
+    fail(whose + "its layout is " + std::to_string(layout) + ", this program reads layout " +
          std::to_string(kExtensionLayout));
   }
   readBounded(reader, what + ": field sets", state::kSetCount, state::kSetCount);

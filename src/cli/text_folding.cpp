@@ -63,7 +63,7 @@ std::string foldedText(std::string_view utf8, bool upper) {
 void UndrawnCharacters::note(int set, std::string_view utf8, const charset::GlyphLookup& glyphs,
                              bool extrasUnavailable) {
   forEachCharacter(utf8, [&](char32_t code, std::string_view) {
-    if (code == '\t') return;  // drawn as a blank
+    if (code == '\t' || code == '\n' || code == '\r') return;  // a blank, and line ends
     if (glyphs.draws(codePage437Of(code))) return;
     if (extrasUnavailable && code < 0x80 && state::extraIndex(static_cast<char>(code)) >= 0) {
       return;
