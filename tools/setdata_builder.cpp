@@ -37,7 +37,7 @@ constexpr int kLikenessTableFrom = 70;
 
 // The sets of the README's picture, a few of each kind, and the word they show.
 constexpr std::array kReadmeSets = {1, 41, 38, 39, 48, 47};
-constexpr std::string_view kReadmeText = "KALIGRON";
+constexpr std::string_view kReadmeText = "Kaligron";
 
 struct SetEntry {
   fs::path file;
