@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <span>
 #include <stdexcept>
 
 #include "cli/figfont_lookup.h"
 #include "cli/input_lines.h"
 #include "cli/set_names.h"
 #include "console/cp437.h"
+#include "console/keys.h"
 #include "figfont/font_file.h"
 #include "figfont/layout.h"
 #include "figfont/row_text.h"
@@ -108,9 +110,15 @@ class FileFigureRows : public figfont::RowSink {
   std::vector<std::string> rows_;
 };
 
+// --upper, as the sets take it: a-z to A-Z, and the rest as it is (a FIGfont has its own
+// letters with diacritics).
+char capital(char ch) {
+  return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
+
 // Standard input in pieces straight into the layout, which holds no more than a line of the
 // figure: memory stays flat on a line of any length. What is drawn goes out before each read.
-void feedInput(figfont::FigureLayout& layout, OutputSink& out) {
+void feedInput(figfont::FigureLayout& layout, bool upper, OutputSink& out) {
   figfont::TextFeeder feeder(layout);
   std::array<char, 65536> buffer;
   for (;;) {
@@ -119,16 +127,19 @@ void feedInput(figfont::FigureLayout& layout, OutputSink& out) {
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) throw InputFailed{errno};
     if (got == 0) break;
-    feeder.feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+    const auto piece = std::span(buffer.data(), static_cast<std::size_t>(got));
+    // --upper: a-z alone, so a UTF-8 character cut between pieces stays whole.
+    if (upper) std::ranges::transform(piece, piece.begin(), capital);
+    feeder.feed(std::string_view(piece.data(), piece.size()));
   }
   feeder.finish();
 }
 
 void feedText(const CliOptions& options, figfont::FigureLayout& layout, OutputSink& out) {
   if (options.readInput) {
-    feedInput(layout, out);
+    feedInput(layout, options.upper, out);
   } else {
-    figfont::addText(layout, options.text);
+    figfont::addText(layout, options.upper ? console::upperCased(options.text) : options.text);
   }
   layout.finish();
 }
@@ -230,7 +241,7 @@ void listFigfonts(const std::vector<std::string>& folders, OutputSink& out) {
 }
 
 EveryFigfont::EveryFigfont(const CliOptions& options, RowWriter& rows)
-    : settings_(figfontSettings(options)), rows_(rows) {
+    : settings_(figfontSettings(options)), upper_(options.upper), rows_(rows) {
   for (FoundFont& found : everyFont(fontFolders(options.figfont.folders))) {
     fonts_.push_back({std::move(found.name), std::move(found.path), std::nullopt, {}});
   }
@@ -253,7 +264,11 @@ void EveryFigfont::draw(std::optional<std::string_view> text) {
     rows_.note("FIGfont " + entry.name + " (" + entry.path + ")");
     NoteRows rows(rows_);
     figfont::FigureLayout layout(*entry.font, settings_, rows);
-    figfont::addText(layout, text ? *text : std::string_view(entry.name));
+    if (text && upper_) {
+      figfont::addText(layout, console::upperCased(std::string(*text)));
+    } else {
+      figfont::addText(layout, text ? *text : std::string_view(entry.name));
+    }
     layout.finish();
   }
 }

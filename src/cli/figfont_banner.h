@@ -57,6 +57,7 @@ class EveryFigfont {
     std::string problem;
   };
   figfont::LayoutSettings settings_;
+  bool upper_;
   RowWriter& rows_;
   std::vector<Entry> fonts_;
 };

@@ -60,6 +60,9 @@ TEST(FigfontCommandLine, PrintsWhatFigletPrints) {
        "a paragraph\nof words\n\n  indented next\n"},
       {{"-f", "smblock.tlf", "--", "-dash"}, {"-f", "smblock", "--", "-dash"}, ""},
       {{"-f", "block.flf", "Block"}, {"-f", "block", "Block"}, ""},
+      // A FIGfont's own letters with diacritics, not the sets' base letters; --upper a-z only.
+      {{"-f", "standard", "Ärger"}, {"-f", "standard", "-C", "utf8", "Ärger"}, ""},
+      {{"-f", "standard", "--upper", "abc", "ä"}, {"-f", "standard", "-C", "utf8", "ABC", "ä"}, ""},
       {{"-f", "mono9", "-x", "-w", "1", "wide"}, {"-f", "mono9", "-x", "-w", "1", "wide"}, ""},
       // The last of -c, -l, -r and -x places the rows; a right-to-left font stands right.
       {{"-f", "ivrit", "abc"}, {"-f", "ivrit", "abc"}, ""},
@@ -77,6 +80,12 @@ TEST(FigfontCommandLine, PrintsWhatFigletPrints) {
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out, expected.out);
   }
+}
+
+TEST(FigfontCommandLine, UpperTakesStandardInputAsItTakesTheArguments) {
+  const CliResult piped = kaligron({"-f", "standard", "--upper"}, fed("abc \xC3\xA4\n"));
+  ASSERT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(piped.out, kaligron({"-f", "standard", "ABC", "\xC3\xA4"}).out);
 }
 
 TEST(FigfontCommandLine, ASetsNameIsTheSetAndTheFileNameTheFont) {
