@@ -199,11 +199,11 @@ std::unique_ptr<RowWriter> rowsFor(const CliOptions& options, OutputSink& out) {
 
 void feed(const CliOptions& options, Datafile& datafile, BannerExport& banner, OutputSink& out) {
   if (options.readInput) {
-    std::string cp437;
+    std::string folded, cp437;
     readLines(
         STDIN_FILENO,
         [&](std::string_view line) {
-          const std::string folded = foldedText(line, options.upper);
+          foldText(line, options.upper, folded);
           toCodePage437(folded, cp437);
           datafile.prepare(cp437);
           datafile.noteUndrawn(folded);

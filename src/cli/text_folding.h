@@ -2,7 +2,6 @@
 // their base letters, --upper makes capitals; and the characters a set has no glyph for.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -13,16 +12,39 @@
 namespace cli {
 
 // Calls character(code, bytes) for each UTF-8 character of `utf8`; a byte that starts no
-// whole character comes alone with code 0xFFFD.
-void forEachCharacter(std::string_view utf8,
-                      const std::function<void(char32_t, std::string_view)>& character);
+// whole character comes alone with code 0xFFFD. A template: it runs for every byte of input.
+template <typename Character>
+void forEachCharacter(std::string_view utf8, Character&& character) {
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const int length = lead < 0x80           ? 1
+                       : (lead >> 5) == 0x6  ? 2
+                       : (lead >> 4) == 0xE  ? 3
+                       : (lead >> 3) == 0x1E ? 4
+                                             : 0;
+    char32_t code = length <= 1 ? lead : lead & (0x7F >> length);
+    int taken = 1;
+    for (; length > 1 && taken < length && i + taken < utf8.size(); ++taken) {
+      const auto next = static_cast<unsigned char>(utf8[i + taken]);
+      if ((next & 0xC0) != 0x80) break;
+      code = (code << 6) | (next & 0x3F);
+    }
+    const bool whole = length != 0 && taken == length;
+    const std::size_t size = whole ? static_cast<std::size_t>(length) : 1;
+    character(whole ? code : char32_t{0xFFFD}, utf8.substr(i, size));
+    i += size;
+  }
+}
 
 // The code-page-437 byte a text's character is drawn by: ASCII as it is, 0 where code page
 // 437 has none.
 char codePage437Of(char32_t code);
 
 // `utf8` with each Latin-1 and Latin Extended-A letter replaced by its base letters, and with
-// `upper` a-z by A-Z; every other character as it was.
+// `upper` a-z by A-Z; every other character as it was. Into `out`, so that a run of lines
+// reuses one buffer.
+void foldText(std::string_view utf8, bool upper, std::string& out);
 std::string foldedText(std::string_view utf8, bool upper);
 
 // The characters of the texts that the sets drew with their blank glyph, said once per set.
