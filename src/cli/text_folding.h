@@ -8,31 +8,19 @@
 #include <vector>
 
 #include "charset/glyph_lookup.h"
+#include "console/cp437.h"
 
 namespace cli {
 
 // Calls character(code, bytes) for each UTF-8 character of `utf8`; a byte that starts no
-// whole character comes alone with code 0xFFFD. A template: it runs for every byte of input.
+// whole character comes alone with code 0xFFFD, as console::fromUtf8Leniently reads them. A
+// template: it runs for every character of the input.
 template <typename Character>
 void forEachCharacter(std::string_view utf8, Character&& character) {
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int length = lead < 0x80           ? 1
-                       : (lead >> 5) == 0x6  ? 2
-                       : (lead >> 4) == 0xE  ? 3
-                       : (lead >> 3) == 0x1E ? 4
-                                             : 0;
-    char32_t code = length <= 1 ? lead : lead & (0x7F >> length);
-    int taken = 1;
-    for (; length > 1 && taken < length && i + taken < utf8.size(); ++taken) {
-      const auto next = static_cast<unsigned char>(utf8[i + taken]);
-      if ((next & 0xC0) != 0x80) break;
-      code = (code << 6) | (next & 0x3F);
-    }
-    const bool whole = length != 0 && taken == length;
-    const std::size_t size = whole ? static_cast<std::size_t>(length) : 1;
-    character(whole ? code : char32_t{0xFFFD}, utf8.substr(i, size));
+  for (std::size_t i = 0; i < utf8.size();) {
+    const console::Utf8Sequence sequence = console::readUtf8(utf8, i);
+    const std::size_t size = sequence.whole ? sequence.length : 1;
+    character(sequence.whole ? sequence.ch : char32_t{0xFFFD}, utf8.substr(i, size));
     i += size;
   }
 }
