@@ -4,7 +4,7 @@
 #include <array>
 
 #include "charset/glyph_drawer.h"
-#include "console/cp437.h"
+#include "cli/text_folding.h"
 
 namespace cli {
 namespace {
@@ -32,30 +32,9 @@ std::int64_t centredOffset(const charset::GlyphLookup& glyphs, std::string_view 
 
 void toCodePage437(std::string_view utf8, std::string& out) {
   out.clear();
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    if (lead < 0x80) {
-      out += lead == '\t' ? ' ' : static_cast<char>(lead);
-      ++i;
-      continue;
-    }
-    const int length = (lead >> 5) == 0x6    ? 2
-                       : (lead >> 4) == 0xE  ? 3
-                       : (lead >> 3) == 0x1E ? 4
-                                             : 0;
-    char32_t ch = length == 0 ? 0 : lead & (0x7F >> length);
-    int taken = 1;
-    for (; length != 0 && taken < length && i + taken < utf8.size(); ++taken) {
-      const auto next = static_cast<unsigned char>(utf8[i + taken]);
-      if ((next & 0xC0) != 0x80) break;
-      ch = (ch << 6) | (next & 0x3F);
-    }
-    const bool whole = length != 0 && taken == length;
-    const auto code = whole ? console::unicodeToCp437(ch) : std::nullopt;
-    out += static_cast<char>(code ? *code : 0);
-    i += whole ? static_cast<std::size_t>(length) : 1;
-  }
+  forEachCharacter(utf8, [&](char32_t code, std::string_view) {
+    out += code == '\t' ? ' ' : codePage437Of(code);
+  });
 }
 
 std::size_t fittingLength(const charset::GlyphLookup& glyphs, std::string_view text,

@@ -104,6 +104,10 @@ class Parser {
       given_.center = name;
       return flag(options_.center);
     }
+    if (name == "--upper") {
+      given_.upper = name;
+      return flag(options_.upper);
+    }
     if (name == "--list") return flag(options_.list);
     if (name == "--all") return flag(options_.all);
     if (name == "--font" || name == "--export" || name == "--offset" || name == "--width" ||
@@ -225,7 +229,8 @@ class Parser {
     if (dashAlone_) refuseWith("-", "the list reads no input");
     if (!given_.font.empty()) refuseWith(given_.font, "the list shows every set");
     if (options_.format != ExportFormat::utf8) refuseWith(given_.format, "the list is plain text");
-    for (const std::string* option : {&given_.center, &given_.shape, &given_.colour}) {
+    for (const std::string* option :
+         {&given_.center, &given_.shape, &given_.colour, &given_.upper}) {
       if (!option->empty()) refuseWith(*option, "the list draws no letters");
     }
   }
@@ -241,7 +246,8 @@ class Parser {
     if (options_.all) refuseWith("--all", "choose one");
     if (!given_.font.empty()) refuseWith(given_.font, "--export-font names its set");
     if (options_.format != ExportFormat::utf8) refuseWith(given_.format, "the font is UTF-8");
-    for (const std::string* option : {&given_.center, &given_.shape, &given_.colour}) {
+    for (const std::string* option :
+         {&given_.center, &given_.shape, &given_.colour, &given_.upper}) {
       if (!option->empty()) refuseWith(*option, "the font holds the letters alone");
     }
   }
@@ -253,6 +259,7 @@ class Parser {
     std::string center;
     std::string shape;   // --offset or -w
     std::string colour;  // --fg or --bg
+    std::string upper;
   };
 
   const std::vector<std::string>& arguments_;

@@ -16,6 +16,7 @@ struct CliOptions {
   int set = 1;
   ExportFormat format = ExportFormat::utf8;
   bool center = false;
+  bool upper = false;  // capitals only; by default the text keeps its case
   int offset = 0;
   int width = 80;  // utf8 and html; ans and asc always take 80
   std::optional<int> foreground;

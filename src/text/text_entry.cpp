@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "charset/base_letters.h"
 #include "console/edit_field.h"
 #include "console/frames.h"
 #include "console/keys.h"
@@ -45,9 +46,27 @@ void printLabelled(console::Console& console, int row, int column, std::string_v
   console.printNumber(number, true);
 }
 
+int extra(int key) {
+  return key > 0 && key < 128 && state::extraIndex(static_cast<char>(key)) >= 0 ? key : 0;
+}
+
 int capitalsBlankAndExtras(int key) {
   if (const int taken = console::capitalsAndBlank(key)) return taken;
-  return key > 0 && key < 128 && state::extraIndex(static_cast<char>(key)) >= 0 ? key : 0;
+  return extra(key);
+}
+
+// Under the extension the letters stay as typed, and a letter with diacritics is taken too: it
+// is drawn by its base letters.
+int lettersAsTypedAndBlank(int key) {
+  if ((key >= 'a' && key <= 'z') || (key >= 'A' && key <= 'Z') || key == ' ') return key;
+  const bool accented = key >= 0x80 && key <= 0xFF &&
+                        !charset::baseLettersOfCodePage437(static_cast<unsigned char>(key)).empty();
+  return accented ? key : 0;
+}
+
+int lettersAsTypedBlankAndExtras(int key) {
+  if (const int taken = lettersAsTypedAndBlank(key)) return taken;
+  return extra(key);
 }
 
 // What the fields take, on rows 11 and 12: the marks in the key colours, one blank apart, so
@@ -134,17 +153,19 @@ void drawEntryScreen(console::Console& console, const console::Palette& palette,
   }
 }
 
-void storeText(const state::CharacterSet& set, state::TextLayout& text,
-               const EditBuffers& buffers) {
+void storeText(const state::CharacterSet& set, state::TextLayout& text, const EditBuffers& buffers,
+               bool keepCase) {
   for (int i = 1; i <= shownLineCount(set); ++i) {
-    text.lines(i) = console::upperCased(buffers.at(static_cast<std::size_t>(i - 1)));
+    const std::string& buffer = buffers.at(static_cast<std::size_t>(i - 1));
+    text.lines(i) = keepCase ? charset::withBaseLetters(buffer) : console::upperCased(buffer);
     text.offsets(i) = 0;
   }
 }
 
 }  // namespace
 
-console::CharacterFilter entryFilter(bool extras) {
+console::CharacterFilter entryFilter(bool extras, bool keepCase) {
+  if (keepCase) return extras ? lettersAsTypedBlankAndExtras : lettersAsTypedAndBlank;
   return extras ? capitalsBlankAndExtras : console::capitalsAndBlank;
 }
 
@@ -169,7 +190,7 @@ void enterText(console::Console& console, const console::Palette& palette,
                console::EditModes& modes, const charset::GlyphLookup& glyphs,
                state::TextLayout& text, const EntryCharacters& characters) {
   const state::CharacterSet& set = glyphs.set();
-  const console::CharacterFilter filter = entryFilter(characters.extras);
+  const console::CharacterFilter filter = entryFilter(characters.extras, characters.keepCase);
   EditBuffers buffers;
   const int width = fieldWidth(set);
   const int column = console::centredColumn(width);
@@ -206,7 +227,7 @@ void enterText(console::Console& console, const console::Palette& palette,
     }
 
     console.setColors(7, 0);
-    storeText(set, text, buffers);
+    storeText(set, text, buffers, characters.keepCase);
     if (edited.key == kF5) {
       renderText(console, glyphs, text, RenderMode::preview);
     } else {

@@ -46,7 +46,7 @@ TEST(ExtraGlyphSourceTest, AFaultyGlyphLineIsNamed) {
       {"a character outside the 29", "\nglyph $ 1\n|$|\n|$|\n|$|\n", "glyph \"$\" is not one of"},
       {"two characters", "\nglyph 12 1\n|1|\n|1|\n|1|\n", "glyph \"12\" is not one of"},
       {"no advance", "\nglyph #\n|#|\n|#|\n|#|\n",
-       "glyph: expected a digit or punctuation mark and its advance"},
+       "glyph: expected a digit, punctuation mark or lower-case letter and its advance"},
       {"an advance that is no number", "\nglyph # x\n|#|\n|#|\n|#|\n",
        "glyph #: advance \"x\" is not a 16-bit integer"},
       {"a glyph given twice", kHash + kHash, "glyph # given twice"},
