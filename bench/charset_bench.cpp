@@ -55,9 +55,21 @@ void loadCharacterSet(benchmark::State& state) {
 }
 BENCHMARK(loadCharacterSet)->Unit(benchmark::kMicrosecond);
 
-void loadExtraGlyphs(benchmark::State& state) {
+// Every set drawing its digits, punctuation and a-z, as the sets will once their lower case is
+// drawn.
+const std::string& fullExtensionPath() {
+  static const testing_support::TempFolder folder;
+  static const std::string path = testing_support::writeDatafileWithExtension(
+      folder, testing_support::sourcesWith([](int) {
+        return testing_support::SetShape{.extraCharacters = std::string(state::kExtraCharacters) +
+                                                            std::string(state::kLowerCase)};
+      }));
+  return path;
+}
+
+void loadExtraGlyphs(benchmark::State& state, const std::string& (*path)()) {
   charset::Datafile datafile;
-  datafile.path = datafilePath();
+  datafile.path = path();
   charset::openDatafile(datafile);
   std::vector<state::CharacterSet> letters;
   for (datafile.currentSet = 1; datafile.currentSet <= state::kSetCount; ++datafile.currentSet) {
@@ -76,7 +88,8 @@ void loadExtraGlyphs(benchmark::State& state) {
   }
   state.SetLabel(charset::extensionPath(datafile.path));
 }
-BENCHMARK(loadExtraGlyphs)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(loadExtraGlyphs, built, datafilePath)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(loadExtraGlyphs, withLowerCase, fullExtensionPath)->Unit(benchmark::kMicrosecond);
 
 void integrityTest(benchmark::State& state) {
   console::MemoryBackend backend;

@@ -1,6 +1,7 @@
 #include "charset/extra_glyph_store.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -102,7 +103,7 @@ Slot slotOf(bool lower, int code, state::ExtraGlyphs& staged, LowerGiven& lowerG
 
 // The part of set `set` in `section` into `staged`, which holds nothing of that section yet.
 void readPart(std::string_view bytes, const Section& section, int set,
-              const state::CharacterSet& letters, state::ExtraGlyphs& staged) {
+              const state::CharacterSet& letters, std::int16_t check, state::ExtraGlyphs& staged) {
   FieldReader reader(bytes);
   const bool lower = &section == &kLower;
   const std::string at = "set " + std::to_string(set) + (lower ? ", lower case: " : ": ");
@@ -113,7 +114,7 @@ void readPart(std::string_view bytes, const Section& section, int set,
     fail(at + "its glyphs are " + std::to_string(height) + " rows high, its letters " +
          std::to_string(letters.glyphHeight) + ": out of step with the datafile");
   }
-  if (readNumber(reader, at + "field letters check") != lettersCheck(letters)) {
+  if (readNumber(reader, at + "field letters check") != check) {
     fail(at + "drawn beside other letters than the datafile's: out of step with it");
   }
   const int count = readBounded(reader, at + "field count", 0,
@@ -161,8 +162,9 @@ ExtensionLoad takeParts(std::string_view extras, std::optional<std::string_view>
                         state::ExtraGlyphs& into) {
   state::ExtraGlyphs staged;
   try {
-    readPart(extras, kExtras, set, letters, staged);
-    if (lower) readPart(*lower, kLower, set, letters, staged);
+    const std::int16_t check = lettersCheck(letters);
+    readPart(extras, kExtras, set, letters, check, staged);
+    if (lower) readPart(*lower, kLower, set, letters, check, staged);
   } catch (const DatafileError& error) {
     return damaged(name, error.what());
   }
@@ -192,6 +194,19 @@ PartPlace placeOf(const Starts& starts, int set) {
 // `size` bytes from `position` on; false when the file ends first or cannot be read.
 bool readAt(std::FILE* file, std::int64_t position, std::size_t size, std::string& bytes) {
   bytes.resize(size);
+  // A load reads two parts far apart: one pread each, where the stream has a descriptor.
+  const int descriptor = ::fileno(file);
+  if (descriptor >= 0) {
+    std::size_t done = 0;
+    while (done < size) {
+      const ssize_t got = ::pread(descriptor, bytes.data() + done, size - done,
+                                  static_cast<off_t>(position) + static_cast<off_t>(done));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return false;
+      done += static_cast<std::size_t>(got);
+    }
+    return true;
+  }
   if (std::fseek(file, static_cast<long>(position), SEEK_SET) != 0) return false;
   return std::fread(bytes.data(), 1, size, file) == size;
 }

@@ -60,10 +60,15 @@ std::vector<std::string> extraGlyphProblems(const FontSource& source) {
   std::vector<std::string> problems;
   // Half a lower case would draw some words in two cases.
   std::string missingLower;
+  int lowerDrawn = 0;
   for (char letter : state::kLowerCase) {
-    if (!source.extraGlyphs.contains(letter)) missingLower += letter;
+    if (source.extraGlyphs.contains(letter)) {
+      ++lowerDrawn;
+    } else {
+      missingLower += (missingLower.empty() ? "" : " ") + std::string(1, letter);
+    }
   }
-  if (!missingLower.empty() && missingLower.size() < state::kLowerCase.size()) {
+  if (lowerDrawn > 0 && lowerDrawn < state::kLowerCaseCount) {
     problems.push_back("lower case: a-z are drawn all or none, and " + missingLower + " are not");
   }
   for (auto it = source.extraGlyphs.begin(); it != source.extraGlyphs.end(); ++it) {

@@ -131,6 +131,8 @@ TEST_P(FigfontShapes, FigletDrawsThemAsTheCommandLine) {
   // 1); the letters with diacritics are their base letters, in a required place (Ä, ß) or
   // code-tagged (é, Ł).
   glyphs.assign('\x01', set.glyphs(3));
+  // A lower-case letter of the set's own, unlike its capital.
+  glyphs.assign('b', set.glyphs(3));
   const cli::ExportedFigfont font = exported(glyphs);
   EXPECT_EQ(font.differences, std::vector<std::string>());
   const std::size_t height = figlet_testing::heightOf(font.text);
