@@ -14,8 +14,8 @@
 #include "charset/extension_layout.h"
 #include "charset/extra_glyph_store.h"
 #include "console/console.h"
-#include "console/memory_backend.h"
 #include "support/extra_glyph_sets.h"
+#include "support/memory_backend.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -26,16 +26,15 @@ namespace {
 
 // The datafile measured: the real one when it and its extension have been built.
 const std::string& datafilePath() {
-  static std::unique_ptr<testing_support::TempFolder> folder;
+  static std::unique_ptr<testsupport::TempFolder> folder;
   static const std::string path = [] {
     if (std::filesystem::is_regular_file(charset::extensionPath(KALIGRON_DATAFILE))) {
       return std::string(KALIGRON_DATAFILE);
     }
-    folder = std::make_unique<testing_support::TempFolder>();
-    return testing_support::writeDatafileWithExtension(
-        *folder, testing_support::sourcesWith([](int) {
-          return testing_support::SetShape{.extraCharacters = std::string(state::kExtraCharacters)};
-        }));
+    folder = std::make_unique<testsupport::TempFolder>();
+    return testsupport::writeDatafileWithExtension(*folder, testsupport::sourcesWith([](int) {
+      return testsupport::SetShape{.extraCharacters = std::string(state::kExtraCharacters)};
+    }));
   }();
   return path;
 }
@@ -58,11 +57,11 @@ BENCHMARK(loadCharacterSet)->Unit(benchmark::kMicrosecond);
 // Every set drawing its digits, punctuation and a-z, as the sets will once their lower case is
 // drawn.
 const std::string& fullExtensionPath() {
-  static const testing_support::TempFolder folder;
-  static const std::string path = testing_support::writeDatafileWithExtension(
-      folder, testing_support::sourcesWith([](int) {
-        return testing_support::SetShape{.extraCharacters = std::string(state::kExtraCharacters) +
-                                                            std::string(state::kLowerCase)};
+  static const testsupport::TempFolder folder;
+  static const std::string path = testsupport::writeDatafileWithExtension(
+      folder, testsupport::sourcesWith([](int) {
+        return testsupport::SetShape{.extraCharacters = std::string(state::kExtraCharacters) +
+                                                        std::string(state::kLowerCase)};
       }));
   return path;
 }
@@ -92,7 +91,7 @@ BENCHMARK_CAPTURE(loadExtraGlyphs, built, datafilePath)->Unit(benchmark::kMicros
 BENCHMARK_CAPTURE(loadExtraGlyphs, withLowerCase, fullExtensionPath)->Unit(benchmark::kMicrosecond);
 
 void integrityTest(benchmark::State& state) {
-  console::MemoryBackend backend;
+  testsupport::MemoryBackend backend;
   console::Console con(backend);
   for (auto _ : state) {
     backend.pushText("k");  // the key that ends the run
@@ -106,7 +105,7 @@ BENCHMARK(integrityTest)->Unit(benchmark::kMicrosecond);
 // One move on the selection screen: the set loaded, its sample drawn, the frame handed to
 // the backend (the in-memory one here; the terminal's share is in the output benchmark).
 void selectionMove(benchmark::State& state) {
-  console::MemoryBackend backend;
+  testsupport::MemoryBackend backend;
   console::Console con(backend);
   charset::Datafile datafile;
   datafile.path = datafilePath();

@@ -25,11 +25,11 @@
 #include "charset/set_offsets.h"
 #include "console/console.h"
 #include "console/console_failure.h"
-#include "console/memory_backend.h"
 #include "state/character_set.h"
 #include "state/extra_glyphs.h"
 #include "state/open_file.h"
 #include "state/text_layout.h"
+#include "support/memory_backend.h"
 #include "text/render.h"
 
 namespace {
@@ -109,7 +109,7 @@ std::optional<std::string> readFromMemory(const std::vector<char>& file, int set
 // A set that loads may still draw off the screen: the sample may end in ConsoleFailure (an
 // error end of the program), and the renderer traps it and waits for a key. Nothing else.
 void draw(const CharacterSet& set) {
-  console::MemoryBackend backend;
+  testsupport::MemoryBackend backend;
   console::Console con(backend);
   state::TextLayout text;
   for (int i = 1; i <= state::kMaxTextLines; ++i) text.lines(i) = kTextLines[i - 1];
@@ -271,7 +271,7 @@ void drawExtras(const CharacterSet& letters, const state::ExtraGlyphs& extras) {
   const std::string mixed = "A1B2 c3." + std::string(state::kExtraCharacters) + "xyz";
   const std::array<charset::LayoutLine, 2> lines = {charset::LayoutLine{mixed},
                                                     charset::LayoutLine{"0-9 !?", 3}};
-  console::MemoryBackend backend;
+  testsupport::MemoryBackend backend;
   console::Console con(backend);
   bool wrapped = false;
   try {

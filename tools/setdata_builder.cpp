@@ -37,7 +37,7 @@ constexpr int kLikenessTableFrom = 70;
 
 // The sets of the README's picture, a few of each kind, and the word they show.
 constexpr std::array kReadmeSets = {1, 41, 38, 39, 48, 47};
-constexpr std::string_view kReadmeText = "KALIGRON";
+constexpr std::string_view kReadmeText = "Kaligron";
 
 struct SetEntry {
   fs::path file;
@@ -154,23 +154,14 @@ void writeFile(const fs::path& target, const std::string& bytes) {
   fs::rename(partial, target);
 }
 
-// A digit that reads as a letter, or a comma as a period, misleads the reader. Until every set
-// keeps the rule the build only counts the pairs that break it.
+// A digit that reads as a letter, or a comma as a period, misleads the reader.
 void checkConfusables(const std::vector<SetEntry>& sets, std::vector<std::string>& problems) {
-  int tooAlike = 0;
   for (int set = 1; set <= state::kSetCount; ++set) {
     const SetEntry& entry = sets[static_cast<std::size_t>(set - 1)];
     if (!entry.source) continue;
     for (const std::string& problem : fontkit::confusableProblems(*entry.source)) {
-      ++tooAlike;
-      if (fontkit::kRefuseConfusables) {
-        problems.push_back("set " + std::to_string(set) + ": " + problem);
-      }
+      problems.push_back("set " + std::to_string(set) + ": " + problem);
     }
-  }
-  if (!fontkit::kRefuseConfusables && tooAlike > 0) {
-    std::cout << tooAlike << " pair(s) of easily confused glyphs differ by less than "
-              << fontkit::kConfusableLimit << " % (setdata_builder --confusables lists them)\n";
   }
 }
 

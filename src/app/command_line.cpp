@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "charset/line_rules.h"
 #include "console/keys.h"
 
 namespace app {
@@ -10,26 +11,28 @@ std::string commandLineText(const std::vector<std::string>& arguments) {
     if (!joined.empty()) joined += ' ';
     joined += argument;
   }
-  const auto first = joined.find_first_not_of(' ');
-  return console::upperCased(first == std::string::npos ? std::string() : joined.substr(first));
+  return console::upperCased(std::string(charset::withoutLeadingBlanks(joined)));
 }
 
 Options parseOptions(const std::string& commandLine, const char* noColorVariable) {
   Options options;
-  options.noColor = commandLine.find("/NC") != std::string::npos ||
-                    (noColorVariable != nullptr && noColorVariable[0] != '\0');
-  options.checkDatafile = commandLine.find("/CHK") != std::string::npos;
-  options.extraGlyphs = commandLine.find("/EXT") != std::string::npos;
+  for (const state::SwitchName& known : state::kSwitchNames) {
+    if (commandLine.find(known.name) != std::string::npos) options.*known.flag = true;
+  }
+  if (state::noColorAsked(noColorVariable)) options.noColor = true;
   return options;
 }
 
 std::string usageText() {
   return "Usage: kaligron [/NC] [/CHK] [/EXT]\n"
          "       kaligron [OPTIONS] [TEXT ...]\n"
+         "       kaligron --show FILE\n"
          "Turns short lines of text into big letters and writes them as ANSI art (.ANS)\n"
          "or plain text (.ASC). Needs a terminal of at least 80x25 and a UTF-8 locale.\n"
-         "With an argument that starts with '-', it draws TEXT, or each line of standard\n"
-         "input, in big letters on standard output instead, without the terminal.\n"
+         "At a terminal, plain words still start the full-screen program. With an\n"
+         "argument that starts with '-', or when standard input or output is not a\n"
+         "terminal, it is a filter: it draws TEXT, or each line of standard input, in\n"
+         "big letters on standard output, without the terminal.\n"
          "\n"
          "Options found anywhere on the command line, in either case:\n"
          "  /NC        no colour: the monochrome palette, no colours on standard output\n"
@@ -43,6 +46,9 @@ std::string usageText() {
          "  -f, --font SET       set number 1-54, or its name (see --list); default 1\n"
          "  -E, --export FORMAT  utf8 (default), ans, asc or html\n"
          "  -c, --center         centre each line\n"
+         "  -l, --left           each line at the left (the default)\n"
+         "  -r, --right          each line flush right within the width\n"
+         "  -t, --terminal-width the width of the terminal (else COLUMNS, else 80)\n"
          "      --upper          capitals only (by default the text keeps its case)\n"
          "      --offset N       shift every line N columns right\n"
          "  -w, --width N        the columns a line may take, the offset included\n"
@@ -50,9 +56,20 @@ std::string usageText() {
          "                       As on the screen, a letter needs its width and its\n"
          "                       advance before the last column: --all tells the -w\n"
          "                       that holds a text on one line\n"
-         "      --fg N, --bg N   colours: foreground 1-7, 9-15, 17-23 or 25-31 (17 and\n"
-         "                       up blink, in the bright colour), background 0-7\n"
+         "      --fg C, --bg C   colours by number or name: foreground 0-15, background\n"
+         "                       0-7 (16-31: 0-15 blinking); not both the same\n"
+         "      --blink          the letters blink\n"
+         "      --gradient C1,C2[,...]  colours blended down each line's rows; each a\n"
+         "                       number, a name or #RRGGBB; ans takes the 16 colours\n"
+         "      --palette NAME   a gradient: rainbow, fire, ice or metal\n"
+         "      --across, --diagonal  the gradient along the columns, or corner to corner\n"
+         "      --color-depth D  utf8 gradients in 16, 256 or 24 (24-bit) colours;\n"
+         "                       default from COLORTERM and TERM\n"
          "      --color WHEN     auto (colour only on a terminal), always or never\n"
+         "      --sauce          -E ans: end with a SAUCE record, with --title T (35),\n"
+         "                       --author A (20), --group G (20) in code page 437\n"
+         "      --show FILE      an .ANS or .ASC file as UTF-8 with colours, at its\n"
+         "                       SAUCE width, else 80 (plain with --color never)\n"
          "  -L, --list           one line per set: number, name, rows, letters a line,\n"
          "                       lines a screen\n"
          "      --all [TEXT]     TEXT, or each set's name, drawn in every set; with -,\n"
@@ -83,7 +100,13 @@ std::string usageText() {
          "in the installed data folder (" KALIGRON_DATA_DIR
          ").\n"
          "The digits 0-9 and the marks . , ! ? ' \" - + = : ; / ( ) & # @ * % come from\n"
-         "'$SETDATA.EXT' beside it.\n";
+         "'$SETDATA.EXT' beside it.\n"
+         "\n"
+         "Colours: 0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown,\n"
+         "7 light-grey, 8 dark-grey, 9 light-blue, 10 light-green, 11 light-cyan,\n"
+         "12 light-red, 13 light-magenta, 14 yellow, 15 white.\n"
+         "Written files are code page 437: ANSI-art viewers show them as they are,\n"
+         "and kaligron --show FILE on a UTF-8 terminal.\n";
 }
 
 }  // namespace app

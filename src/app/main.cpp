@@ -1,4 +1,6 @@
 // Kaligron: big letters from short lines of text, written as ANSI art or plain text.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +17,7 @@
 #include "cli/cli_options.h"
 #include "console/console.h"
 #include "console/console_failure.h"
-#include "console/terminal/ncurses_backend.h"
+#include "console/terminal/terminal_backend.h"
 #include "console/terminal_signals.h"
 
 int main(int argc, char** argv) {
@@ -36,9 +38,14 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
-  if (cli::commandLineMode(arguments)) return cli::runCommandLine(arguments);
+  // A filter, as the banner programs are: the full-screen program needs a terminal on both
+  // ends; anything else draws on standard output.
+  if (!cli::fullScreenWanted(::isatty(STDIN_FILENO) == 1, ::isatty(STDOUT_FILENO) == 1,
+                             arguments)) {
+    return cli::runCommandLine(arguments);
+  }
   const app::Options options =
-      app::parseOptions(app::commandLineText(arguments), std::getenv("NO_COLOR"));
+      app::parseOptions(app::commandLineText(arguments), state::noColorVariable());
 
   std::unique_ptr<console::Backend> backend;
   try {
@@ -53,8 +60,8 @@ int main(int argc, char** argv) {
   std::string failure;
   try {
     console::Console console(*backend);
-    auto st = std::make_unique<app::ProgramState>();
-    status = app::runProgram(console, *st, options);
+    auto program = std::make_unique<app::ProgramState>();
+    status = app::runProgram(console, *program, options);
     console.leave();
   } catch (const console::Interrupted& interrupted) {
     signal = interrupted.signalNumber;

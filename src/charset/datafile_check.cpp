@@ -1,7 +1,11 @@
 #include "charset/datafile_check.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string_view>
 
+#include "charset/datafile.h"
 #include "charset/field_reader.h"
 #include "charset/set_offsets.h"
 
@@ -18,8 +22,6 @@ bool separatorStands(std::FILE* testChannel, int set) {
   return reader.readString(field) == FieldStatus::ok && field == std::string_view("\x01", 1);
 }
 
-}  // namespace
-
 bool recordStands(std::FILE* testChannel, Datafile& datafile) {
   if (!separatorStands(testChannel, datafile.currentSet)) return false;
   try {
@@ -28,6 +30,22 @@ bool recordStands(std::FILE* testChannel, Datafile& datafile) {
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+std::optional<int> checkRecords(const std::string& path, const RecordProgress& progress) {
+  Datafile datafile;
+  datafile.path = path;
+  openDatafile(datafile);
+  const state::OpenFile testChannel(std::fopen(path.c_str(), "rbe"));
+  if (!testChannel) throw DatafileError(std::strerror(errno));
+  for (int& set = datafile.currentSet; set <= state::kSetCount; ++set) {
+    if (progress.testing) progress.testing(set);
+    if (!recordStands(testChannel.get(), datafile)) return set;
+    if (progress.stood) progress.stood(set);
+  }
+  return std::nullopt;
 }
 
 }  // namespace charset

@@ -3,40 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "charset/glyph_drawer.h"
-#include "cli/text_folding.h"
+#include "charset/line_rules.h"
 
 namespace cli {
-namespace {
-
-// Center/Tab's rule on the band's own columns: half the room left of the drawn width, rounded
-// down, and back a column while a glyph would no longer fit.
-std::int64_t centredOffset(const charset::GlyphLookup& glyphs, std::string_view band,
-                           std::int64_t columns) {
-  charset::LayoutLimits limits;
-  limits.overflow = charset::Overflow::stop;
-  limits.edge = columns;
-  auto fitting = [&](std::int64_t offset) {
-    const charset::LayoutLine line{band, offset};
-    return charset::layoutLines(glyphs, std::span(&line, 1), limits,
-                                [](const charset::GlyphPlacement&) {})
-        .placed;
-  };
-  std::int64_t offset = std::max<std::int64_t>(0, (columns - drawnWidth(glyphs, {band})) / 2);
-  const int all = fitting(0);
-  while (offset > 0 && fitting(offset) < all) --offset;
-  return offset;
-}
-
-}  // namespace
-
-void toCodePage437(std::string_view utf8, std::string& out) {
-  out.clear();
-  forEachCharacter(utf8, [&](char32_t code, std::string_view) {
-    out += code == '\t' ? ' ' : codePage437Of(code);
-  });
-}
-
 std::size_t fittingLength(const charset::GlyphLookup& glyphs, std::string_view text,
                           std::int64_t width) {
   charset::LayoutLimits limits;
@@ -116,13 +85,16 @@ bool breakIntoBands(const charset::GlyphLookup& glyphs, std::string_view line,
   const std::int64_t columns = std::max<std::int64_t>(roomRightOfOffset(shape), 1);
   const auto limit = static_cast<std::size_t>(std::max(shape.letterLimit, 0));
   const auto dropBlanks = [](std::string_view& text) {
-    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+    text = charset::withoutLeadingBlanks(text);
   };
   const auto add = [&](std::string_view text) {
     any = true;
-    if (!shape.center) return band({text, shape.offset});
+    if (!shape.center && !shape.right) return band({text, shape.offset});
     dropBlanks(text);  // Center/Tab takes its lines without their leading blanks
-    band({text, shape.offset + centredOffset(glyphs, text, columns)});
+    const std::int64_t width = charset::drawnWidth(glyphs, {text});
+    band({text,
+          shape.offset + (shape.right ? charset::flushRightOffset(glyphs, text, width, columns)
+                                      : charset::centredOffset(glyphs, text, width, columns))});
   };
   std::string_view rest = line;
   while (!rest.empty()) {
@@ -149,38 +121,6 @@ bool breakIntoBands(const charset::GlyphLookup& glyphs, std::string_view line,
   }
   if (!any) add({});
   return brokenWord;
-}
-
-std::int64_t drawnWidth(const charset::GlyphLookup& glyphs, const charset::LayoutLine& band) {
-  const state::CharacterSet& set = glyphs.set();
-  std::array<std::string, state::kMaxGlyphRows> rows;
-  charset::LayoutLimits limits;
-  limits.overflow = charset::Overflow::ignore;
-  charset::layoutLines(glyphs, std::span(&band, 1), limits, [&](const charset::GlyphPlacement& at) {
-    charset::forEachGlyphRow(set, *at.glyph, 0, at.column,
-                             [&](std::int64_t k, std::int64_t column, std::string_view text) {
-                               paintRow(rows[static_cast<std::size_t>(k)], column, text);
-                             });
-  });
-  std::int64_t width = 0;
-  for (const std::string& row : rows) {
-    const std::size_t last = row.find_last_not_of(' ');
-    if (last != std::string::npos)
-      width = std::max<std::int64_t>(width, static_cast<std::int64_t>(last) + 1);
-  }
-  return width;
-}
-
-void paintRow(std::string& row, std::int64_t column, std::string_view text) {
-  if (column < 1) {
-    const auto lost = static_cast<std::size_t>(1 - column);
-    if (lost >= text.size()) return;
-    text.remove_prefix(lost);
-    column = 1;
-  }
-  const auto start = static_cast<std::size_t>(column - 1);
-  if (row.size() < start + text.size()) row.resize(start + text.size(), ' ');
-  row.replace(start, text.size(), text);
 }
 
 }  // namespace cli

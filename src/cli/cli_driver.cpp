@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <optional>
 
@@ -23,8 +24,11 @@
 #include "cli/input_lines.h"
 #include "cli/set_catalog.h"
 #include "cli/set_names.h"
+#include "cli/show_file.h"
 #include "cli/text_folding.h"
+#include "console/cp437.h"
 #include "output/ansi_prefix.h"
+#include "output/sauce.h"
 
 namespace cli {
 namespace {
@@ -42,11 +46,11 @@ std::string datafileNotFound(const std::vector<std::string>& candidates) {
   return message + ")";
 }
 
-// The datafile open for the run, and its extension; only the records asked for are read, and
-// only the parts of the extension that belong to them.
-class Datafile {
+// The sets of the run: the datafile open for the run and its extension; only the records asked for
+// are read, and only the parts of the extension that belong to them.
+class SetReader {
  public:
-  Datafile() : extensions_(located(file_)) { charset::openDatafile(file_); }
+  SetReader() : extensions_(located(file_)) { charset::openDatafile(file_); }
 
   // Set `set`'s glyphs, held until the next load; its digits and punctuation join them once
   // they are read (readExtras, prepare).
@@ -104,14 +108,14 @@ class Datafile {
   }
 
   // "/CHK": every record, as the full-screen program tests them.
-  void check() {
-    state::OpenFile testChannel(std::fopen(file_.path.c_str(), "rb"));
-    if (!testChannel) throw std::runtime_error(corrupt(std::strerror(errno)));
-    for (file_.currentSet = 1; file_.currentSet <= state::kSetCount; ++file_.currentSet) {
-      if (!charset::recordStands(testChannel.get(), file_)) {
-        throw std::runtime_error(corrupt("set " + std::to_string(file_.currentSet)));
-      }
+  void check() const {
+    std::optional<int> failed;
+    try {
+      failed = charset::checkRecords(file_.path);
+    } catch (const charset::DatafileError& error) {
+      throw std::runtime_error(corrupt(error.what()));
     }
+    if (failed) throw std::runtime_error(corrupt("set " + std::to_string(*failed)));
   }
 
  private:
@@ -141,16 +145,18 @@ class Datafile {
 };
 
 bool noColorAsked(const CliOptions& options) {
-  const char* variable = std::getenv("NO_COLOR");
-  return options.noColor || options.color == ColorWhen::never ||
-         (variable != nullptr && variable[0] != '\0');
+  return options.noColor || options.color == ColorWhen::never || state::noColorAsked();
+}
+
+// An .ANS file carries its colours wherever it goes; utf8 colours only a terminal, unless told.
+bool coloursWanted(const CliOptions& options, bool forFile) {
+  if (noColorAsked(options)) return false;
+  return forFile || options.color == ColorWhen::always || ::isatty(STDOUT_FILENO) == 1;
 }
 
 std::string sgrFor(const CliOptions& options, bool forFile) {
   if (!options.foreground && !options.background) return {};
-  if (noColorAsked(options)) return {};
-  // An .ANS file carries its colours wherever it goes; utf8 colours only a terminal, unless told.
-  if (!forFile && options.color == ColorWhen::automatic && ::isatty(STDOUT_FILENO) == 0) return {};
+  if (!coloursWanted(options, forFile)) return {};
   return output::ansiPrefixFor(options.foreground.value_or(7), options.background.value_or(0));
 }
 
@@ -159,13 +165,14 @@ BannerShape shapeOf(const CliOptions& options) {
   shape.width = outputWidth(options);
   shape.offset = options.offset;
   shape.center = options.center;
+  shape.right = options.flushRight;
   return shape;
 }
 
 // Every glyph that may come must fit right of the offset, whatever the text, so that no line
 // runs past the width; a sound extension's glyphs always fit a line of the screen, so they
 // are read first only when fewer columns are left.
-void readGlyphsForRoom(const BannerShape& shape, Datafile& datafile) {
+void readGlyphsForRoom(const BannerShape& shape, SetReader& datafile) {
   if (roomRightOfOffset(shape) < kFileWidth) datafile.readExtras();
 }
 
@@ -188,23 +195,43 @@ void checkRoom(const charset::GlyphLookup& glyphs, const CliOptions& options) {
   throw std::runtime_error(set + whose + ", more than the " + std::to_string(width) + " of a line");
 }
 
-std::unique_ptr<RowWriter> rowsFor(const CliOptions& options, OutputSink& out) {
+// The gradient as the output shows it; a page always has its colours, as with --fg.
+std::optional<GradientPaint> paintFor(const CliOptions& options, bool forFile) {
+  if (!options.gradient) return std::nullopt;
+  const bool html = options.format == ExportFormat::html;
+  if (!html && !coloursWanted(options, forFile)) return std::nullopt;
+  GradientPaint paint;
+  paint.gradient = *options.gradient;
+  paint.background = options.background.value_or(0);
+  if (forFile) {
+    paint.depth = ColourDepth::sixteen;
+  } else if (html) {
+    paint.depth = ColourDepth::truecolor;
+  } else {
+    paint.depth = options.colourDepth.value_or(
+        depthFromEnvironment(std::getenv("COLORTERM"), std::getenv("TERM")));
+  }
+  return paint;
+}
+
+std::unique_ptr<RowWriter> rowsFor(const CliOptions& options, OutputSink& out,
+                                   GradientPaint* paint = nullptr) {
   if (options.format == ExportFormat::html) {
-    return htmlRows(out, {options.foreground.value_or(7), options.background.value_or(0)});
+    return htmlRows(out, {options.foreground.value_or(7), options.background.value_or(0)}, paint);
   }
   // On a background other than black the rows stand as one rectangle, as in an .ANS block.
   const std::string sgr = sgrFor(options, false);
-  return utf8Rows(out, sgr, !sgr.empty() && options.background.value_or(0) != 0);
+  return utf8Rows(out, sgr, !sgr.empty() && options.background.value_or(0) != 0, paint);
 }
 
-void feed(const CliOptions& options, Datafile& datafile, BannerExport& banner, OutputSink& out) {
+void feed(const CliOptions& options, SetReader& datafile, BannerExport& banner, OutputSink& out) {
   if (options.readInput) {
-    std::string cp437;
+    std::string folded, cp437;
     readLines(
         STDIN_FILENO,
         [&](std::string_view line) {
-          const std::string folded = foldedText(line, options.upper);
-          toCodePage437(folded, cp437);
+          foldText(line, options.upper, folded);
+          console::fromUtf8Leniently(folded, cp437);
           datafile.prepare(cp437);
           datafile.noteUndrawn(folded);
           banner.addLine(cp437);
@@ -221,7 +248,36 @@ void feed(const CliOptions& options, Datafile& datafile, BannerExport& banner, O
   banner.finish();
 }
 
-void drawText(const CliOptions& options, Datafile& datafile, OutputSink& out) {
+// Today as CCYYMMDD, in local time as the file's own date would be.
+std::string today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char date[16];
+  std::snprintf(date, sizeof date, "%04d%02d%02d", (local.tm_year + 1900) % 10000,
+                (local.tm_mon + 1) % 100, local.tm_mday % 100);
+  return date;
+}
+
+// The end-of-file byte and the record that describes what came before it.
+void writeSauce(const CliOptions& options, const BlockTally& tally, OutputSink& out) {
+  namespace sauce = output::sauce;
+  sauce::Record record;
+  record.title = options.title;
+  record.author = options.author;
+  record.group = options.group;
+  record.date = today();
+  record.fileSize = static_cast<std::uint32_t>(std::min<std::uint64_t>(tally.bytes, UINT32_MAX));
+  record.dataType = sauce::kCharacterData;
+  record.fileType = sauce::kAnsiFile;
+  record.tInfo1 = kFileWidth;
+  record.tInfo2 = static_cast<std::uint16_t>(std::min<std::uint64_t>(tally.lines, UINT16_MAX));
+  record.tInfoS = "IBM VGA";
+  out.put(sauce::kEndOfFile);
+  out.write(sauce::serializeRecord(record));
+}
+
+void drawText(const CliOptions& options, SetReader& datafile, OutputSink& out) {
   // The exports see the digits and punctuation that prepare adds to it later.
   const charset::GlyphLookup& glyphs = datafile.lookup(options.set);
   const BannerShape shape = shapeOf(options);
@@ -229,19 +285,25 @@ void drawText(const CliOptions& options, Datafile& datafile, OutputSink& out) {
   checkRoom(glyphs, options);
   if (options.format == ExportFormat::ans || options.format == ExportFormat::asc) {
     const bool ans = options.format == ExportFormat::ans;
-    const auto blocks =
-        fileBlocks(glyphs, shape, ans ? output::OutputFormat::ansi : output::OutputFormat::ascii,
-                   ans ? sgrFor(options, true) : std::string(), out);
-    return feed(options, datafile, *blocks, out);
+    BlockTally tally;
+    const std::optional<GradientPaint> paint = paintFor(options, true);
+    const auto blocks = fileBlocks(
+        glyphs, shape, ans ? output::OutputFormat::ansi : output::OutputFormat::ascii,
+        ans ? sgrFor(options, true) : std::string(), out, &tally, ans && paint ? &*paint : nullptr);
+    feed(options, datafile, *blocks, out);
+    if (options.sauce) writeSauce(options, tally, out);
+    return;
   }
-  const auto rows = rowsFor(options, out);
-  const auto drawn = drawnRows(glyphs, shape, *rows);
+  std::optional<GradientPaint> paint = paintFor(options, false);
+  GradientPaint* painting = paint ? &*paint : nullptr;
+  const auto rows = rowsFor(options, out, painting);
+  const auto drawn = drawnRows(glyphs, shape, *rows, painting);
   feed(options, datafile, *drawn, out);
   rows->finish();
 }
 
 // The set as a FIGfont, its digits and punctuation too, drawn as every text draws them.
-void exportFont(int set, Datafile& datafile, OutputSink& out) {
+void exportFont(int set, SetReader& datafile, OutputSink& out) {
   const charset::GlyphLookup& glyphs = datafile.lookup(set);
   datafile.readExtras();
   datafile.sayWhenMissing();
@@ -253,7 +315,7 @@ void exportFont(int set, Datafile& datafile, OutputSink& out) {
 }
 
 // The text, or each line of standard input as it comes, in every set.
-void drawEverySet(const CliOptions& options, Datafile& datafile, OutputSink& out) {
+void drawEverySet(const CliOptions& options, SetReader& datafile, OutputSink& out) {
   const auto rows = rowsFor(options, out);
   const BannerShape shape = shapeOf(options);
   bool continued = false;
@@ -301,7 +363,14 @@ int runCommandLine(const std::vector<std::string>& arguments) {
   std::signal(SIGPIPE, SIG_IGN);
   OutputSink out(STDOUT_FILENO);
   try {
-    Datafile datafile;
+    if (options.showFile) {
+      // The file's colours are what it holds: shown unless colour is turned off.
+      const bool colours = !noColorAsked(options);
+      showFile(*options.showFile, colours, out);
+      out.flush();
+      return 0;
+    }
+    SetReader datafile;
     if (options.checkDatafile) datafile.check();
     if (options.exportFont) {
       exportFont(*options.exportFont, datafile, out);

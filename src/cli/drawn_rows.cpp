@@ -2,6 +2,7 @@
 #include "cli/drawn_rows.h"
 
 #include "charset/glyph_drawer.h"
+#include "cli/band_extents.h"
 #include "cli/tall_screen.h"
 
 namespace cli {
@@ -9,8 +10,9 @@ namespace {
 
 class DrawnRows : public BannerExport {
  public:
-  DrawnRows(const charset::GlyphLookup& glyphs, const BannerShape& shape, RowWriter& rows)
-      : glyphs_(glyphs), shape_(shape), rows_(rows) {}
+  DrawnRows(const charset::GlyphLookup& glyphs, const BannerShape& shape, RowWriter& rows,
+            GradientPaint* paint)
+      : glyphs_(glyphs), shape_(shape), rows_(rows), paint_(paint) {}
 
   void addLine(std::string_view line) override {
     // Each band is drawn and its rows handed on before the next, however long the line;
@@ -30,6 +32,9 @@ class DrawnRows : public BannerExport {
     charset::LayoutLimits limits;
     limits.overflow = charset::Overflow::ignore;  // the bands are made to fit
     limits.firstRow = nextRow_;
+    if (paint_ != nullptr) {
+      paint_->bands.push_back(lineExtents(glyphs_, std::span(&band, 1), limits).front());
+    }
     nextRow_ =
         charset::layoutLines(glyphs_, std::span(&band, 1), limits,
                              [&](const charset::GlyphPlacement& at) {
@@ -45,6 +50,7 @@ class DrawnRows : public BannerExport {
   const charset::GlyphLookup& glyphs_;
   BannerShape shape_;
   RowWriter& rows_;
+  GradientPaint* paint_;
   TallScreen screen_;
   std::int64_t nextRow_ = 1;
 };
@@ -52,8 +58,9 @@ class DrawnRows : public BannerExport {
 }  // namespace
 
 std::unique_ptr<BannerExport> drawnRows(const charset::GlyphLookup& glyphs,
-                                        const BannerShape& shape, RowWriter& rows) {
-  return std::make_unique<DrawnRows>(glyphs, shape, rows);
+                                        const BannerShape& shape, RowWriter& rows,
+                                        GradientPaint* paint) {
+  return std::make_unique<DrawnRows>(glyphs, shape, rows, paint);
 }
 
 }  // namespace cli

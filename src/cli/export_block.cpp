@@ -1,4 +1,4 @@
-// ans and asc: each screenful of lines drawn by the renderer's own code on a screen in memory,
+// ans and asc: each screenful of lines drawn by the renderer's own code on a canvas,
 // read back and laid out by the writer's block function, byte for byte what Write Text to File
 // puts in a new file.
 #include "cli/export_block.h"
@@ -8,9 +8,10 @@
 #include <stdexcept>
 #include <utility>
 
-#include "console/console.h"
+#include "cli/band_extents.h"
+#include "cli/gradient_block.h"
+#include "console/canvas.h"
 #include "console/console_failure.h"
-#include "console/memory_backend.h"
 #include "text/render.h"
 
 namespace cli {
@@ -19,12 +20,15 @@ namespace {
 class FileBlocks : public BannerExport {
  public:
   FileBlocks(const charset::GlyphLookup& glyphs, const BannerShape& shape,
-             output::OutputFormat format, std::string ansiPrefix, OutputSink& out)
+             output::OutputFormat format, std::string ansiPrefix, OutputSink& out,
+             BlockTally* tally, const GradientPaint* paint)
       : glyphs_(glyphs),
         shape_(shape),
         format_(format),
         prefix_(std::move(ansiPrefix)),
         out_(out),
+        tally_(tally),
+        paint_(paint),
         linesPerScreen_(std::clamp<int>(glyphs.set().maxLinesPerScreen, 1, state::kMaxTextLines)) {
     // A longer line would be cut by the renderer; it goes on the next line instead.
     shape_.letterLimit = glyphs.set().maxCharsPerLine;
@@ -62,7 +66,7 @@ class FileBlocks : public BannerExport {
       const Line& kept = lines_[static_cast<std::size_t>(i)];
       lines[static_cast<std::size_t>(i)] = {kept.text, kept.offset};
     }
-    console_.setColors(7, 0);
+    console_.setColors(console::kPlainColors);
     console_.clearScreen();
     bool wrapped = false;
     try {
@@ -72,7 +76,19 @@ class FileBlocks : public BannerExport {
       throw std::runtime_error("set " + std::to_string(glyphs_.set().setNumber) +
                                ": the lines run off the screen");
     }
-    out_.write(output::blockBytes(format_, prefix_, output::readScreenRows(console_)));
+    const auto drawn = std::span(lines).first(static_cast<std::size_t>(count));
+    const std::vector<std::string> rows = output::readScreenRows(console_);
+    const std::string bytes = paint_ != nullptr
+                                  ? gradientBlockBytes(rows, lineExtents(glyphs_, drawn, {}),
+                                                       paint_->gradient, paint_->background)
+                                  : output::blockBytes(format_, prefix_, rows);
+    if (tally_ != nullptr) {
+      tally_->bytes += bytes.size();
+      // A gradient block has the plain one's lines: its reset opens the closing line.
+      tally_->lines += static_cast<std::uint64_t>(
+          output::blockLines(paint_ != nullptr ? std::string_view() : prefix_, rows));
+    }
+    out_.write(bytes);
   }
 
   const charset::GlyphLookup& glyphs_;
@@ -80,19 +96,22 @@ class FileBlocks : public BannerExport {
   output::OutputFormat format_;
   std::string prefix_;
   OutputSink& out_;
+  BlockTally* tally_;
+  const GradientPaint* paint_;
   int linesPerScreen_;
   std::array<Line, state::kMaxTextLines> lines_;
   int count_ = 0;
-  console::MemoryBackend backend_;
-  console::Console console_{backend_};
+  console::Canvas console_;
 };
 
 }  // namespace
 
 std::unique_ptr<BannerExport> fileBlocks(const charset::GlyphLookup& glyphs, BannerShape shape,
                                          output::OutputFormat format, std::string ansiPrefix,
-                                         OutputSink& out) {
-  return std::make_unique<FileBlocks>(glyphs, shape, format, std::move(ansiPrefix), out);
+                                         OutputSink& out, BlockTally* tally,
+                                         const GradientPaint* paint) {
+  return std::make_unique<FileBlocks>(glyphs, shape, format, std::move(ansiPrefix), out, tally,
+                                      paint);
 }
 
 }  // namespace cli

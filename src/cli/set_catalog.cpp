@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "charset/glyph_lookup.h"
+#include "charset/line_rules.h"
 #include "cli/drawn_rows.h"
 #include "cli/set_names.h"
+#include "console/cp437.h"
 
 namespace cli {
 namespace {
@@ -47,8 +49,7 @@ Drawing measure(const charset::GlyphLookup& glyphs, std::string_view text,
     drawing.lines.emplace_back(line);
     const std::string_view kept = drawing.lines.back();
     // Centred lines lose their leading blanks before they are measured, as on Center/Tab.
-    const std::string_view measured =
-        shape.center ? kept.substr(std::min(kept.find_first_not_of(' '), kept.size())) : kept;
+    const std::string_view measured = shape.center ? charset::withoutLeadingBlanks(kept) : kept;
     if (const auto width = unbrokenWidth(glyphs, measured)) {
       unbroken = std::max(unbroken, *width);
     } else {
@@ -56,7 +57,7 @@ Drawing measure(const charset::GlyphLookup& glyphs, std::string_view text,
     }
     drawing.brokenWord |= breakIntoBands(glyphs, kept, shape, [&](const charset::LayoutLine& band) {
       ++bandCount;
-      drawing.width = std::max(drawing.width, drawnWidth(glyphs, {band.text}));
+      drawing.width = std::max(drawing.width, charset::drawnWidth(glyphs, {band.text}));
       drawing.tooManyLetters |= band.text.size() > letters;
       drawing.widerThanScreen |=
           fittingLength(glyphs, band.text, kScreenWidth - shape.offset) < band.text.size();
@@ -100,7 +101,7 @@ void forEachTextLine(std::string_view utf8, const std::function<void(std::string
     const std::size_t end = utf8.find('\n');
     std::string_view piece = utf8.substr(0, end);
     if (!piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
-    toCodePage437(piece, cp437);
+    console::fromUtf8Leniently(piece, cp437);
     line(cp437);
     if (end == std::string_view::npos) return;
     utf8.remove_prefix(end + 1);

@@ -17,33 +17,14 @@ char codePage437Of(char32_t code) {
   return static_cast<char>(cp437 ? *cp437 : 0);
 }
 
-void forEachCharacter(std::string_view utf8,
-                      const std::function<void(char32_t, std::string_view)>& character) {
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int length = lead < 0x80           ? 1
-                       : (lead >> 5) == 0x6  ? 2
-                       : (lead >> 4) == 0xE  ? 3
-                       : (lead >> 3) == 0x1E ? 4
-                                             : 0;
-    char32_t code = length <= 1 ? lead : lead & (0x7F >> length);
-    int taken = 1;
-    for (; length > 1 && taken < length && i + taken < utf8.size(); ++taken) {
-      const auto next = static_cast<unsigned char>(utf8[i + taken]);
-      if ((next & 0xC0) != 0x80) break;
-      code = (code << 6) | (next & 0x3F);
-    }
-    const bool whole = length != 0 && taken == length;
-    const std::size_t size = whole ? static_cast<std::size_t>(length) : 1;
-    character(whole ? code : 0xFFFD, utf8.substr(i, size));
-    i += size;
-  }
-}
-
 std::string foldedText(std::string_view utf8, bool upper) {
   std::string out;
-  out.reserve(utf8.size());
+  foldText(utf8, upper, out);
+  return out;
+}
+
+void foldText(std::string_view utf8, bool upper, std::string& out) {
+  out.clear();
   const auto put = [&](char ch) {
     out += upper && state::isLowerCase(ch) ? static_cast<char>(ch - 'a' + 'A') : ch;
   };
@@ -57,7 +38,6 @@ std::string foldedText(std::string_view utf8, bool upper) {
       out += bytes;
     }
   });
-  return out;
 }
 
 void UndrawnCharacters::note(int set, std::string_view utf8, const charset::GlyphLookup& glyphs,

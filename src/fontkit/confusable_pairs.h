@@ -31,9 +31,6 @@ inline constexpr std::array<ConfusablePair, 26> kConfusablePairs = {{
 // Two glyphs of a pair must differ by this many percent or more.
 inline constexpr int kConfusableLimit = 15;
 
-// Whether the build refuses a set with a pair below the limit, or only counts them.
-inline constexpr bool kRefuseConfusables = false;
-
 // How much two glyphs of the set differ, 0 (the same picture) to 100, rounded down.
 int glyphDifference(const state::CharacterSet& set, const state::Glyph& a, const state::Glyph& b);
 

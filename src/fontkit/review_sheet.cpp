@@ -47,7 +47,10 @@ CellSheet reviewSheet(const NumberedSource& entry) {
             missing.empty() ? "All digits and punctuation drawn"
                             : "Not drawn yet, shown as the blank glyph: " + missing,
             kCyan);
-  int row = 3;
+  if (!source.extraGlyphs.contains('a')) {
+    sheet.put(2, 0, "No lower case yet: a-z are shown as the capitals", kCyan);
+  }
+  int row = 4;
   for (std::string_view text : kReviewTexts) {
     // A line of glyphs not drawn yet would be a band of blanks.
     const bool drawsSomething = std::any_of(text.begin(), text.end(), [&](char c) {

@@ -14,7 +14,7 @@ std::string_view extensionOf(OutputFormat format) {
   return format == OutputFormat::ansi ? ".ANS" : ".ASC";
 }
 
-std::vector<std::string> readScreenRows(const console::Console& console) {
+std::vector<std::string> readScreenRows(const console::Canvas& console) {
   std::vector<std::string> rows;
   rows.reserve(kReadBackRows);
   for (int r = 1; r <= kReadBackRows; ++r) {
@@ -62,6 +62,10 @@ std::string blockBytes(OutputFormat format, std::string_view ansiPrefix,
   bytes += ' ';
   bytes += kLineEnd;
   return bytes;
+}
+
+int blockLines(std::string_view ansiPrefix, const std::vector<std::string>& rows) {
+  return lastNonBlankRow(rows) + 1 + (ansiPrefix.empty() ? 0 : 2);
 }
 
 }  // namespace output

@@ -25,9 +25,12 @@ namespace {
 using console::printAt;
 
 constexpr int kFirstFieldRow = 3;
-// KeyCodes: extended keys count negative.
-constexpr int kEnter = console::ascii::enter, kEsc = console::ascii::esc, kUp = -console::scan::up,
-              kDown = -console::scan::down, kF5 = -console::scan::f5, kF10 = -console::scan::f10;
+// The field's end keys, as keyCode values; the filters below take character codes instead.
+constexpr int kEnter = console::ascii::enter, kEsc = console::ascii::esc,
+              kUp = console::extendedKeyCode(console::scan::up),
+              kDown = console::extendedKeyCode(console::scan::down),
+              kF5 = console::extendedKeyCode(console::scan::f5),
+              kF10 = console::extendedKeyCode(console::scan::f10);
 constexpr char kArrowUp = '\x18', kArrowDown = '\x19', kArrowRight = '\x1A', kArrowLeft = '\x1B';
 
 constexpr int kEndKeys[] = {kEnter, kEsc, kUp, kDown, kF5, kF10};
@@ -46,27 +49,33 @@ void printLabelled(console::Console& console, int row, int column, std::string_v
   console.printNumber(number, true);
 }
 
-int extra(int key) {
-  return key > 0 && key < 128 && state::extraIndex(static_cast<char>(key)) >= 0 ? key : 0;
+int extra(int character) {
+  return character > 0 && character < 128 && state::extraIndex(static_cast<char>(character)) >= 0
+             ? character
+             : 0;
 }
 
-int capitalsBlankAndExtras(int key) {
-  if (const int taken = console::capitalsAndBlank(key)) return taken;
-  return extra(key);
+int capitalsBlankAndExtras(int character) {
+  if (const int taken = console::capitalsAndBlank(character)) return taken;
+  return extra(character);
 }
 
 // Under the extension the letters stay as typed, and a letter with diacritics is taken too: it
 // is drawn by its base letters.
-int lettersAsTypedAndBlank(int key) {
-  if ((key >= 'a' && key <= 'z') || (key >= 'A' && key <= 'Z') || key == ' ') return key;
-  const bool accented = key >= 0x80 && key <= 0xFF &&
-                        !charset::baseLettersOfCodePage437(static_cast<unsigned char>(key)).empty();
-  return accented ? key : 0;
+int lettersAsTypedAndBlank(int character) {
+  if ((character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z') ||
+      character == ' ') {
+    return character;
+  }
+  const bool accented =
+      character >= 0x80 && character <= 0xFF &&
+      !charset::baseLettersOfCodePage437(static_cast<unsigned char>(character)).empty();
+  return accented ? character : 0;
 }
 
-int lettersAsTypedBlankAndExtras(int key) {
-  if (const int taken = lettersAsTypedAndBlank(key)) return taken;
-  return extra(key);
+int lettersAsTypedBlankAndExtras(int character) {
+  if (const int taken = lettersAsTypedAndBlank(character)) return taken;
+  return extra(character);
 }
 
 // What the fields take, on rows 11 and 12: the marks in the key colours, one blank apart, so
@@ -125,10 +134,10 @@ void drawLegend(console::Console& console, const console::Palette& palette,
                      {22, 31, "Esc"}});
 }
 
-// The whole screen, with the fields filled from the text (cut to the set for good).
+// The whole screen, with the fields filled from the text.
 void drawEntryScreen(console::Console& console, const console::Palette& palette,
                      const state::CharacterSet& set, const EntryCharacters& characters,
-                     state::TextLayout& text, EditBuffers& buffers) {
+                     const state::TextLayout& text, EditBuffers& buffers) {
   console.setColors(palette.bodyColors);
   console.clearScreen();
   console::drawScreenFrame(console);
@@ -140,16 +149,15 @@ void drawEntryScreen(console::Console& console, const console::Palette& palette,
   const int column = console::centredColumn(width);
   for (int i = 1; i <= shownLineCount(set); ++i) {
     const int row = kFirstFieldRow + i - 1;
-    cutLine(set, text.lines(i));
-    buffers.at(static_cast<std::size_t>(i - 1)) = text.lines(i);
-    console.setColors(0, 7);
+    buffers.at(static_cast<std::size_t>(i - 1)) = shownPart(set, text.lines(i));
+    console.setColors(console::kReverseColors);
     console.placeCursor(row, column);
     console.printText(console::blanks(width));
     console.setColors(palette.bodyColors);
     console.printText(" Line");
     console.printNumber(i, true);
-    console.setColors(0, 7);
-    printAt(console, row, column, text.lines(i));
+    console.setColors(console::kReverseColors);
+    printAt(console, row, column, buffers.at(static_cast<std::size_t>(i - 1)));
   }
 }
 
@@ -158,6 +166,7 @@ void storeText(const state::CharacterSet& set, state::TextLayout& text, const Ed
   for (int i = 1; i <= shownLineCount(set); ++i) {
     const std::string& buffer = buffers.at(static_cast<std::size_t>(i - 1));
     text.lines(i) = keepCase ? charset::withBaseLetters(buffer) : console::upperCased(buffer);
+    cutLine(set, text.lines(i));
     text.offsets(i) = 0;
   }
 }
@@ -169,12 +178,11 @@ console::CharacterFilter entryFilter(bool extras, bool keepCase) {
   return extras ? capitalsBlankAndExtras : console::capitalsAndBlank;
 }
 
-int longestLineWidth(const charset::GlyphLookup& glyphs, state::TextLayout& text) {
+int longestLineWidth(const charset::GlyphLookup& glyphs, const state::TextLayout& text) {
   const state::CharacterSet& set = glyphs.set();
   std::int64_t result = 0;
   for (int i = 1; i <= shownLineCount(set); ++i) {
-    cutLine(set, text.lines(i));
-    const std::string& line = text.lines(i);
+    const std::string_view line = shownPart(set, text.lines(i));
     // One column between neighbours; an empty line comes to -1 and never wins.
     std::int64_t width = static_cast<std::int64_t>(line.size()) - 1;
     for (char ch : line) {
@@ -200,7 +208,7 @@ void enterText(console::Console& console, const console::Palette& palette,
     const int row = kFirstFieldRow + line - 1;
     std::string& buffer = buffers.at(static_cast<std::size_t>(line - 1));
     console.placeCursor(row, column);
-    console.setColors(0, 7);
+    console.setColors(console::kReverseColors);
     const console::EditResult edited =
         console::EditField(console, modes, buffer, column, column + width - 1,
                            {.endKeys = kEndKeys, .filter = filter});
@@ -213,7 +221,7 @@ void enterText(console::Console& console, const console::Palette& palette,
           text.lines(i).clear();
           text.offsets(i) = 0;
         }
-        console.setColors(7, 0);
+        console.setColors(console::kPlainColors);
         return;
       case kUp:
         line = std::max(line - 1, 1);
@@ -226,7 +234,7 @@ void enterText(console::Console& console, const console::Palette& palette,
         break;  // F5 or F10
     }
 
-    console.setColors(7, 0);
+    console.setColors(console::kPlainColors);
     storeText(set, text, buffers, characters.keepCase);
     if (edited.key == kF5) {
       renderText(console, glyphs, text, RenderMode::preview);

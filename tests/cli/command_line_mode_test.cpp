@@ -16,13 +16,13 @@
 namespace {
 
 namespace fs = std::filesystem;
-using cli_testing::fed;
-using cli_testing::joined;
-using cli_testing::kaligron;
-using cli_testing::linesOf;
-using testing_support::TempFolder;
 using testsupport::CliInput;
 using testsupport::CliResult;
+using testsupport::fed;
+using testsupport::joined;
+using testsupport::kaligron;
+using testsupport::linesOf;
+using testsupport::TempFolder;
 
 // What a bad command line is answered with on standard error.
 struct ErrorCase {
@@ -38,9 +38,59 @@ const ErrorCase kErrorCases[] = {
     {{"--font=none", "A"}, 2, "--font none: no such set (1-54, or a name from --list)"},
     {{"-f"}, 2, "-f: needs a value (see --help)"},
     {{"-E", "gif", "A"}, 2, "-E gif: no such format (utf8, ans, asc or html)"},
-    {{"--fg", "8", "A"}, 2, "--fg 8: no such colour (1-7, 9-15, 17-23 or 25-31)"},
-    {{"--fg", "0", "A"}, 2, "--fg 0: no such colour (1-7, 9-15, 17-23 or 25-31)"},
-    {{"--bg", "8", "A"}, 2, "--bg 8: no such colour (0-7)"},
+    {{"--fg", "32", "A"},
+     2,
+     "--fg 32: not a colour 0-15 or a name: black, blue, green, cyan, red, magenta, brown, "
+     "light-grey, dark-grey, light-blue, light-green, light-cyan, light-red, light-magenta, "
+     "yellow, white"},
+    {{"--fg", "pink", "A"},
+     2,
+     "--fg pink: not a colour 0-15 or a name: black, blue, green, cyan, red, magenta, brown, "
+     "light-grey, dark-grey, light-blue, light-green, light-cyan, light-red, light-magenta, "
+     "yellow, white"},
+    {{"--fg", "0", "A"}, 2, "--fg black on --bg black: the letters would not show"},
+    {{"--fg", "red", "--bg", "4", "A"}, 2, "--fg red on --bg red: the letters would not show"},
+    {{"--bg", "7", "A"}, 2, "--fg light-grey on --bg light-grey: the letters would not show"},
+    {{"--bg", "8", "A"},
+     2,
+     "--bg 8: not a background 0-7 or a name: black, blue, green, cyan, red, magenta, brown, "
+     "light-grey"},
+    {{"--bg", "yellow", "A"},
+     2,
+     "--bg yellow: not a background 0-7 or a name: black, blue, green, cyan, red, magenta, "
+     "brown, light-grey"},
+    {{"--gradient", "red", "A"},
+     2,
+     "--gradient red: not two or more colours C1,C2,...: each #RRGGBB or a colour 0-15 or a "
+     "name: black, blue, green, cyan, red, magenta, brown, light-grey, dark-grey, light-blue, "
+     "light-green, light-cyan, light-red, light-magenta, yellow, white"},
+    {{"--palette", "pastel", "A"},
+     2,
+     "--palette pastel: no such palette (rainbow, fire, ice or metal)"},
+    {{"--gradient", "red,blue", "--fg", "2", "A"}, 2, "--gradient and --fg: choose one"},
+    {{"--gradient", "red,blue", "--palette", "ice", "A"},
+     2,
+     "--gradient and --palette: choose one"},
+    {{"--across", "A"}, 2, "--across: needs --gradient or --palette"},
+    {{"--palette", "ice", "--across", "--diagonal", "A"}, 2, "--across and --diagonal: choose one"},
+    {{"--palette", "ice", "--all"}, 2, "--all and --palette: one colour only"},
+    {{"-E", "asc", "--palette", "ice", "A"}, 2, "--palette: -E asc holds no colours"},
+    {{"--color-depth", "256", "A"}, 2, "--color-depth: needs --gradient or --palette"},
+    {{"--palette", "ice", "--color-depth", "8", "A"}, 2, "--color-depth 8: not 16, 256 or 24"},
+    {{"-E", "ans", "--palette", "ice", "--color-depth", "256", "A"},
+     2,
+     "--color-depth: only utf8 has a colour depth"},
+    {{"--sauce", "A"}, 2, "--sauce: only -E ans ends in a SAUCE record"},
+    {{"-E", "ans", "--title", "T", "A"}, 2, "--title: needs --sauce"},
+    {{"-E", "ans", "--sauce", "--author", "abcdefghijklmnopqrstu", "A"},
+     2,
+     "--author abcdefghijklmnopqrstu: longer than 20 characters"},
+    {{"-E", "ans", "--sauce", "--title", "\u263a\u20ac", "A"},
+     2,
+     "--title \u263a\u20ac: holds a character outside code page 437"},
+    {{"--show", "X.ANS", "HI"}, 2, "--show: takes no TEXT"},
+    {{"--show", "X.ANS", "-f", "2"}, 2, "--show and -f: the file is shown as it is"},
+    {{"--show", "X.ANS", "--fg", "2"}, 2, "--show and --fg: the file is shown as it is"},
     {{"--color", "sometimes", "A"}, 2, "--color sometimes: not auto, always or never"},
     {{"--offset", "80", "A"}, 2, "--offset 80: outside 0-79 columns"},
     {{"--offset", "-1", "A"}, 2, "--offset -1: not a number of columns (0-79)"},
@@ -233,11 +283,11 @@ const ListCase kListAndAllCases[] = {
     {{"-L"}, 2, " 2  Tall Block              4 rows  15 letters a line  4 lines", {}},
     {{"--list"}, 54, "54  Poster                  7 rows   5 letters a line  3 lines", {}},
     {{"--all", "HI"}, 3, "3 Mini Block: 7 columns wide, unbroken from -w 12", {"-f", "3", "HI"}},
-    {{"--all"}, 1, "1 Block: 30 columns wide, unbroken from -w 37", {"-f", "1", "BLOCK"}},
+    {{"--all"}, 1, "1 Block: 30 columns wide, unbroken from -w 37", {"-f", "1", "Block"}},
     {{"--all"},
      54,
      "54 Poster: 63 columns wide, unbroken from -w 90 (a word broken between letters)",
-     {"-f", "54", "POSTER"}},
+     {"-f", "54", "Poster"}},
     {{"--all", "-w", "40", "AB", "CD", "EF"},
      54,
      "54 Poster: 25 columns wide, unbroken from -w 103",

@@ -11,7 +11,7 @@
 #include "support/set_shape.h"
 #include "support/temp_folder.h"
 
-namespace testing_support {
+namespace testsupport {
 
 // A test set's lower case, for SetShape::extraCharacters: each letter one cell of itself a row.
 inline constexpr std::string_view kLowerCase = "abcdefghijklmnopqrstuvwxyz";
@@ -66,4 +66,4 @@ inline std::string writeDatafileWithExtension(const TempFolder& folder,
   return folder.write("$SETDATA", fontkit::buildDatafile(sources));
 }
 
-}  // namespace testing_support
+}  // namespace testsupport
