@@ -88,8 +88,9 @@ class Datafile {
 
   // "/CHK": every record, as the full-screen program tests them.
   void check() {
-    state::OpenFile testChannel(std::fopen(file_.path.c_str(), "rb"));
-    if (!testChannel) throw std::runtime_error(corrupt(std::strerror(errno)));
+    std::string problem;
+    const state::OpenFile testChannel = state::openRegularFile(file_.path, problem);
+    if (!testChannel) throw std::runtime_error(corrupt(problem));
     for (file_.currentSet = 1; file_.currentSet <= state::kSetCount; ++file_.currentSet) {
       if (!charset::recordStands(testChannel.get(), file_)) {
         throw std::runtime_error(corrupt("set " + std::to_string(file_.currentSet)));

@@ -31,8 +31,9 @@ PercentPlace drawProgressScreen(console::Console& console) {
 }
 
 state::OpenFile openForReading(const std::string& path) {
-  state::OpenFile file(std::fopen(path.c_str(), "rbe"));
-  if (!file) throw charset::DatafileError("cannot open the datafile " + path);
+  std::string problem;
+  state::OpenFile file = state::openRegularFile(path, problem);
+  if (!file) throw charset::DatafileError("cannot open the datafile " + path + ": " + problem);
   return file;
 }
 

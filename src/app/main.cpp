@@ -1,4 +1,8 @@
 // Kaligron: big letters from short lines of text, written as ANSI art or plain text.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +22,29 @@
 #include "console/terminal/ncurses_backend.h"
 #include "console/terminal_signals.h"
 
+namespace {
+
+// A standard descriptor left closed by the caller would be the next file opened: the datafile
+// read as standard input, an output file written with error messages. Each is made to exist on
+// /dev/null, for reading only, so a closed input reads as empty and a closed output fails to
+// write, as a full disk does.
+bool standardDescriptorsExist() {
+  for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+    if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
+    const int opened = ::open("/dev/null", O_RDONLY);
+    if (opened < 0) return false;
+    if (opened != descriptor) {
+      ::dup2(opened, descriptor);
+      ::close(opened);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (!standardDescriptorsExist()) return 1;  // before anything else is opened
   // Past the file-size limit (ulimit -f) a write then fails with EFBIG, which the writer and
   // the command line report like a full disk, instead of the signal ending the program.
   std::signal(SIGXFSZ, SIG_IGN);

@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "charset/glyph_drawer.h"
+#include "charset/drawable_set.h"
 #include "charset/sample_grid.h"
 
 namespace charset {
@@ -73,30 +73,6 @@ void checkDistinctLetters(const state::CharacterSet& set, std::vector<std::strin
       }
     }
   }
-}
-
-// Walks the A-Z sample as the selection screen draws it, on a grid of the given size; the
-// problem with the first letter that falls outside the sample area, if any.
-std::optional<std::string> sampleGridProblem(const state::CharacterSet& set, int sampleRows,
-                                             int sampleColumns) {
-  std::optional<std::string> problem;
-  layoutSampleGrid(set, sampleRows, sampleColumns, [&](const GlyphPlacement& at) {
-    const int glyph = (at.line - 1) * sampleColumns + static_cast<int>(at.index) + 1;
-    forEachGlyphRow(set, *at.glyph, at.row, at.column,
-                    [&](std::int64_t row, std::int64_t column, std::string_view text) {
-                      const auto k = row - at.row + 1;
-                      const auto last = column + static_cast<std::int64_t>(text.size()) - 1;
-                      if (problem || (row >= kSampleTop && row <= kSampleBottom &&
-                                      column >= kSampleLeft && last <= kSampleRight)) {
-                        return;
-                      }
-                      problem = "sample letter " + letter(glyph) + " row " + std::to_string(k) +
-                                " falls at row " + std::to_string(row) + ", columns " +
-                                std::to_string(column) + "-" + std::to_string(last) +
-                                ", outside rows 2-23 and columns 12-79";
-                    });
-  });
-  return problem;
 }
 
 // The grid must lie inside the sample area and show all 26 letters, or as many as the area

@@ -136,6 +136,38 @@ TEST(CommandLineMode, DatafileAndOutputFailures) {
   EXPECT_EQ(overLimit.err, "kaligron: standard output: File too large\n");
 }
 
+// A standard descriptor the caller closed is no place for the next file: a closed input reads
+// as empty, a closed output fails to write, and the datafile is never read as either.
+TEST(CommandLineMode, ClosedStandardDescriptorsStayClosedToFiles) {
+  struct Case {
+    const char* name;
+    std::vector<int> closed;
+    std::vector<std::string> arguments;
+    int status;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {"input closed", {0}, {"-f", "1"}, 0, ""},
+      {"input closed, every set", {0}, {"--all", "-"}, 0, ""},
+      {"output closed",
+       {1},
+       {"-f", "1", "A"},
+       1,
+       "kaligron: standard output: Bad file descriptor\n"},
+      {"input and output closed", {0, 1}, {"-f", "1", "-E", "asc"}, 0, ""},
+      {"error closed, an unknown option", {2}, {"-x"}, 2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CliInput input;
+    input.closedDescriptors = c.closed;
+    const CliResult result = kaligron(c.arguments, input);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.out.size(), 0u);
+    EXPECT_EQ(result.err, c.err);
+  }
+}
+
 TEST(CommandLineMode, EachInputLineIsOutBeforeTheNextIsRead) {
   // Set 49 has no gap between bands: the last row of a line is out before the next line.
   const std::string one = kaligron({"-f", "49", "A"}).out;

@@ -74,6 +74,7 @@ void setUpChild(int in[2], int out[2], int err[2], const CliInput& input) {
     }
   }
   if (!input.folder.empty() && ::chdir(input.folder.c_str()) != 0) ::_exit(126);
+  for (const int descriptor : input.closedDescriptors) ::close(descriptor);
   if (input.fileSizeLimit >= 0) {
     ::signal(SIGXFSZ, SIG_DFL);  // as a shell leaves it, so the program must see to it
     const rlimit limit{static_cast<rlim_t>(input.fileSizeLimit),
@@ -95,8 +96,8 @@ class Exchange {
     }
   }
 
-  // Until both outputs have closed, or nothing comes for a long while.
-  void run(CliResult& result) {
+  // Until both outputs have closed, or nothing comes for a long while: false then.
+  bool run(CliResult& result) {
     ::signal(SIGPIPE, SIG_IGN);
     while (read_[0] >= 0 || read_[1] >= 0) {
       pollfd fds[3] = {{read_[0], POLLIN, 0}, {read_[1], POLLIN, 0}, {writeEnd_, POLLOUT, 0}};
@@ -109,11 +110,19 @@ class Exchange {
         closeWriteEnd();
         continue;
       }
-      if (ready <= 0) break;
+      if (ready <= 0) {
+        closeWriteEnd();
+        for (int& fd : read_) {
+          if (fd >= 0) ::close(fd);
+          fd = -1;
+        }
+        return false;
+      }
       readOutputs(fds, result);
       if (writeEnd_ >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) writeInput();
     }
     closeWriteEnd();
+    return true;
   }
 
  private:
@@ -165,7 +174,9 @@ CliResult runCli(const std::string& program, const std::vector<std::string>& arg
     out[0] = -1;
   }
   CliResult result;
-  Exchange(pid, input, in[1], out[0], err[0]).run(result);
+  Exchange exchange(pid, input, in[1], out[0], err[0]);
+  // Silent for long with its outputs open: it hangs, and must not hang the test too.
+  if (!exchange.run(result)) ::kill(pid, SIGKILL);
   int status = 0;
   ::waitpid(pid, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
