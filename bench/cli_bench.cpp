@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "app/drawn_rows.h"
-#include "app/export_block.h"
-#include "app/export_utf8.h"
 #include "charset/glyph_lookup.h"
+#include "cli/drawn_rows.h"
+#include "cli/export_block.h"
+#include "cli/export_utf8.h"
 #include "support/real_datafile.h"
 
 namespace {
@@ -19,10 +19,10 @@ void drawLines(benchmark::State& state, int setNumber, bool blocks) {
   const charset::GlyphLookup glyphs = charset::capitalsForLowerCase(set);
   const int devNull = ::open("/dev/null", O_WRONLY);
   {
-    app::OutputSink out(devNull);
-    const auto rows = app::utf8Rows(out, "");
-    const auto banner = blocks ? app::fileBlocks(glyphs, {}, output::OutputFormat::ansi, "", out)
-                               : app::drawnRows(glyphs, {}, *rows);
+    cli::OutputSink out(devNull);
+    const auto rows = cli::utf8Rows(out, "");
+    const auto banner = blocks ? cli::fileBlocks(glyphs, {}, output::OutputFormat::ansi, "", out)
+                               : cli::drawnRows(glyphs, {}, *rows);
     const std::string line = "HELLO WORLD";
     for (auto _ : state) banner->addLine(line);
     banner->finish();

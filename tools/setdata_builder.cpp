@@ -14,17 +14,17 @@
 #include <string>
 #include <vector>
 
-#include "charset/big_text.h"
-#include "charset/datafile_writer.h"
 #include "charset/extension_layout.h"
-#include "charset/extension_writer.h"
 #include "charset/field_reader.h"
-#include "charset/font_source.h"
-#include "charset/gallery.h"
 #include "charset/record_reader.h"
-#include "charset/review_sheet.h"
-#include "charset/set_likeness.h"
 #include "charset/set_offsets.h"
+#include "fontkit/big_text.h"
+#include "fontkit/datafile_writer.h"
+#include "fontkit/extension_writer.h"
+#include "fontkit/font_source.h"
+#include "fontkit/gallery.h"
+#include "fontkit/review_sheet.h"
+#include "fontkit/set_likeness.h"
 #include "render_png.h"
 
 namespace fs = std::filesystem;
@@ -40,8 +40,8 @@ constexpr std::string_view kReadmeText = "KALIGRON";
 
 struct SetEntry {
   fs::path file;
-  std::optional<charset::FontSource> source;
-  charset::BuiltSet built;
+  std::optional<fontkit::FontSource> source;
+  fontkit::BuiltSet built;
 };
 
 // "07-block.txt" belongs to set 7.
@@ -54,7 +54,7 @@ std::optional<int> setNumberOf(const fs::path& file) {
 
 std::string readWhole(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw charset::FontSourceError(file.string() + ": cannot be read");
+  if (!in) throw fontkit::FontSourceError(file.string() + ": cannot be read");
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
@@ -89,19 +89,19 @@ std::vector<SetEntry> readSets(const fs::path& folder, std::vector<std::string>&
     const fs::path& path = found->second.front();
     entry.file = path;
     try {
-      entry.source = charset::parseFontSource(readWhole(path), path.string());
-    } catch (const charset::FontSourceError& error) {
+      entry.source = fontkit::parseFontSource(readWhole(path), path.string());
+    } catch (const fontkit::FontSourceError& error) {
       problems.push_back("set " + std::to_string(set) + ": " + error.what());
       continue;
     }
-    entry.built = charset::buildSet(*entry.source, set);
+    entry.built = fontkit::buildSet(*entry.source, set);
     problems.insert(problems.end(), entry.built.problems.begin(), entry.built.problems.end());
   }
   return sets;
 }
 
-std::vector<charset::NumberedSource> numberedSources(const std::vector<SetEntry>& sets) {
-  std::vector<charset::NumberedSource> numbered;
+std::vector<fontkit::NumberedSource> numberedSources(const std::vector<SetEntry>& sets) {
+  std::vector<fontkit::NumberedSource> numbered;
   for (int set = 1; set <= state::kSetCount; ++set) {
     const SetEntry& entry = sets[static_cast<std::size_t>(set - 1)];
     if (entry.source) numbered.push_back({set, &*entry.source});
@@ -111,7 +111,7 @@ std::vector<charset::NumberedSource> numberedSources(const std::vector<SetEntry>
 
 // Two sets that draw the same letters in other characters would waste a slot of the list.
 void checkLikeness(const std::vector<SetEntry>& sets, std::vector<std::string>& problems) {
-  const std::vector<std::string> alike = charset::likenessProblems(numberedSources(sets));
+  const std::vector<std::string> alike = fontkit::likenessProblems(numberedSources(sets));
   problems.insert(problems.end(), alike.begin(), alike.end());
 }
 
@@ -121,7 +121,7 @@ void checkExtrasComplete(const std::vector<SetEntry>& sets, std::vector<std::str
   for (int set = 1; set <= state::kSetCount; ++set) {
     const SetEntry& entry = sets[static_cast<std::size_t>(set - 1)];
     if (!entry.source) continue;
-    const std::string missing = charset::missingExtraGlyphs(*entry.source);
+    const std::string missing = fontkit::missingExtraGlyphs(*entry.source);
     if (!missing.empty()) {
       problems.push_back("set " + std::to_string(set) +
                          ": digits and punctuation not drawn: " + missing);
@@ -137,7 +137,7 @@ void verifyReadBack(const std::string& datafile, const std::vector<SetEntry>& se
         bytes.substr(static_cast<std::size_t>(charset::setPosition(set) - 1)));
     state::CharacterSet loaded;
     charset::readRecord(reader, set, loaded);
-    if (!charset::sameSet(loaded, sets[static_cast<std::size_t>(set - 1)].source->set)) {
+    if (!fontkit::sameSet(loaded, sets[static_cast<std::size_t>(set - 1)].source->set)) {
       throw charset::DatafileError("set " + std::to_string(set) + ": reads back differently");
     }
   }
@@ -162,10 +162,10 @@ int buildDatafile(const fs::path& fonts, const fs::path& target) {
   for (int set = 1; set <= state::kSetCount; ++set) {
     const SetEntry& entry = sets[static_cast<std::size_t>(set - 1)];
     if (!entry.source) continue;
-    std::cout << charset::sizeLine(set, entry.built.record.size());
+    std::cout << fontkit::sizeLine(set, entry.built.record.size());
     if (!entry.source->extraGlyphs.empty()) {
       std::cout << ", digits and punctuation "
-                << charset::encodeExtraPart(*entry.source, set).size() << " bytes";
+                << fontkit::encodeExtraPart(*entry.source, set).size() << " bytes";
     }
     std::cout << "\n";
   }
@@ -180,11 +180,11 @@ int buildDatafile(const fs::path& fonts, const fs::path& target) {
   for (int set = 1; set <= state::kSetCount; ++set) {
     records.push_back(sets[static_cast<std::size_t>(set - 1)].built.record);
   }
-  const std::string datafile = charset::layOutDatafile(records);
+  const std::string datafile = fontkit::layOutDatafile(records);
   verifyReadBack(datafile, sets);
-  std::vector<const charset::FontSource*> sources;
+  std::vector<const fontkit::FontSource*> sources;
   for (const SetEntry& entry : sets) sources.push_back(&*entry.source);
-  const std::string extension = charset::buildExtension(sources);
+  const std::string extension = fontkit::buildExtension(sources);
   // Should the run end between the two, the letters check tells the pair apart set by set.
   const fs::path extensionTarget = charset::extensionPath(target.string());
   writeFile(extensionTarget, extension);
@@ -195,7 +195,7 @@ int buildDatafile(const fs::path& fonts, const fs::path& target) {
 }
 
 // `stem`.ANS, rendered to `stem`.png; the picture's path.
-fs::path writePicture(const charset::CellSheet& sheet, const fs::path& stem) {
+fs::path writePicture(const fontkit::CellSheet& sheet, const fs::path& stem) {
   const fs::path ans = stem.string() + ".ANS", png = stem.string() + ".png";
   writeFile(ans, sheet.ansi());
   // One column more than the widest row, so that no row wraps.
@@ -214,14 +214,14 @@ int buildGallery(const fs::path& fonts, const fs::path& target) {
       page += "Set " + std::to_string(set) + "  (no usable font file)\n\n";
       continue;
     }
-    page += charset::galleryEntry(*entry.source, set, entry.built.record.size());
+    page += fontkit::galleryEntry(*entry.source, set, entry.built.record.size());
   }
   if (!problems.empty()) {
     page += "Problems\n\n";
     for (const std::string& problem : problems) page += "  " + problem + "\n";
   }
   const auto numbered = numberedSources(sets);
-  const std::vector<std::string> alike = charset::likenessProblems(numbered);
+  const std::vector<std::string> alike = fontkit::likenessProblems(numbered);
   if (!alike.empty()) {
     page += "\nLook-alike sets\n\n";
     for (const std::string& pair : alike) page += "  " + pair + "\n";
@@ -232,16 +232,16 @@ int buildGallery(const fs::path& fonts, const fs::path& target) {
 
   const fs::path folder = target.parent_path();
   std::cout << "wrote "
-            << writePicture(charset::contactSheet(numbered), folder / target.stem()).string()
+            << writePicture(fontkit::contactSheet(numbered), folder / target.stem()).string()
             << "\n";
-  std::vector<charset::NumberedSource> readme;
+  std::vector<fontkit::NumberedSource> readme;
   for (int set : kReadmeSets) {
     const SetEntry& entry = sets[static_cast<std::size_t>(set - 1)];
     if (entry.source) readme.push_back({set, &*entry.source});
   }
   std::cout
       << "wrote "
-      << writePicture(charset::bannerSheet(readme, kReadmeText), folder / "readme-sets").string()
+      << writePicture(fontkit::bannerSheet(readme, kReadmeText), folder / "readme-sets").string()
       << "\n";
   return problems.empty() ? 0 : 1;
 }
@@ -277,7 +277,7 @@ int buildSamples(const fs::path& fonts, const fs::path& folder, const std::vecto
       continue;
     }
     const fs::path png =
-        writePicture(charset::reviewSheet({set, &*entry.source}), folder / entry.file.stem());
+        writePicture(fontkit::reviewSheet({set, &*entry.source}), folder / entry.file.stem());
     std::cout << "wrote " << png.string() << "\n";
   }
   for (const std::string& problem : problems) std::cerr << problem << "\n";
@@ -293,10 +293,10 @@ int printLikeness(const fs::path& fonts) {
             << " % or more on average, most alike first\n";
   // Every pair that breaks the rule is at least 90 % alike, so the table holds them all.
   int broken = 0;
-  for (const charset::LikePair& pair : charset::likePairs(numbered, kLikenessTableFrom)) {
-    const bool breaks = charset::likenessProblem(pair).has_value();
+  for (const fontkit::LikePair& pair : fontkit::likePairs(numbered, kLikenessTableFrom)) {
+    const bool breaks = fontkit::likenessProblem(pair).has_value();
     broken += breaks;
-    std::cout << "  " << charset::describePair(pair) << (breaks ? "  *" : "") << "\n";
+    std::cout << "  " << fontkit::describePair(pair) << (breaks ? "  *" : "") << "\n";
   }
   std::cout << broken << " pair(s), marked *, break the look-alike rule\n";
   return problems.empty() ? 0 : 1;

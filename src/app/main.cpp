@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app/cli_driver.h"
-#include "app/cli_options.h"
 #include "app/command_line.h"
 #include "app/program.h"
 #include "app/program_state.h"
 #include "app/version.h"
+#include "cli/cli_driver.h"
+#include "cli/cli_options.h"
 #include "console/console.h"
 #include "console/console_failure.h"
 #include "console/terminal/ncurses_backend.h"
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
-  if (app::commandLineMode(arguments)) return app::runCommandLine(arguments);
+  if (cli::commandLineMode(arguments)) return cli::runCommandLine(arguments);
   const app::Options options =
       app::parseOptions(app::commandLineText(arguments), std::getenv("NO_COLOR"));
 
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   try {
     backend = console::openTerminal();
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "kaligron: %s\n%s", error.what(), app::kStandardOutputHint);
+    std::fprintf(stderr, "kaligron: %s\n%s", error.what(), cli::kStandardOutputHint);
     return 1;
   }
 

@@ -16,9 +16,9 @@
 #include "app/integrity_screen.h"
 #include "app/selection_screen.h"
 #include "charset/datafile.h"
-#include "charset/datafile_writer.h"
 #include "charset/set_offsets.h"
 #include "console/console_failure.h"
+#include "fontkit/datafile_writer.h"
 #include "support/cli_process.h"
 #include "support/console_fixture.h"
 #include "support/open_descriptors.h"
@@ -94,7 +94,7 @@ class DamagedDatafileTest : public testing_support::ConsoleTest {
     ASSERT_GT(real_->size(), recordAt(54)) << KALIGRON_DATAFILE;
     // The edits below rebuild records with the builder's own encoding: it must give back
     // the file as built, or the damaged files would differ in more than the damage.
-    ASSERT_EQ(charset::layOutDatafile(*records_), *real_);
+    ASSERT_EQ(fontkit::layOutDatafile(*records_), *real_);
     std::string pattern = (fs::temp_directory_path() / "kaligron-damaged-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
@@ -112,7 +112,7 @@ class DamagedDatafileTest : public testing_support::ConsoleTest {
   static std::string withRecord(int set, const std::string& record) {
     std::vector<std::string> records = *records_;
     records[static_cast<std::size_t>(set - 1)] = record;
-    return charset::layOutDatafile(records);
+    return fontkit::layOutDatafile(records);
   }
 
   // Header field `index` (0-16) of `set` written as `text`.
@@ -128,7 +128,7 @@ class DamagedDatafileTest : public testing_support::ConsoleTest {
   static std::string withSet(int set, const std::function<void(state::CharacterSet&)>& change) {
     state::CharacterSet loaded = loadedSet(set);
     change(loaded);
-    return withRecord(set, charset::encodeRecord(loaded));
+    return withRecord(set, fontkit::encodeRecord(loaded));
   }
 
   // The set whose record leaves the most room before the next one.

@@ -14,10 +14,10 @@
 #include "app/program.h"
 #include "app/program_state.h"
 #include "charset/extension_layout.h"
-#include "cli_test_support.h"
 #include "console/cp437.h"
 #include "console/keys.h"
 #include "output/block_layout.h"
+#include "support/cli_test_support.h"
 #include "support/console_fixture.h"
 #include "support/temp_folder.h"
 

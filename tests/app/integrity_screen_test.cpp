@@ -7,8 +7,8 @@
 
 #include "charset/datafile.h"
 #include "charset/datafile_check.h"
-#include "charset/datafile_writer.h"
 #include "charset/set_offsets.h"
+#include "fontkit/datafile_writer.h"
 #include "support/console_fixture.h"
 #include "support/open_descriptors.h"
 #include "support/screen_golden.h"
@@ -20,7 +20,7 @@ namespace {
 using testing_support::TempFolder;
 
 const std::string& soundFile() {
-  static const std::string bytes = charset::layOutDatafile(testing_support::testRecords());
+  static const std::string bytes = fontkit::layOutDatafile(testing_support::testRecords());
   return bytes;
 }
 
@@ -54,7 +54,7 @@ std::string withoutSeparator(int set) {
 std::string withRecord(int set, const std::string& record) {
   std::vector<std::string> records = testing_support::testRecords();
   records[static_cast<std::size_t>(set - 1)] = record;
-  return charset::layOutDatafile(records);
+  return fontkit::layOutDatafile(records);
 }
 
 class DatafileCheckTest : public testing_support::ConsoleTest {

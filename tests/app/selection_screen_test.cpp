@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "charset/datafile.h"
-#include "charset/datafile_writer.h"
 #include "console/keys.h"
+#include "fontkit/datafile_writer.h"
 #include "support/console_fixture.h"
 #include "support/screen_golden.h"
 #include "support/set_shape.h"
@@ -29,7 +29,7 @@ class SelectionTest : public testing_support::ConsoleTest {
   SelectionTest() {
     std::vector<std::string> records = testing_support::testRecords();
     records[1] = testing_support::testRecord({.setNumber = 2, .maxLinesPerScreen = 2});
-    datafile.path = folder.write("$SETDATA", charset::layOutDatafile(records));
+    datafile.path = folder.write("$SETDATA", fontkit::layOutDatafile(records));
     charset::openDatafile(datafile);
     charset::loadCharacterSet(datafile);
   }
@@ -182,7 +182,7 @@ TEST_F(SelectionTest, TheSizeLineLeavesNothingOfALongerOneBefore) {
   records[0] = testing_support::testRecord({.setNumber = 1, .sizeRows = 12, .sizeColumns = 12});
   records[1] = testing_support::testRecord({.setNumber = 2, .sizeRows = 5, .sizeColumns = 5});
   charset::closeDatafile(datafile);
-  datafile.path = folder.write("$SETDATA", charset::layOutDatafile(records));
+  datafile.path = folder.write("$SETDATA", fontkit::layOutDatafile(records));
   charset::openDatafile(datafile);
   select({kDown, kEsc});
   EXPECT_EQ(cells(24, 24, 79), "Character size = 5 Rows by 5 Columns" + std::string(20, ' '));

@@ -297,9 +297,9 @@ TEST_F(TerminalFaultsTest, ASampleOffTheScreenIsAnErrorEndWithTheTerminalRestore
   state::CharacterSet wide = testing_support::loadedSet(KALIGRON_DATAFILE, 2);
   wide.sampleRows = 1;
   wide.sampleColumns = 26;
-  records[1] = charset::encodeRecord(wide);
+  records[1] = fontkit::encodeRecord(wide);
   start();
-  std::ofstream(run_->folder() / "$SETDATA", std::ios::binary) << charset::layOutDatafile(records);
+  std::ofstream(run_->folder() / "$SETDATA", std::ios::binary) << fontkit::layOutDatafile(records);
   toMainMenu();
   const std::optional<pid_t> pid = run_->pid();
   ASSERT_TRUE(pid);

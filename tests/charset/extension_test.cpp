@@ -14,8 +14,8 @@
 #include "charset/datafile.h"
 #include "charset/datafile_error.h"
 #include "charset/extension_layout.h"
-#include "charset/extension_writer.h"
 #include "charset/extra_glyph_store.h"
+#include "fontkit/extension_writer.h"
 #include "support/extra_glyph_sets.h"
 
 namespace {
@@ -34,19 +34,19 @@ SetShape shapeOf(int set) {
   return shape;
 }
 
-const std::vector<charset::FontSource>& sources() {
+const std::vector<fontkit::FontSource>& sources() {
   static const auto* all =
-      new std::vector<charset::FontSource>(testing_support::sourcesWith(shapeOf));
+      new std::vector<fontkit::FontSource>(testing_support::sourcesWith(shapeOf));
   return *all;
 }
 
-const charset::FontSource& source(int set) {
+const fontkit::FontSource& source(int set) {
   return sources()[static_cast<std::size_t>(set - 1)];
 }
 
 // `glyphs` holds exactly what the source of `set` draws.
 void expectDrawnAsInSource(const state::ExtraGlyphs& glyphs, int set) {
-  const charset::FontSource& drawn = source(set);
+  const fontkit::FontSource& drawn = source(set);
   EXPECT_EQ(glyphs.set, set);
   for (char ch : state::kExtraCharacters) {
     SCOPED_TRACE(std::string("glyph ") + ch);
@@ -70,11 +70,11 @@ std::string withPart(int set, const std::function<std::string(std::string)>& edi
   std::vector<std::string> parts = testing_support::extraParts(sources());
   std::string& part = parts[static_cast<std::size_t>(set - 1)];
   part = edit(part);
-  return charset::layOutExtension(parts);
+  return fontkit::layOutExtension(parts);
 }
 
 std::string goodExtension() {
-  return charset::layOutExtension(testing_support::extraParts(sources()));
+  return fontkit::layOutExtension(testing_support::extraParts(sources()));
 }
 
 // The start of set 3's part: its set, height and letters check.
@@ -83,17 +83,17 @@ std::string headOf3() {
 }
 
 TEST(ExtensionBuilderTest, WritesEachPartInTheRecordsFieldSyntax) {
-  charset::FontSource small =
+  fontkit::FontSource small =
       testing_support::testSource({.setNumber = 5, .extraCharacters = ".,7"});
   const std::string check = std::to_string(charset::lettersCheck(small.set));
   // The order of kExtraCharacters; rows with a comma or a blank at an end are quoted.
-  EXPECT_EQ(charset::encodeExtraPart(small, 5), "5,3," + check + ",3\r\n" + "55,777,777,777,3\r\n" +
+  EXPECT_EQ(fontkit::encodeExtraPart(small, 5), "5,3," + check + ",3\r\n" + "55,777,777,777,3\r\n" +
                                                     "46,\"  \",\"  \",\". \",2\r\n" +
                                                     "44,\",\",\",\",\",\",1\r\n");
   const std::string extension = goodExtension();
   EXPECT_TRUE(extension.starts_with("extra glyphs,1,54\r\n 1,"));
   EXPECT_EQ(extension.substr(charset::kMarkerLineSize + 2 * charset::kIndexLineSize, 10),
-            " 3,  " + std::to_string(charset::encodeExtraPart(source(3), 3).size()) + "\r\n");
+            " 3,  " + std::to_string(fontkit::encodeExtraPart(source(3), 3).size()) + "\r\n");
   EXPECT_EQ(
       extension.size(), charset::kIndexSize + [] {
         std::size_t total = 0;
@@ -136,17 +136,17 @@ TEST(ExtensionBuilderTest, ReadsBackEverySetAsDrawn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     try {
-      for (int set = 1; set <= 54; ++set) charset::verifyExtraGlyphs(c.extension, set, source(set));
+      for (int set = 1; set <= 54; ++set) fontkit::verifyExtraGlyphs(c.extension, set, source(set));
       EXPECT_EQ(c.problem, "") << "read back without complaint";
     } catch (const charset::DatafileError& error) {
       EXPECT_EQ(error.what(), c.problem);
     }
   }
-  EXPECT_EQ(charset::buildExtension(testing_support::pointersTo(sources())), goodExtension());
+  EXPECT_EQ(fontkit::buildExtension(testing_support::pointersTo(sources())), goodExtension());
 
   std::vector<std::string> parts = testing_support::extraParts(sources());
   parts[1] = std::string(charset::kMaxPartSize + 1, ' ');
-  EXPECT_THROW(charset::layOutExtension(parts), std::length_error);
+  EXPECT_THROW(fontkit::layOutExtension(parts), std::length_error);
 }
 
 // The check changes with everything the record holds that the builder drew, and only with that.
@@ -179,7 +179,7 @@ class ExtensionLoaderTest : public ::testing::Test {
   charset::Datafile datafile;
 
   void SetUp() override {
-    datafile.path = folder.write("$SETDATA", charset::buildDatafile(sources()));
+    datafile.path = folder.write("$SETDATA", fontkit::buildDatafile(sources()));
     charset::openDatafile(datafile);
   }
   const state::CharacterSet& letters(int set) {
@@ -323,7 +323,7 @@ TEST_F(ExtensionLoaderTest, AMissingOrDamagedExtensionLoadsNothing) {
     EXPECT_EQ(load.problem, name + c.problem);
     EXPECT_EQ(glyphs.set, 0);
     EXPECT_EQ(glyphs.find('1'), nullptr);
-    EXPECT_TRUE(charset::sameSet(datafile.characterSet, source(c.set).set));
+    EXPECT_TRUE(fontkit::sameSet(datafile.characterSet, source(c.set).set));
     if (!c.extension) continue;
     // The same bytes in memory, as the builder reads them, give the same verdict.
     const state::CharacterSet lettersOfSet = datafile.characterSet;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "charset/datafile_writer.h"
-#include "charset/extra_glyph_rules.h"
-#include "charset/font_source.h"
+#include "fontkit/datafile_writer.h"
+#include "fontkit/extra_glyph_rules.h"
+#include "fontkit/font_source.h"
 #include "support/set_shape.h"
 
 namespace {
@@ -23,7 +23,7 @@ const std::string kQuote = "\nglyph \" 2\n|▌▌|\n|  |\n|  |\n";
 TEST(ExtraGlyphSourceTest, AGlyphLineNamesTheCharacterAsItIs) {
   const std::string text =
       withExtras(kHash + "# a comment, as ever\n" + kQuote + "\nglyph , 1\n| |\n|▄|\n|▀|\n");
-  const charset::FontSource source = charset::parseFontSource(text, "03-test.txt");
+  const fontkit::FontSource source = fontkit::parseFontSource(text, "03-test.txt");
   ASSERT_EQ(source.extraGlyphs.size(), 3u);
   EXPECT_EQ(source.extraGlyphs.at('#').rows(1), "\xdc\xdb\xdc");
   EXPECT_EQ(source.extraGlyphs.at('#').rows(3), "   ");
@@ -31,8 +31,8 @@ TEST(ExtraGlyphSourceTest, AGlyphLineNamesTheCharacterAsItIs) {
   EXPECT_EQ(source.extraGlyphs.at('"').rows(1), "\xdd\xdd");
   EXPECT_EQ(source.extraGlyphs.at(',').rows(2), "\xdc");
   // The record holds the letters and the blank only, byte for byte as without them.
-  EXPECT_EQ(charset::encodeRecord(source.set),
-            charset::encodeRecord(testing_support::testSource({.setNumber = 3}).set));
+  EXPECT_EQ(fontkit::encodeRecord(source.set),
+            fontkit::encodeRecord(testing_support::testSource({.setNumber = 3}).set));
 }
 
 TEST(ExtraGlyphSourceTest, AFaultyGlyphLineIsNamed) {
@@ -59,9 +59,9 @@ TEST(ExtraGlyphSourceTest, AFaultyGlyphLineIsNamed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     try {
-      charset::parseFontSource(withExtras(c.extras), "x.txt");
+      fontkit::parseFontSource(withExtras(c.extras), "x.txt");
       ADD_FAILURE() << "parsed without complaint";
-    } catch (const charset::FontSourceError& error) {
+    } catch (const fontkit::FontSourceError& error) {
       EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
     }
   }
@@ -72,10 +72,10 @@ TEST(ExtraGlyphRulesTest, RefusesGlyphsThatLieOrLookLikeAnother) {
   struct Case {
     const char* name;
     std::string extras;
-    std::function<void(charset::FontSource&)> change;
+    std::function<void(fontkit::FontSource&)> change;
     std::string problem;  // empty: the glyphs are sound
   };
-  const auto none = [](charset::FontSource&) {};
+  const auto none = [](fontkit::FontSource&) {};
   const std::vector<Case> cases = {
       {"sound glyphs", kHash + kQuote, none, ""},
       {"an advance wider than the rows", "\nglyph ! 2\n|█|\n|█|\n|▄|\n", none,
@@ -83,7 +83,7 @@ TEST(ExtraGlyphRulesTest, RefusesGlyphsThatLieOrLookLikeAnother) {
       {"an advance narrower than the rows", "\nglyph ! 1\n|██|\n|██|\n|▄▄|\n", none,
        "set 3: glyph !: advance 1, but its rows are 2 wide"},
       {"rows of two widths", kHash,
-       [](charset::FontSource& s) { s.extraGlyphs['#'].rows(2) = "\xdb"; },
+       [](fontkit::FontSource& s) { s.extraGlyphs['#'].rows(2) = "\xdb"; },
        "set 3: glyph # row 2 is not as wide as its row 1"},
       {"no room to start a line",
        "\nglyph - 40\n|" + std::string(40, ' ') + "|\n|" + std::string(40, '=') + "|\n|" +
@@ -91,12 +91,12 @@ TEST(ExtraGlyphRulesTest, RefusesGlyphsThatLieOrLookLikeAnother) {
        none, "set 3: glyph -: width 40 and advance 40 leave no room to start a line"},
       {"nothing drawn", "\nglyph . 1\n| |\n| |\n| |\n", none, "set 3: glyph . draws nothing"},
       {"ink only in a row not drawn", "\nglyph . 1\n| |\n| |\n|▄|\n",
-       [](charset::FontSource& s) { s.set.rowPresent(3) = 0; }, "set 3: glyph . draws nothing"},
+       [](fontkit::FontSource& s) { s.set.rowPresent(3) = 0; }, "set 3: glyph . draws nothing"},
       {"a zero drawn as the letter O", "\nglyph 0 4\n|O031|\n|O032|\n|O033|\n", none,
        "set 3: glyph 0 draws the same picture as letter O"},
       {"a glyph drawn as the blank glyph of a shaded ground",
        "\nglyph - 4\n|░░░░|\n|░░░░|\n|░░░░|\n",
-       [](charset::FontSource& s) {
+       [](fontkit::FontSource& s) {
          for (int k = 1; k <= 3; ++k) s.set.glyphs(27).rows(k) = "\xb0\xb0\xb0\xb0";
        },
        "set 3: glyph - draws the same picture as the blank glyph"},
@@ -105,9 +105,9 @@ TEST(ExtraGlyphRulesTest, RefusesGlyphsThatLieOrLookLikeAnother) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    charset::FontSource source = charset::parseFontSource(withExtras(c.extras), "03-test.txt");
+    fontkit::FontSource source = fontkit::parseFontSource(withExtras(c.extras), "03-test.txt");
     c.change(source);
-    const charset::BuiltSet built = charset::buildSet(source, 3);
+    const fontkit::BuiltSet built = fontkit::buildSet(source, 3);
     if (c.problem.empty()) {
       EXPECT_TRUE(built.problems.empty()) << built.problems.front();
       continue;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "charset/datafile.h"
-#include "charset/datafile_writer.h"
 #include "charset/set_offsets.h"
+#include "fontkit/datafile_writer.h"
 #include "support/set_shape.h"
 #include "support/temp_folder.h"
 
@@ -35,14 +35,14 @@ class LoaderTest : public ::testing::Test {
 };
 
 TEST_F(LoaderTest, LoadsEachSetFromItsPosition) {
-  const std::string bytes = charset::layOutDatafile(testRecords());
+  const std::string bytes = fontkit::layOutDatafile(testRecords());
   EXPECT_EQ(bytes[0], '\x01');  // set 1's separator is the first byte, its record at 5
   EXPECT_EQ(bytes.substr(1, 3), "\r\n ");
   open(bytes);
   for (int set : {1, 3, 12, 46, 54, 2}) {
     SCOPED_TRACE("set " + std::to_string(set));
     load(set);
-    EXPECT_TRUE(charset::sameSet(datafile.characterSet,
+    EXPECT_TRUE(fontkit::sameSet(datafile.characterSet,
                                  testing_support::testSource({.setNumber = set}).set));
     EXPECT_EQ(rowOf(1, 1), testing_support::letterRow('A', set, 1));
     EXPECT_EQ(rowOf(26, 3), testing_support::letterRow('Z', set, 3));
@@ -52,7 +52,7 @@ TEST_F(LoaderTest, LoadsEachSetFromItsPosition) {
 }
 
 TEST_F(LoaderTest, FillerBetweenRecordsIsNeverRead) {
-  std::string bytes = charset::layOutDatafile(testRecords());
+  std::string bytes = fontkit::layOutDatafile(testRecords());
   // Fill the room after set 1's record up to set 2's separator with junk.
   const std::size_t end = charset::setPosition(1) - 1 + testRecord({.setNumber = 1}).size();
   const std::size_t separator = charset::setPosition(2) - charset::kSeparatorDistance - 1;
@@ -60,10 +60,10 @@ TEST_F(LoaderTest, FillerBetweenRecordsIsNeverRead) {
   open(bytes);
   load(1);
   EXPECT_TRUE(
-      charset::sameSet(datafile.characterSet, testing_support::testSource({.setNumber = 1}).set));
+      fontkit::sameSet(datafile.characterSet, testing_support::testSource({.setNumber = 1}).set));
   load(2);
   EXPECT_TRUE(
-      charset::sameSet(datafile.characterSet, testing_support::testSource({.setNumber = 2}).set));
+      fontkit::sameSet(datafile.characterSet, testing_support::testSource({.setNumber = 2}).set));
 }
 
 TEST_F(LoaderTest, RowsAboveTheHeightKeepWhatTheEarlierSetStored) {
@@ -75,7 +75,7 @@ TEST_F(LoaderTest, RowsAboveTheHeightKeepWhatTheEarlierSetStored) {
                             .rowPresent = {1, 1, 1, 1, 1, 1, 1},
                             .sampleRows = 2,
                             .sampleColumns = 13});
-  open(charset::layOutDatafile(records));
+  open(fontkit::layOutDatafile(records));
 
   load(46);
   load(47);
@@ -152,7 +152,7 @@ TEST_F(LoaderTest, RefusesValuesOutsideTheirRange) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> records = testRecords();
     records[static_cast<std::size_t>(c.set - 1)] = c.record;
-    open(charset::layOutDatafile(records));
+    open(fontkit::layOutDatafile(records));
     load(1);
     datafile.currentSet = c.set;
     try {
@@ -162,7 +162,7 @@ TEST_F(LoaderTest, RefusesValuesOutsideTheirRange) {
       EXPECT_EQ(std::string(error.what()), c.message);
     }
     EXPECT_TRUE(
-        charset::sameSet(datafile.characterSet, testing_support::testSource({.setNumber = 1}).set));
+        fontkit::sameSet(datafile.characterSet, testing_support::testSource({.setNumber = 1}).set));
   }
 }
 
@@ -172,7 +172,7 @@ TEST_F(LoaderTest, AChannelThatIsNotOpenFailsTheLoad) {
   EXPECT_FALSE(datafile.channel);
   EXPECT_THROW(load(1), charset::DatafileError);
 
-  open(charset::layOutDatafile(testRecords()));
+  open(fontkit::layOutDatafile(testRecords()));
   load(1);
   charset::closeDatafile(datafile);
   EXPECT_FALSE(datafile.channel);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "charset/datafile_writer.h"
-#include "charset/extension_writer.h"
+#include "fontkit/datafile_writer.h"
+#include "fontkit/extension_writer.h"
 #include "support/set_shape.h"
 #include "support/temp_folder.h"
 
@@ -23,9 +23,8 @@ inline const SetShape kSevenRows = {.glyphHeight = 7,
 
 // The 54 sources of a datafile, `shape` giving each set its shape and its digits and
 // punctuation; the set number is filled in.
-inline std::vector<charset::FontSource> sourcesWith(
-    const std::function<SetShape(int set)>& shape) {
-  std::vector<charset::FontSource> sources;
+inline std::vector<fontkit::FontSource> sourcesWith(const std::function<SetShape(int set)>& shape) {
+  std::vector<fontkit::FontSource> sources;
   for (int set = 1; set <= 54; ++set) {
     SetShape s = shape(set);
     s.setNumber = set;
@@ -34,26 +33,26 @@ inline std::vector<charset::FontSource> sourcesWith(
   return sources;
 }
 
-inline std::vector<const charset::FontSource*> pointersTo(
-    const std::vector<charset::FontSource>& sources) {
-  std::vector<const charset::FontSource*> pointers;
-  for (const charset::FontSource& source : sources) pointers.push_back(&source);
+inline std::vector<const fontkit::FontSource*> pointersTo(
+    const std::vector<fontkit::FontSource>& sources) {
+  std::vector<const fontkit::FontSource*> pointers;
+  for (const fontkit::FontSource& source : sources) pointers.push_back(&source);
   return pointers;
 }
 
-inline std::vector<std::string> extraParts(const std::vector<charset::FontSource>& sources) {
+inline std::vector<std::string> extraParts(const std::vector<fontkit::FontSource>& sources) {
   std::vector<std::string> parts;
   for (int set = 1; set <= 54; ++set) {
-    parts.push_back(charset::encodeExtraPart(sources[static_cast<std::size_t>(set - 1)], set));
+    parts.push_back(fontkit::encodeExtraPart(sources[static_cast<std::size_t>(set - 1)], set));
   }
   return parts;
 }
 
 // Writes "$SETDATA" and "$SETDATA.EXT" of the sources into the folder; the datafile's path.
 inline std::string writeDatafileWithExtension(const TempFolder& folder,
-                                              const std::vector<charset::FontSource>& sources) {
-  folder.write("$SETDATA.EXT", charset::buildExtension(pointersTo(sources)));
-  return folder.write("$SETDATA", charset::buildDatafile(sources));
+                                              const std::vector<fontkit::FontSource>& sources) {
+  folder.write("$SETDATA.EXT", fontkit::buildExtension(pointersTo(sources)));
+  return folder.write("$SETDATA", fontkit::buildDatafile(sources));
 }
 
 }  // namespace testing_support

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "charset/datafile.h"
-#include "charset/datafile_writer.h"
+#include "fontkit/datafile_writer.h"
 
 namespace testing_support {
 
@@ -24,7 +24,7 @@ inline state::CharacterSet loadedSet(const std::string& path, int set) {
 inline std::vector<std::string> datafileRecords(const std::string& path) {
   std::vector<std::string> records;
   for (int set = 1; set <= state::kSetCount; ++set) {
-    records.push_back(charset::encodeRecord(loadedSet(path, set)));
+    records.push_back(fontkit::encodeRecord(loadedSet(path, set)));
   }
   return records;
 }

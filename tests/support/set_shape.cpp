@@ -1,11 +1,11 @@
 #include "support/set_shape.h"
 
-#include "charset/datafile_writer.h"
+#include "fontkit/datafile_writer.h"
 
 namespace testing_support {
 
 std::string testRecord(const SetShape& shape) {
-  return charset::encodeRecord(testSource(shape).set);
+  return fontkit::encodeRecord(testSource(shape).set);
 }
 
 std::vector<std::string> testRecords() {
@@ -17,11 +17,11 @@ std::vector<std::string> testRecords() {
 }
 
 std::string testDatafile() {
-  std::vector<charset::FontSource> sources;
+  std::vector<fontkit::FontSource> sources;
   for (int set = 1; set <= state::kSetCount; ++set) {
     sources.push_back(testSource(SetShape{.setNumber = set}));
   }
-  return charset::buildDatafile(sources);
+  return fontkit::buildDatafile(sources);
 }
 
 }  // namespace testing_support

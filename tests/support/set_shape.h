@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "charset/font_source.h"
+#include "fontkit/font_source.h"
 #include "state/character_set.h"
 
 namespace testing_support {
@@ -142,8 +142,8 @@ inline std::string fontText(const SetShape& shape) {
   return text;
 }
 
-inline charset::FontSource testSource(const SetShape& shape) {
-  return charset::parseFontSource(fontText(shape),
+inline fontkit::FontSource testSource(const SetShape& shape) {
+  return fontkit::parseFontSource(fontText(shape),
                                   "test-" + std::to_string(shape.setNumber) + ".txt");
 }
 

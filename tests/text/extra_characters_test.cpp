@@ -29,7 +29,7 @@ const SetShape kShape = {.letters = testing_support::Letters::blocks,
 
 class ExtraCharactersTest : public testing_support::ConsoleTest {
  protected:
-  charset::FontSource source = testing_support::testSource(kShape);
+  fontkit::FontSource source = testing_support::testSource(kShape);
   const state::CharacterSet& set = source.set;
   state::TextLayout text;
 

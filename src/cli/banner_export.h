@@ -1,0 +1,32 @@
+// The command line's output in its four forms (utf8, html, ans, asc). Each is fed one text
+// line at a time and prints as it goes, so that a line read from standard input is out before
+// the next is read.
+#pragma once
+
+#include <string_view>
+
+namespace cli {
+
+class BannerExport {
+ public:
+  virtual ~BannerExport() = default;
+  // One text line in code page 437.
+  virtual void addLine(std::string_view line) = 0;
+  virtual void finish() = 0;
+};
+
+// Where finished rows of big letters go: utf8 or html.
+class RowWriter {
+ public:
+  virtual ~RowWriter() = default;
+  // One row of the drawing in code page 437, without trailing blanks.
+  virtual void row(std::string_view cp437) = 0;
+  // A line of plain UTF-8 text among the rows, such as a heading.
+  virtual void note(std::string_view utf8) = 0;
+  // The rows since the last block make one: the drawing of one text line, with the blank rows
+  // above it that part it from the line before.
+  virtual void endBlock() {}
+  virtual void finish() = 0;
+};
+
+}  // namespace cli

@@ -1,0 +1,207 @@
+#include "cli/banner_layout.h"
+
+#include <algorithm>
+#include <array>
+
+#include "charset/glyph_drawer.h"
+#include "console/cp437.h"
+
+namespace cli {
+namespace {
+
+// Center/Tab's rule on the band's own columns: half the room left of the drawn width, rounded
+// down, and back a column while a glyph would no longer fit.
+std::int64_t centredOffset(const charset::GlyphLookup& glyphs, std::string_view band,
+                           std::int64_t columns) {
+  charset::LayoutLimits limits;
+  limits.overflow = charset::Overflow::stop;
+  limits.edge = columns;
+  auto fitting = [&](std::int64_t offset) {
+    const charset::LayoutLine line{band, offset};
+    return charset::layoutLines(glyphs, std::span(&line, 1), limits,
+                                [](const charset::GlyphPlacement&) {})
+        .placed;
+  };
+  std::int64_t offset = std::max<std::int64_t>(0, (columns - drawnWidth(glyphs, {band})) / 2);
+  const int all = fitting(0);
+  while (offset > 0 && fitting(offset) < all) --offset;
+  return offset;
+}
+
+}  // namespace
+
+void toCodePage437(std::string_view utf8, std::string& out) {
+  out.clear();
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead < 0x80) {
+      out += lead == '\t' ? ' ' : static_cast<char>(lead);
+      ++i;
+      continue;
+    }
+    const int length = (lead >> 5) == 0x6    ? 2
+                       : (lead >> 4) == 0xE  ? 3
+                       : (lead >> 3) == 0x1E ? 4
+                                             : 0;
+    char32_t ch = length == 0 ? 0 : lead & (0x7F >> length);
+    int taken = 1;
+    for (; length != 0 && taken < length && i + taken < utf8.size(); ++taken) {
+      const auto next = static_cast<unsigned char>(utf8[i + taken]);
+      if ((next & 0xC0) != 0x80) break;
+      ch = (ch << 6) | (next & 0x3F);
+    }
+    const bool whole = length != 0 && taken == length;
+    const auto code = whole ? console::unicodeToCp437(ch) : std::nullopt;
+    out += static_cast<char>(code ? *code : 0);
+    i += whole ? static_cast<std::size_t>(length) : 1;
+  }
+}
+
+std::size_t fittingLength(const charset::GlyphLookup& glyphs, std::string_view text,
+                          std::int64_t width) {
+  charset::LayoutLimits limits;
+  limits.edge = width - 1;  // the renderer's 79 on 80 columns
+  limits.whenWrapped = charset::AfterWrap::stopAtOnce;
+  // A band of glyphs that move the column on holds fewer characters than it has columns:
+  // look at that much first, and further only for glyphs that do not move it.
+  std::size_t probe = static_cast<std::size_t>(std::max<std::int64_t>(width, 1)) + 1;
+  std::size_t fits = 0;
+  for (;;) {
+    const charset::LayoutLine line{text.substr(0, probe)};
+    const charset::LayoutFacts facts = charset::layoutLines(glyphs, std::span(&line, 1), limits,
+                                                            [](const charset::GlyphPlacement&) {});
+    if (facts.wrapped || probe >= text.size()) {
+      fits = facts.wrapped ? facts.firstWrapIndex : text.size();
+      break;
+    }
+    probe *= 2;
+  }
+  // The wrap tests look at row 1 alone; a longer row must still end within the width, or the
+  // screen would carry it to the next row.
+  charset::LayoutLimits within;
+  within.overflow = charset::Overflow::stop;
+  within.edge = width;
+  const charset::LayoutLine fitting{text.substr(0, fits)};
+  const int placed = charset::layoutLines(glyphs, std::span(&fitting, 1), within,
+                                          [](const charset::GlyphPlacement&) {})
+                         .placed;
+  return std::min(fits, static_cast<std::size_t>(placed));
+}
+
+std::int64_t glyphRoom(const state::CharacterSet& set, const state::Glyph& glyph) {
+  // The pre-draw test at column 1 passes when row 1 and the advance end before the last
+  // column but one; the rows drawn must end within the columns too.
+  std::int64_t room = charset::rowLength(glyph, 1) + glyph.advance + 2;
+  for (int k = 1; k <= state::kMaxGlyphRows; ++k) {
+    if (charset::rowPresent(set, k)) room = std::max(room, charset::rowLength(glyph, k));
+  }
+  return std::max<std::int64_t>(room, 1);
+}
+
+std::int64_t widestGlyphRoom(const charset::GlyphLookup& glyphs) {
+  std::int64_t widest = 1;
+  for (int code = 0; code < 256; ++code) {
+    widest = std::max(widest, glyphRoom(glyphs.set(), glyphs(static_cast<char>(code))));
+  }
+  return widest;
+}
+
+std::optional<std::int64_t> unbrokenWidth(const charset::GlyphLookup& glyphs,
+                                          std::string_view text) {
+  const auto whole = [&](std::int64_t width) {
+    return fittingLength(glyphs, text, width) == text.size();
+  };
+  // Wider never breaks more, so the first width that holds it lies between the last that
+  // did not and the first doubling that did.
+  constexpr std::int64_t kFarthest = std::int64_t{1} << 40;
+  std::int64_t low = 0;  // does not hold it (or is no width)
+  std::int64_t high = 1;
+  while (!whole(high)) {
+    if (high >= kFarthest) return std::nullopt;
+    low = high;
+    high *= 2;
+  }
+  while (high - low > 1) {
+    const std::int64_t middle = low + (high - low) / 2;
+    (whole(middle) ? high : low) = middle;
+  }
+  return high;
+}
+
+bool breakIntoBands(const charset::GlyphLookup& glyphs, std::string_view line,
+                    const BannerShape& shape,
+                    const std::function<void(const charset::LayoutLine&)>& band) {
+  bool brokenWord = false;
+  bool any = false;
+  const std::int64_t columns = std::max<std::int64_t>(roomRightOfOffset(shape), 1);
+  const auto limit = static_cast<std::size_t>(std::max(shape.letterLimit, 0));
+  const auto dropBlanks = [](std::string_view& text) {
+    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+  };
+  const auto add = [&](std::string_view text) {
+    any = true;
+    if (!shape.center) return band({text, shape.offset});
+    dropBlanks(text);  // Center/Tab takes its lines without their leading blanks
+    band({text, shape.offset + centredOffset(glyphs, text, columns)});
+  };
+  std::string_view rest = line;
+  while (!rest.empty()) {
+    const std::size_t fits = std::min(fittingLength(glyphs, rest, columns), limit);
+    if (fits >= rest.size()) {
+      add(rest);
+      return brokenWord;
+    }
+    // The last blank at or before the first character that does not fit ends the words.
+    const std::size_t blank = rest.find_last_of(' ', fits);
+    const std::size_t firstWord = rest.find_first_not_of(' ');
+    if (blank != std::string_view::npos &&
+        (firstWord == std::string_view::npos || firstWord > blank)) {
+      dropBlanks(rest);  // only blanks before the word: it starts the band
+      continue;
+    }
+    const bool inWord = blank == std::string_view::npos;
+    brokenWord |= inWord;
+    const std::size_t cut = inWord ? std::max<std::size_t>(fits, 1) : blank;
+    const std::string_view words = rest.substr(0, cut);
+    add(words.substr(0, words.find_last_not_of(' ') + 1));
+    rest.remove_prefix(cut);
+    dropBlanks(rest);
+  }
+  if (!any) add({});
+  return brokenWord;
+}
+
+std::int64_t drawnWidth(const charset::GlyphLookup& glyphs, const charset::LayoutLine& band) {
+  const state::CharacterSet& set = glyphs.set();
+  std::array<std::string, state::kMaxGlyphRows> rows;
+  charset::LayoutLimits limits;
+  limits.overflow = charset::Overflow::ignore;
+  charset::layoutLines(glyphs, std::span(&band, 1), limits, [&](const charset::GlyphPlacement& at) {
+    charset::forEachGlyphRow(set, *at.glyph, 0, at.column,
+                             [&](std::int64_t k, std::int64_t column, std::string_view text) {
+                               paintRow(rows[static_cast<std::size_t>(k)], column, text);
+                             });
+  });
+  std::int64_t width = 0;
+  for (const std::string& row : rows) {
+    const std::size_t last = row.find_last_not_of(' ');
+    if (last != std::string::npos)
+      width = std::max<std::int64_t>(width, static_cast<std::int64_t>(last) + 1);
+  }
+  return width;
+}
+
+void paintRow(std::string& row, std::int64_t column, std::string_view text) {
+  if (column < 1) {
+    const auto lost = static_cast<std::size_t>(1 - column);
+    if (lost >= text.size()) return;
+    text.remove_prefix(lost);
+    column = 1;
+  }
+  const auto start = static_cast<std::size_t>(column - 1);
+  if (row.size() < start + text.size()) row.resize(start + text.size(), ' ');
+  row.replace(start, text.size(), text);
+}
+
+}  // namespace cli

@@ -1,0 +1,66 @@
+// How the command line lays out one text line: its words over as many bands as it takes, each
+// band placed by the one layout of big letters with the renderer's wrap tests.
+#pragma once
+
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "charset/glyph_layout.h"
+
+namespace cli {
+
+struct BannerShape {
+  int width = 80;       // the columns a band may take, the offset included
+  int offset = 0;       // added to every band
+  bool center = false;  // each band centred in the columns right of the offset
+  // ans and asc hold no more letters in a band than the set's line does.
+  int letterLimit = std::numeric_limits<int>::max();
+};
+
+inline std::int64_t roomRightOfOffset(const BannerShape& shape) {
+  return shape.width - shape.offset;
+}
+
+// The text as code-page-437 bytes, one for each character of the UTF-8 input; a character
+// that code page has not, or a byte that is no UTF-8, becomes 0, which has no glyph. A tab is
+// a blank.
+void toCodePage437(std::string_view utf8, std::string& out);
+
+// Calls band(line) for each band of one line in turn, its text a view into the line. A band
+// holds the words that fit it; a word too long for a band on its own is broken at the letter
+// where it stops fitting. The blanks where a line is broken are dropped. An empty line gives
+// one empty band. True when a word was broken. Every glyph of the line must fit a band alone
+// (glyphRoom within the columns right of the offset); one that does not is still placed, alone
+// on its band, past the width.
+bool breakIntoBands(const charset::GlyphLookup& glyphs, std::string_view line,
+                    const BannerShape& shape,
+                    const std::function<void(const charset::LayoutLine&)>& band);
+
+// How many characters from the start of the text fit one band `width` columns wide: the
+// renderer's wrap tests pass and every row a glyph draws ends within the width (at least 0).
+std::size_t fittingLength(const charset::GlyphLookup& glyphs, std::string_view text,
+                          std::int64_t width);
+
+// The fewest columns that hold the glyph on a band of its own: the wrap test's row 1, advance
+// and the column it keeps free before the last, and every row it draws.
+std::int64_t glyphRoom(const state::CharacterSet& set, const state::Glyph& glyph);
+
+// The most that any character's glyph needs, of every glyph the lookup draws.
+std::int64_t widestGlyphRoom(const charset::GlyphLookup& glyphs);
+
+// The fewest columns that hold the text as one band, where fittingLength first takes it
+// whole; nothing for a text that no width holds.
+std::optional<std::int64_t> unbrokenWidth(const charset::GlyphLookup& glyphs,
+                                          std::string_view text);
+
+// The rightmost column holding anything but a blank when the band is drawn at its offset.
+std::int64_t drawnWidth(const charset::GlyphLookup& glyphs, const charset::LayoutLine& band);
+
+// Copies a glyph row into a text row from `column` on, blanks included; what falls left of
+// column 1 is lost and the row grows as it needs.
+void paintRow(std::string& row, std::int64_t column, std::string_view text);
+
+}  // namespace cli

@@ -1,0 +1,294 @@
+#include "cli/cli_driver.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+#include "charset/datafile.h"
+#include "charset/datafile_check.h"
+#include "charset/datafile_search.h"
+#include "charset/extra_glyph_store.h"
+#include "cli/cli_options.h"
+#include "cli/drawn_rows.h"
+#include "cli/export_block.h"
+#include "cli/export_html.h"
+#include "cli/export_utf8.h"
+#include "cli/input_lines.h"
+#include "cli/set_catalog.h"
+#include "cli/set_names.h"
+#include "output/ansi_prefix.h"
+
+namespace cli {
+namespace {
+
+void complain(const std::string& message) {
+  const std::string line = "kaligron: " + message + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+std::string datafileNotFound(const std::vector<std::string>& candidates) {
+  std::string message = "the datafile '$SETDATA' was not found (looked for";
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    message += (i == 0 ? " " : ", ") + candidates[i];
+  }
+  return message + ")";
+}
+
+// The datafile open for the run, and its extension; only the records asked for are read, and
+// only the parts of the extension that belong to them.
+class Datafile {
+ public:
+  Datafile() : extensions_(located(file_)) { charset::openDatafile(file_); }
+
+  // Set `set`'s glyphs, held until the next load; its digits and punctuation join them once
+  // they are read (readExtras, prepare).
+  const charset::GlyphLookup& lookup(int set) {
+    glyphs_.emplace(charset::capitalsForLowerCase(load(set)));
+    extrasRead_ = false;
+    return *glyphs_;
+  }
+
+  // The set's digits and punctuation, read now whether or not a text needs them; nothing is
+  // said yet of their absence.
+  void readExtras() {
+    if (extrasRead_) return;
+    extrasRead_ = true;
+    extension_ = extensions_.load(file_.currentSet, file_.characterSet, extraGlyphs_);
+    if (extension_.state == charset::ExtensionState::loaded) {
+      charset::assignExtraGlyphs(*glyphs_, extraGlyphs_);
+    }
+  }
+
+  // Before the text is drawn: reads the set's digits and punctuation when the text holds one,
+  // and says once in the run when they are not there.
+  void prepare(std::string_view text) {
+    if (text.find_first_of(state::kExtraCharacters) == std::string_view::npos) return;
+    readExtras();
+    if (extension_.state != charset::ExtensionState::loaded && !said_) {
+      complain("digits and punctuation are unavailable: " + extension_.problem);
+      said_ = true;
+    }
+  }
+
+  const state::CharacterSet& load(int set) {
+    file_.currentSet = set;
+    try {
+      charset::loadCharacterSet(file_);
+    } catch (const charset::DatafileError& error) {
+      throw std::runtime_error(corrupt(error.what()));
+    }
+    return file_.characterSet;
+  }
+
+  // "/CHK": every record, as the full-screen program tests them.
+  void check() {
+    std::string problem;
+    const state::OpenFile testChannel = state::openRegularFile(file_.path, problem);
+    if (!testChannel) throw std::runtime_error(corrupt(problem));
+    for (file_.currentSet = 1; file_.currentSet <= state::kSetCount; ++file_.currentSet) {
+      if (!charset::recordStands(testChannel.get(), file_)) {
+        throw std::runtime_error(corrupt("set " + std::to_string(file_.currentSet)));
+      }
+    }
+  }
+
+ private:
+  static std::string located(charset::Datafile& file) {
+    const std::vector<std::string> candidates = charset::datafileCandidates();
+    file.path = charset::firstExisting(candidates);
+    if (file.path.empty()) throw std::runtime_error(datafileNotFound(candidates));
+    return file.path;
+  }
+
+  std::string corrupt(const std::string& detail) const {
+    return "the datafile " + file_.path + " is corrupt: " + detail;
+  }
+
+  charset::Datafile file_;
+  charset::ExtraGlyphStore extensions_;
+  std::optional<charset::GlyphLookup> glyphs_;
+  state::ExtraGlyphs extraGlyphs_;
+  charset::ExtensionLoad extension_;
+  bool extrasRead_ = false;
+  bool said_ = false;
+};
+
+bool noColorAsked(const CliOptions& options) {
+  const char* variable = std::getenv("NO_COLOR");
+  return options.noColor || options.color == ColorWhen::never ||
+         (variable != nullptr && variable[0] != '\0');
+}
+
+std::string sgrFor(const CliOptions& options, bool forFile) {
+  if (!options.foreground && !options.background) return {};
+  if (noColorAsked(options)) return {};
+  // An .ANS file carries its colours wherever it goes; utf8 colours only a terminal, unless told.
+  if (!forFile && options.color == ColorWhen::automatic && ::isatty(STDOUT_FILENO) == 0) return {};
+  return output::ansiPrefixFor(options.foreground.value_or(7), options.background.value_or(0));
+}
+
+BannerShape shapeOf(const CliOptions& options) {
+  BannerShape shape;
+  shape.width = outputWidth(options);
+  shape.offset = options.offset;
+  shape.center = options.center;
+  return shape;
+}
+
+// Every glyph that may come must fit right of the offset, whatever the text, so that no line
+// runs past the width; a sound extension's glyphs always fit a line of the screen, so they
+// are read first only when fewer columns are left.
+void readGlyphsForRoom(const BannerShape& shape, Datafile& datafile) {
+  if (roomRightOfOffset(shape) < kFileWidth) datafile.readExtras();
+}
+
+void checkRoom(const charset::GlyphLookup& glyphs, const CliOptions& options) {
+  const std::int64_t needed = widestGlyphRoom(glyphs);
+  const int width = outputWidth(options);
+  if (width - options.offset >= needed) return;
+  const std::string set = "set " + std::to_string(options.set);
+  const std::string whose = ", whose widest glyph needs " + std::to_string(needed) + " columns";
+  if (needed <= width) {
+    throw UsageError("--offset " + std::to_string(options.offset) + ": too far right for " + set +
+                     whose + " (0-" + std::to_string(width - needed) + ")");
+  }
+  const bool widthGiven =
+      options.format == ExportFormat::utf8 || options.format == ExportFormat::html;
+  if (widthGiven && needed <= kMaxWidth) {
+    throw UsageError("-w " + std::to_string(width) + ": too narrow for " + set + whose + " (" +
+                     std::to_string(needed) + "-" + std::to_string(kMaxWidth) + ")");
+  }
+  throw std::runtime_error(set + whose + ", more than the " + std::to_string(width) + " of a line");
+}
+
+std::unique_ptr<RowWriter> rowsFor(const CliOptions& options, OutputSink& out) {
+  if (options.format == ExportFormat::html) {
+    return htmlRows(out, {options.foreground.value_or(7), options.background.value_or(0)});
+  }
+  // On a background other than black the rows stand as one rectangle, as in an .ANS block.
+  const std::string sgr = sgrFor(options, false);
+  return utf8Rows(out, sgr, !sgr.empty() && options.background.value_or(0) != 0);
+}
+
+void feed(const CliOptions& options, Datafile& datafile, BannerExport& banner, OutputSink& out) {
+  if (options.readInput) {
+    std::string cp437;
+    readLines(
+        STDIN_FILENO,
+        [&](std::string_view line) {
+          toCodePage437(line, cp437);
+          datafile.prepare(cp437);
+          banner.addLine(cp437);
+        },
+        [&] { out.flush(); });
+  } else {
+    forEachTextLine(options.text, [&](std::string_view line) {
+      datafile.prepare(line);
+      banner.addLine(line);
+    });
+  }
+  banner.finish();
+}
+
+void drawText(const CliOptions& options, Datafile& datafile, OutputSink& out) {
+  // The exports see the digits and punctuation that prepare adds to it later.
+  const charset::GlyphLookup& glyphs = datafile.lookup(options.set);
+  const BannerShape shape = shapeOf(options);
+  readGlyphsForRoom(shape, datafile);
+  checkRoom(glyphs, options);
+  if (options.format == ExportFormat::ans || options.format == ExportFormat::asc) {
+    const bool ans = options.format == ExportFormat::ans;
+    const auto blocks =
+        fileBlocks(glyphs, shape, ans ? output::OutputFormat::ansi : output::OutputFormat::ascii,
+                   ans ? sgrFor(options, true) : std::string(), out);
+    return feed(options, datafile, *blocks, out);
+  }
+  const auto rows = rowsFor(options, out);
+  const auto drawn = drawnRows(glyphs, shape, *rows);
+  feed(options, datafile, *drawn, out);
+  rows->finish();
+}
+
+// The text, or each line of standard input as it comes, in every set.
+void drawEverySet(const CliOptions& options, Datafile& datafile, OutputSink& out) {
+  const auto rows = rowsFor(options, out);
+  const BannerShape shape = shapeOf(options);
+  bool continued = false;
+  // Without a text each set draws its own name.
+  const auto inEverySet = [&](std::optional<std::string_view> text) {
+    drawInEverySet(
+        [&](int set) {
+          const charset::GlyphLookup& glyphs = datafile.lookup(set);
+          readGlyphsForRoom(shape, datafile);
+          datafile.prepare(text ? *text : setName(set));
+          return glyphs;
+        },
+        text, shape, *rows, continued);
+    continued = true;
+  };
+  if (options.readInput) {
+    // An empty line would be 54 empty drawings.
+    readLines(
+        STDIN_FILENO,
+        [&](std::string_view line) {
+          if (!line.empty()) inEverySet(line);
+        },
+        [&] { out.flush(); });
+  } else {
+    inEverySet(options.text.empty() ? std::nullopt : std::optional<std::string_view>(options.text));
+  }
+  rows->finish();
+}
+
+}  // namespace
+
+int runCommandLine(const std::vector<std::string>& arguments) {
+  CliOptions options;
+  try {
+    options = parseCliOptions(arguments);
+  } catch (const UsageError& error) {
+    complain(error.what());
+    return 2;
+  }
+  // A reader that goes away shows as EPIPE on the next write, not as a signal.
+  std::signal(SIGPIPE, SIG_IGN);
+  OutputSink out(STDOUT_FILENO);
+  try {
+    Datafile datafile;
+    if (options.checkDatafile) datafile.check();
+    if (options.list) {
+      listSets([&](int set) -> const state::CharacterSet& { return datafile.load(set); }, out);
+    } else if (options.all) {
+      drawEverySet(options, datafile, out);
+    } else {
+      drawText(options, datafile, out);
+    }
+    out.flush();
+  } catch (const UsageError& error) {
+    complain(error.what());
+    return 2;
+  } catch (const OutputFailed& failure) {
+    if (failure.error != EPIPE)
+      complain(std::string("standard output: ") + std::strerror(failure.error));
+    return 1;
+  } catch (const InputFailed& failure) {
+    try {
+      out.flush();  // what the lines before it made
+    } catch (const OutputFailed&) {
+    }
+    complain(std::string("standard input: ") + std::strerror(failure.error));
+    return 1;
+  } catch (const std::exception& error) {
+    complain(error.what());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace cli

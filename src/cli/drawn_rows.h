@@ -1,0 +1,16 @@
+// The bands of big letters drawn row by row, for utf8 and html.
+#pragma once
+
+#include <memory>
+
+#include "charset/glyph_lookup.h"
+#include "cli/banner_export.h"
+#include "cli/banner_layout.h"
+
+namespace cli {
+
+// The lines drawn in big letters on a screen without a bottom, row by row into `rows`.
+std::unique_ptr<BannerExport> drawnRows(const charset::GlyphLookup& glyphs,
+                                        const BannerShape& shape, RowWriter& rows);
+
+}  // namespace cli

@@ -1,0 +1,142 @@
+#include "cli/set_catalog.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "charset/glyph_lookup.h"
+#include "cli/drawn_rows.h"
+#include "cli/set_names.h"
+
+namespace cli {
+namespace {
+
+constexpr int kScreenWidth = 80;
+
+std::string padded(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+std::string rightAligned(int number, std::size_t width) {
+  std::string text = std::to_string(number);
+  return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+}
+
+// What one set makes of the text: its bands, its widest band, the width that breaks none of
+// its lines, and what the screen lacks for it.
+struct Drawing {
+  std::vector<std::string> lines;  // code page 437
+  std::int64_t width = 0;          // drawn at no offset: the text's own width
+  std::optional<std::int64_t> unbroken;
+  bool tooManyLetters = false;   // a band holds more than a line of the set takes
+  bool widerThanScreen = false;  // a band that the screen's line would wrap at its offset
+  bool tooManyLines = false;
+  bool brokenWord = false;
+};
+
+Drawing measure(const charset::GlyphLookup& glyphs, std::string_view text,
+                const BannerShape& shape) {
+  const state::CharacterSet& set = glyphs.set();
+  Drawing drawing;
+  std::size_t bandCount = 0;
+  const auto letters = static_cast<std::size_t>(std::max<int>(set.maxCharsPerLine, 0));
+  std::int64_t unbroken = 0;
+  bool everyLineHeld = true;
+  forEachTextLine(text, [&](std::string_view line) {
+    drawing.lines.emplace_back(line);
+    const std::string_view kept = drawing.lines.back();
+    // Centred lines lose their leading blanks before they are measured, as on Center/Tab.
+    const std::string_view measured =
+        shape.center ? kept.substr(std::min(kept.find_first_not_of(' '), kept.size())) : kept;
+    if (const auto width = unbrokenWidth(glyphs, measured)) {
+      unbroken = std::max(unbroken, *width);
+    } else {
+      everyLineHeld = false;
+    }
+    drawing.brokenWord |= breakIntoBands(glyphs, kept, shape, [&](const charset::LayoutLine& band) {
+      ++bandCount;
+      drawing.width = std::max(drawing.width, drawnWidth(glyphs, {band.text}));
+      drawing.tooManyLetters |= band.text.size() > letters;
+      drawing.widerThanScreen |=
+          fittingLength(glyphs, band.text, kScreenWidth - shape.offset) < band.text.size();
+    });
+  });
+  if (everyLineHeld) drawing.unbroken = shape.offset + unbroken;
+  drawing.tooManyLines =
+      bandCount > static_cast<std::size_t>(std::max<int>(set.maxLinesPerScreen, 0));
+  return drawing;
+}
+
+std::string heading(int number, const state::CharacterSet& set, const Drawing& drawing) {
+  std::string line = std::to_string(number) + " " + std::string(setName(number)) + ": " +
+                     std::to_string(drawing.width) + " columns wide";
+  if (drawing.unbroken) line += ", unbroken from -w " + std::to_string(*drawing.unbroken);
+  std::vector<std::string> lacks;
+  if (drawing.tooManyLetters)
+    lacks.push_back(std::to_string(set.maxCharsPerLine) + " letters a line");
+  if (drawing.widerThanScreen) lacks.push_back(std::to_string(kScreenWidth) + " columns");
+  if (drawing.tooManyLines) lacks.push_back(std::to_string(set.maxLinesPerScreen) + " lines");
+  std::string marks;
+  for (std::size_t i = 0; i < lacks.size(); ++i) {
+    marks += (i == 0 ? "more than the screen holds: " : ", ") + lacks[i];
+  }
+  if (drawing.brokenWord)
+    marks += std::string(marks.empty() ? "" : "; ") + "a word broken between letters";
+  if (!marks.empty()) line += " (" + marks + ")";
+  return line;
+}
+
+std::string notDrawn(int number, std::int64_t widthNeeded) {
+  return std::to_string(number) + " " + std::string(setName(number)) +
+         ": not drawn (its widest glyph needs -w " + std::to_string(widthNeeded) + ")";
+}
+
+}  // namespace
+
+void forEachTextLine(std::string_view utf8, const std::function<void(std::string_view)>& line) {
+  std::string cp437;
+  for (;;) {
+    const std::size_t end = utf8.find('\n');
+    std::string_view piece = utf8.substr(0, end);
+    if (!piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
+    toCodePage437(piece, cp437);
+    line(cp437);
+    if (end == std::string_view::npos) return;
+    utf8.remove_prefix(end + 1);
+  }
+}
+
+void listSets(const SetLoader& load, OutputSink& out) {
+  std::size_t nameWidth = 0;
+  for (int set = 1; set <= state::kSetCount; ++set) {
+    nameWidth = std::max(nameWidth, setName(set).size());
+  }
+  for (int number = 1; number <= state::kSetCount; ++number) {
+    const state::CharacterSet& set = load(number);
+    out.write(rightAligned(number, 2) + "  " + padded(std::string(setName(number)), nameWidth) +
+              "  " + std::to_string(set.glyphHeight) + " rows  " +
+              rightAligned(set.maxCharsPerLine, 2) + " letters a line  " +
+              std::to_string(set.maxLinesPerScreen) + " lines\n");
+  }
+}
+
+void drawInEverySet(const LookupLoader& load, std::optional<std::string_view> text,
+                    const BannerShape& shape, RowWriter& rows, bool continued) {
+  for (int number = 1; number <= state::kSetCount; ++number) {
+    const charset::GlyphLookup glyphs = load(number);
+    if (number > 1 || continued) rows.note("");
+    const std::int64_t room = widestGlyphRoom(glyphs);
+    if (room > roomRightOfOffset(shape)) {
+      rows.note(notDrawn(number, shape.offset + room));
+      continue;
+    }
+    const Drawing drawing = measure(glyphs, text ? *text : setName(number), shape);
+    rows.note(heading(number, glyphs.set(), drawing));
+    const auto drawn = drawnRows(glyphs, shape, rows);
+    for (const std::string& line : drawing.lines) drawn->addLine(line);
+    drawn->finish();
+  }
+}
+
+}  // namespace cli

@@ -1,0 +1,324 @@
+// The command-line mode, run as a shell runs it: its errors and failures, its streaming of
+// standard input, the list of sets, and its options.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cli/cli_options.h"
+#include "cli/set_names.h"
+#include "support/cli_process.h"
+#include "support/cli_test_support.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using cli_testing::fed;
+using cli_testing::joined;
+using cli_testing::kaligron;
+using cli_testing::linesOf;
+using testing_support::TempFolder;
+using testsupport::CliInput;
+using testsupport::CliResult;
+
+// What a bad command line is answered with on standard error.
+struct ErrorCase {
+  std::vector<std::string> arguments;
+  int status;
+  std::string message;
+};
+
+const ErrorCase kErrorCases[] = {
+    {{"-x"}, 2, "-x: unknown option (see --help)"},
+    {{"--bogus=1"}, 2, "--bogus=1: unknown option (see --help)"},
+    {{"-f", "99", "A"}, 2, "-f 99: no such set (1-54, or a name from --list)"},
+    {{"--font=none", "A"}, 2, "--font none: no such set (1-54, or a name from --list)"},
+    {{"-f"}, 2, "-f: needs a value (see --help)"},
+    {{"-E", "gif", "A"}, 2, "-E gif: no such format (utf8, ans, asc or html)"},
+    {{"--fg", "8", "A"}, 2, "--fg 8: no such colour (1-7, 9-15, 17-23 or 25-31)"},
+    {{"--fg", "0", "A"}, 2, "--fg 0: no such colour (1-7, 9-15, 17-23 or 25-31)"},
+    {{"--bg", "8", "A"}, 2, "--bg 8: no such colour (0-7)"},
+    {{"--color", "sometimes", "A"}, 2, "--color sometimes: not auto, always or never"},
+    {{"--offset", "80", "A"}, 2, "--offset 80: outside 0-79 columns"},
+    {{"--offset", "-1", "A"}, 2, "--offset -1: not a number of columns (0-79)"},
+    {{"-w", "40", "--offset", "40", "A"}, 2, "--offset 40: outside 0-39 columns"},
+    {{"-w", "1001", "--offset", "90", "-E", "asc", "A"}, 2, "-w 1001: outside 1-1000 columns"},
+    {{"-w", "200", "--offset", "90", "-E", "asc", "A"}, 2, "--offset 90: outside 0-79 columns"},
+    {{"-w", "x", "A"}, 2, "-w x: not a number of columns (1-1000)"},
+    {{"--center=yes", "A"}, 2, "--center: takes no value"},
+    {{"-L", "--all"}, 2, "--list and --all: choose one"},
+    {{"-L", "A"}, 2, "--list: takes no TEXT"},
+    {{"--all", "-E", "ans"}, 2, "--all: prints utf8 or html, not ans or asc"},
+    // Every glyph of the set must fit right of the offset, its digits and marks among them
+    // (set 45's "&" is wider than its letters), whatever the text, before any is read.
+    {{"-E", "asc", "--offset", "79", "X"},
+     2,
+     "--offset 79: too far right for set 1, whose widest glyph needs 16 columns (0-64)"},
+    {{"--offset", "79", "HI"},
+     2,
+     "--offset 79: too far right for set 1, whose widest glyph needs 16 columns (0-64)"},
+    {{"-f", "54", "-E", "asc", "--offset", "70", "A"},
+     2,
+     "--offset 70: too far right for set 54, whose widest glyph needs 28 columns (0-52)"},
+    {{"-f", "45", "--offset", "65", "HI"},
+     2,
+     "--offset 65: too far right for set 45, whose widest glyph needs 16 columns (0-64)"},
+    {{"-f", "45", "--offset", "65"},
+     2,
+     "--offset 65: too far right for set 45, whose widest glyph needs 16 columns (0-64)"},
+    {{"-w", "15", "HI"},
+     2,
+     "-w 15: too narrow for set 1, whose widest glyph needs 16 columns (16-1000)"},
+    // Options that would change nothing.
+    {{"-L", "-E", "html"}, 2, "--list and -E html: the list is plain text"},
+    {{"--list", "--font=3"}, 2, "--list and --font: the list shows every set"},
+    {{"-L", "-c"}, 2, "--list and -c: the list draws no letters"},
+    {{"-L", "-w", "40"}, 2, "--list and -w: the list draws no letters"},
+    {{"-L", "--offset", "3"}, 2, "--list and --offset: the list draws no letters"},
+    {{"-L", "--bg", "1"}, 2, "--list and --bg: the list draws no letters"},
+    {{"-L", "-"}, 2, "--list and -: the list reads no input"},
+    {{"--all", "-f", "3", "HI"}, 2, "--all and -f: --all draws every set"},
+};
+
+TEST(CommandLineMode, ErrorsAreOneLineAndNothingOnStandardOutput) {
+  for (const ErrorCase& c : kErrorCases) {
+    SCOPED_TRACE(c.arguments.front());
+    const CliResult result = kaligron(c.arguments);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.err, "kaligron: " + c.message + "\n");
+    EXPECT_EQ(result.out, "");
+  }
+}
+
+TEST(CommandLineMode, DatafileAndOutputFailures) {
+  const TempFolder folder;
+  // A copy of the program with no datafile next to it, in a folder without one.
+  fs::copy_file(KALIGRON_BINARY, folder.path() / "kaligron");
+  const std::string alone = (folder.path() / "kaligron").string();
+  CliInput nowhere;
+  nowhere.environment = {{"KALIGRON", folder.path().string()}};
+  nowhere.folder = folder.path().string();
+  if (!fs::exists(fs::path(KALIGRON_DATA_DIR) / "$SETDATA")) {
+    const CliResult missing = testsupport::runCli(alone, {"-f", "1", "A"}, nowhere);
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.starts_with("kaligron: the datafile '$SETDATA' was not found"))
+        << missing.err;
+    EXPECT_EQ(missing.out, "");
+  }
+  folder.write("$SETDATA", std::string(70000, 'x'));
+  const CliResult corrupt = testsupport::runCli(alone, {"-f", "3", "A"}, nowhere);
+  EXPECT_EQ(corrupt.status, 1);
+  EXPECT_TRUE(corrupt.err.starts_with("kaligron: the datafile $SETDATA is corrupt: set 3"))
+      << corrupt.err;
+  EXPECT_EQ(std::count(corrupt.err.begin(), corrupt.err.end(), '\n'), 1);
+  EXPECT_EQ(corrupt.out, "");
+
+  // A reader that went away ends the output quietly; a full disk says so.
+  CliInput closedOutput = fed(std::string(200000, 'A') + "\n");
+  closedOutput.closedOutput = true;
+  const CliResult closed = kaligron({"-f", "1", "-"}, closedOutput);
+  EXPECT_EQ(closed.status, 1);
+  EXPECT_EQ(closed.err, "");
+  CliInput full;
+  full.outputPath = "/dev/full";
+  const CliResult onFullDisk = kaligron({"-f", "1", "A"}, full);
+  EXPECT_EQ(onFullDisk.status, 1);
+  EXPECT_EQ(onFullDisk.err, "kaligron: standard output: No space left on device\n");
+  // Past the file-size limit of the shell's ulimit -f: a message, not death by SIGXFSZ.
+  CliInput limited;
+  limited.outputPath = folder.write("limited.ans", "");
+  limited.fileSizeLimit = 0;
+  const CliResult overLimit = kaligron({"-f", "1", "-E", "ans", "A"}, limited);
+  EXPECT_EQ(overLimit.status, 1);
+  EXPECT_EQ(overLimit.err, "kaligron: standard output: File too large\n");
+}
+
+// A standard descriptor the caller closed is no place for the next file: a closed input reads
+// as empty, a closed output fails to write, and the datafile is never read as either.
+TEST(CommandLineMode, ClosedStandardDescriptorsStayClosedToFiles) {
+  struct Case {
+    const char* name;
+    std::vector<int> closed;
+    std::vector<std::string> arguments;
+    int status;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {"input closed", {0}, {"-f", "1"}, 0, ""},
+      {"input closed, every set", {0}, {"--all", "-"}, 0, ""},
+      {"output closed",
+       {1},
+       {"-f", "1", "A"},
+       1,
+       "kaligron: standard output: Bad file descriptor\n"},
+      {"input and output closed", {0, 1}, {"-f", "1", "-E", "asc"}, 0, ""},
+      {"error closed, an unknown option", {2}, {"-x"}, 2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CliInput input;
+    input.closedDescriptors = c.closed;
+    const CliResult result = kaligron(c.arguments, input);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.out.size(), 0u);
+    EXPECT_EQ(result.err, c.err);
+  }
+}
+
+TEST(CommandLineMode, EachInputLineIsOutBeforeTheNextIsRead) {
+  // Set 49 has no gap between bands: the last row of a line is out before the next line.
+  const std::string one = kaligron({"-f", "49", "A"}).out;
+  const std::string two = kaligron({"-f", "49", "-"}, fed("A\nB\n")).out;
+  const std::vector<std::string> seen =
+      testsupport::outputAfterEachLine(KALIGRON_BINARY, {"-f", "49", "-"}, {"A", "B"});
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], one);
+  EXPECT_EQ(seen[1], two);
+}
+
+TEST(CommandLineMode, StandardInputStreamsInFlatMemory) {
+  std::string few, many;
+  for (int i = 0; i < 1000; ++i) few += "HELLO WORLD\n";
+  for (int i = 0; i < 100; ++i) many += few;
+  CliInput fewLines = fed(few), manyLines = fed(many);
+  fewLines.measurePeak = manyLines.measurePeak = true;
+  const CliResult small = kaligron({"-f", "1"}, fewLines);
+  const CliResult large = kaligron({"-f", "1"}, manyLines);
+  ASSERT_EQ(small.status, 0);
+  ASSERT_EQ(large.status, 0);
+  EXPECT_EQ(large.out.size(), small.out.size() * 100 + 99);  // a blank row between the runs
+  EXPECT_LE(large.peakKilobytes, small.peakKilobytes + 512)
+      << "1,000 lines: " << small.peakKilobytes << " KB; 100,000 lines: " << large.peakKilobytes
+      << " KB";
+}
+
+// --list and --all against what the datafile holds and what one set draws.
+struct ListCase {
+  std::vector<std::string> arguments;
+  int set;
+  std::string line;                    // --list: the set's line; --all: its heading
+  std::vector<std::string> drawnLike;  // --all: the same drawing as these arguments, if any
+};
+
+const ListCase kListAndAllCases[] = {
+    {{"-L"}, 2, " 2  Tall Block              4 rows  15 letters a line  4 lines", {}},
+    {{"--list"}, 54, "54  Poster                  7 rows   5 letters a line  3 lines", {}},
+    {{"--all", "HI"}, 3, "3 Mini Block: 7 columns wide, unbroken from -w 12", {"-f", "3", "HI"}},
+    {{"--all"}, 1, "1 Block: 29 columns wide, unbroken from -w 36", {"-f", "1", "BLOCK"}},
+    {{"--all"},
+     54,
+     "54 Poster: 63 columns wide, unbroken from -w 90 (a word broken between letters)",
+     {"-f", "54", "POSTER"}},
+    {{"--all", "-w", "40", "AB", "CD", "EF"},
+     54,
+     "54 Poster: 25 columns wide, unbroken from -w 103",
+     {"-f", "54", "-w", "40", "AB CD EF"}},
+    {{"--all", "-w", "40", "AB", "CD", "EF", "GH"},
+     54,
+     "54 Poster: 25 columns wide, unbroken from -w 135 (more than the screen holds: 3 lines)",
+     {"-f", "54", "-w", "40", "AB CD EF GH"}},
+    {{"--all", "-w", "40", "HELLO", "WORLD"},
+     54,
+     "54 Poster: 26 columns wide, unbroken from -w 150 (more than the screen holds: 3 lines; a "
+     "word broken between letters)",
+     {"-f", "54", "-w", "40", "HELLO WORLD"}},
+    // Twelve letters are all that set 1 takes, but these are too wide for a line.
+    {{"--all", "WWWWWWWWWWWW"},
+     1,
+     "1 Block: 71 columns wide, unbroken from -w 104 (a word broken between letters)",
+     {"-f", "1", "WWWWWWWWWWWW"}},
+    {{"--all", "HI HI HI HI HI"},
+     1,
+     "1 Block: 60 columns wide, unbroken from -w 64 (more than the screen holds: 12 letters a "
+     "line)",
+     {"-f", "1", "HI HI HI HI HI"}},
+    {{"--all", "-w", "200", "WWWWWWWWWWWW"},
+     1,
+     "1 Block: 95 columns wide, unbroken from -w 104 (more than the screen holds: 80 columns)",
+     {"-f", "1", "-w", "200", "WWWWWWWWWWWW"}},
+    // The width is the text's own: neither the centring nor the offset counts; the -w that
+    // holds it includes the offset.
+    {{"--all", "-c", "X"},
+     1,
+     "1 Block: 5 columns wide, unbroken from -w 12",
+     {"-f", "1", "-c", "X"}},
+    {{"--all", "--offset", "5", "X"},
+     1,
+     "1 Block: 5 columns wide, unbroken from -w 17",
+     {"-f", "1", "--offset", "5", "X"}},
+    {{"--all", "-w", "20", "HI"}, 54, "54 Poster: not drawn (its widest glyph needs -w 28)", {}},
+};
+
+TEST(CommandLineMode, ListAndAll) {
+  for (const ListCase& c : kListAndAllCases) {
+    SCOPED_TRACE(c.arguments.back());
+    const CliResult result = kaligron(c.arguments);
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> lines = linesOf(result.out);
+    if (c.arguments[0] == "-L" || c.arguments[0] == "--list") {
+      ASSERT_EQ(lines.size(), 54u);
+      EXPECT_EQ(lines[static_cast<std::size_t>(c.set - 1)], c.line);
+      continue;
+    }
+    // Entries are one blank line apart, each a heading and its rows.
+    const std::string heading =
+        std::to_string(c.set) + " " + std::string(cli::setName(c.set)) + ":";
+    const auto start = std::find_if(lines.begin(), lines.end(),
+                                    [&](const std::string& l) { return l.starts_with(heading); });
+    ASSERT_NE(start, lines.end());
+    EXPECT_EQ(*start, c.line);
+    // A set not drawn has its heading alone.
+    const std::vector<std::string> drawing =
+        c.drawnLike.empty() ? std::vector<std::string>() : linesOf(kaligron(c.drawnLike).out);
+    EXPECT_EQ(std::vector<std::string>(start + 1, start + 1 + static_cast<long>(drawing.size())),
+              drawing);
+    if (c.set < 54) {
+      EXPECT_TRUE(start[static_cast<long>(drawing.size()) + 1].empty());
+    }
+  }
+}
+
+// "--all -" streams: each input line is drawn in every set before the next is read; without
+// "-" --all draws the sets' names and leaves standard input alone.
+TEST(CommandLineMode, AllDrawsEachInputLineInEverySet) {
+  const std::string hi = kaligron({"--all", "HI"}).out;
+  const std::string ab = kaligron({"--all", "AB"}).out;
+  const CliResult streamed = kaligron({"--all", "-"}, fed("HI\n\nAB\n"));
+  EXPECT_EQ(streamed.status, 0) << streamed.err;
+  EXPECT_EQ(streamed.out, hi + "\n" + ab);  // the empty line draws nothing
+  const std::vector<std::string> seen =
+      testsupport::outputAfterEachLine(KALIGRON_BINARY, {"--all", "-"}, {"HI", "AB"});
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], hi);
+  EXPECT_EQ(kaligron({"--all"}, fed("HI\n")).out, kaligron({"--all"}).out);
+}
+
+TEST(CommandLineMode, OptionsParsed) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::function<bool(const cli::CliOptions&)> holds;
+  };
+  const Case cases[] = {
+      {{"-cf3", "A"}, [](const auto& o) { return o.center && o.set == 3 && o.text == "A"; }},
+      {{"-f", "07"}, [](const auto& o) { return o.set == 7 && o.readInput; }},
+      {{"--font", "LED matrix"}, [](const auto& o) { return o.set == 49; }},
+      {{"-Easc", "-w", "300", "--offset", "79"},
+       [](const auto& o) { return o.format == cli::ExportFormat::asc && o.offset == 79; }},
+      {{"/CHK", "-L"}, [](const auto& o) { return o.checkDatafile && o.list; }},
+      {{"-", "A"}, [](const auto& o) { return !o.readInput && o.text == "- A"; }},
+      {{"-c", "--", "-"}, [](const auto& o) { return !o.readInput && o.text == "-"; }},
+      {{"--fg=31", "--bg=0"},
+       [](const auto& o) { return o.foreground == 31 && o.background == 0; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    EXPECT_TRUE(cli::commandLineMode(c.arguments));
+    EXPECT_TRUE(c.holds(cli::parseCliOptions(c.arguments)));
+  }
+  EXPECT_FALSE(cli::commandLineMode({"HELLO", "/NC"}));
+}
+
+}  // namespace
