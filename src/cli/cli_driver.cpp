@@ -179,12 +179,13 @@ std::unique_ptr<RowWriter> rowsFor(const CliOptions& options, OutputSink& out) {
 void feed(const CliOptions& options, Datafile& datafile, BannerExport& banner, OutputSink& out) {
   if (options.readInput) {
     std::string cp437;
-    readLines(
+    readLinePieces(
         STDIN_FILENO,
-        [&](std::string_view line) {
-          toCodePage437(line, cp437);
+        [&](std::string_view piece, bool endsLine) {
+          toCodePage437(piece, cp437);
           datafile.prepare(cp437);
-          banner.addLine(cp437);
+          banner.addPiece(cp437);
+          if (endsLine) banner.endLine();
         },
         [&] { out.flush(); });
   } else {
@@ -215,6 +216,8 @@ void drawText(const CliOptions& options, Datafile& datafile, OutputSink& out) {
   rows->finish();
 }
 
+constexpr std::size_t kAllLineMost = 4096;
+
 // The text, or each line of standard input as it comes, in every set.
 void drawEverySet(const CliOptions& options, Datafile& datafile, OutputSink& out) {
   const auto rows = rowsFor(options, out);
@@ -233,11 +236,22 @@ void drawEverySet(const CliOptions& options, Datafile& datafile, OutputSink& out
     continued = true;
   };
   if (options.readInput) {
-    // An empty line would be 54 empty drawings.
-    readLines(
+    // Every set draws a line whole, so a line is held; one that runs on past kAllLineMost
+    // bytes goes on as the next line there, and memory stays flat.
+    std::string line;
+    readLinePieces(
         STDIN_FILENO,
-        [&](std::string_view line) {
-          if (!line.empty()) inEverySet(line);
+        [&](std::string_view piece, bool endsLine) {
+          line.append(piece);
+          while (line.size() > kAllLineMost) {
+            std::size_t cut = kAllLineMost;
+            while (cut > 1 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+            inEverySet(std::string_view(line).substr(0, cut));
+            line.erase(0, cut);
+          }
+          // An empty line would be 54 empty drawings.
+          if (endsLine && !line.empty()) inEverySet(line);
+          if (endsLine) line.clear();
         },
         [&] { out.flush(); });
   } else {

@@ -9,13 +9,17 @@ namespace {
 
 class DrawnRows : public BannerExport {
  public:
+  // Each band is drawn and its rows handed on before the next, however long the line;
+  // capturing only `this` keeps the callback free of allocations, line after line.
   DrawnRows(const charset::GlyphLookup& glyphs, const BannerShape& shape, RowWriter& rows)
-      : glyphs_(glyphs), shape_(shape), rows_(rows) {}
+      : glyphs_(glyphs),
+        rows_(rows),
+        bands_(glyphs, shape, [this](const charset::LayoutLine& band) { draw(band); }) {}
 
-  void addLine(std::string_view line) override {
-    // Each band is drawn and its rows handed on before the next, however long the line;
-    // capturing only `this` keeps the callback free of allocations, line after line.
-    breakIntoBands(glyphs_, line, shape_, [this](const charset::LayoutLine& band) { draw(band); });
+  void addPiece(std::string_view piece) override { bands_.add(piece); }
+
+  void endLine() override {
+    bands_.end();
     rows_.endBlock();
   }
 
@@ -43,8 +47,8 @@ class DrawnRows : public BannerExport {
   }
 
   const charset::GlyphLookup& glyphs_;
-  BannerShape shape_;
   RowWriter& rows_;
+  BandBreaker bands_;
   TallScreen screen_;
   std::int64_t nextRow_ = 1;
 };

@@ -21,23 +21,26 @@ class FileBlocks : public BannerExport {
   FileBlocks(const charset::GlyphLookup& glyphs, const BannerShape& shape,
              output::OutputFormat format, std::string ansiPrefix, OutputSink& out)
       : glyphs_(glyphs),
-        shape_(shape),
         format_(format),
         prefix_(std::move(ansiPrefix)),
         out_(out),
-        linesPerScreen_(std::clamp<int>(glyphs.set().maxLinesPerScreen, 1, state::kMaxTextLines)) {
-    // A longer line would be cut by the renderer; it goes on the next line instead.
-    shape_.letterLimit = glyphs.set().maxCharsPerLine;
-  }
+        linesPerScreen_(std::clamp<int>(glyphs.set().maxLinesPerScreen, 1, state::kMaxTextLines)),
+        // Capturing only `this` keeps the callback free of allocations, line after line.
+        bands_(glyphs, withLetterLimit(shape, glyphs.set()),
+               [this](const charset::LayoutLine& band) { keep(band); }) {}
 
-  void addLine(std::string_view line) override {
-    // Capturing only `this` keeps the callback free of allocations, line after line.
-    breakIntoBands(glyphs_, line, shape_, [this](const charset::LayoutLine& band) { keep(band); });
-  }
+  void addPiece(std::string_view piece) override { bands_.add(piece); }
+  void endLine() override { bands_.end(); }
 
   void finish() override { writeBlock(); }
 
  private:
+  // A longer line would be cut by the renderer; it goes on the next line instead.
+  static BannerShape withLetterLimit(BannerShape shape, const state::CharacterSet& set) {
+    shape.letterLimit = set.maxCharsPerLine;
+    return shape;
+  }
+
   struct Line {
     std::string text;
     std::int64_t offset = 0;
@@ -76,7 +79,6 @@ class FileBlocks : public BannerExport {
   }
 
   const charset::GlyphLookup& glyphs_;
-  BannerShape shape_;
   output::OutputFormat format_;
   std::string prefix_;
   OutputSink& out_;
@@ -85,6 +87,7 @@ class FileBlocks : public BannerExport {
   int count_ = 0;
   console::MemoryBackend backend_;
   console::Console console_{backend_};
+  BandBreaker bands_;  // last: it sends bands to the members above
 };
 
 }  // namespace

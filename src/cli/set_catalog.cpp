@@ -6,6 +6,7 @@
 
 #include "charset/glyph_lookup.h"
 #include "cli/drawn_rows.h"
+#include "cli/input_lines.h"
 #include "cli/set_names.h"
 
 namespace cli {
@@ -97,13 +98,11 @@ std::string notDrawn(int number, std::int64_t widthNeeded) {
 void forEachTextLine(std::string_view utf8, const std::function<void(std::string_view)>& line) {
   std::string cp437;
   for (;;) {
-    const std::size_t end = utf8.find('\n');
-    std::string_view piece = utf8.substr(0, end);
-    if (!piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
-    toCodePage437(piece, cp437);
+    const LineEnd at = findLineEnd(utf8);
+    toCodePage437(utf8.substr(0, at.end), cp437);
     line(cp437);
-    if (end == std::string_view::npos) return;
-    utf8.remove_prefix(end + 1);
+    if (at.end == std::string_view::npos) return;
+    utf8.remove_prefix(at.next);
   }
 }
 

@@ -195,6 +195,41 @@ TEST(CommandLineMode, StandardInputStreamsInFlatMemory) {
       << " KB";
 }
 
+// A line without an end is drawn band by band as it comes: 1 MB, 100 MB and endless input
+// take the same memory, in the drawn forms and in the file forms. Zero bytes draw blank
+// glyphs, so nothing is written.
+TEST(CommandLineMode, ALineWithoutAnEndStreamsInFlatMemory) {
+  struct Run {
+    const char* name;
+    CliInput input;
+    std::vector<std::string> format;
+  };
+  CliInput endless;
+  endless.inputPath = "/dev/zero";
+  endless.runForMilliseconds = 1000;
+  const std::vector<std::string> utf8 = {}, asc = {"-E", "asc"};
+  const std::vector<Run> runs = {{"1 MB", fed(std::string(1 << 20, '\0')), utf8},
+                                 {"1 MB", fed(std::string(1 << 20, '\0')), asc},
+                                 {"100 MB", fed(std::string(100 << 20, '\0')), utf8},
+                                 {"endless", endless, utf8},
+                                 {"endless", endless, asc}};
+  long least = 0;
+  for (const Run& run : runs) {
+    SCOPED_TRACE(std::string(run.name) + (run.format.empty() ? " utf8" : " asc"));
+    CliInput input = run.input;
+    input.measurePeak = input.inputPath.empty();
+    std::vector<std::string> arguments = {"-f", "1"};
+    arguments.insert(arguments.end(), run.format.begin(), run.format.end());
+    const CliResult result = kaligron(arguments, input);
+    if (input.inputPath.empty()) EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    ASSERT_GT(result.peakKilobytes, 0);
+    if (least == 0) least = result.peakKilobytes;
+    EXPECT_LE(result.peakKilobytes, least + 512)
+        << result.peakKilobytes << " KB, 1 MB: " << least << " KB";
+  }
+}
+
 // --list and --all against what the datafile holds and what one set draws.
 struct ListCase {
   std::vector<std::string> arguments;

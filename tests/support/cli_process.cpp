@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -58,6 +59,12 @@ void setUpChild(int in[2], int out[2], int err[2], const CliInput& input) {
   ::dup2(out[1], 1);
   ::dup2(err[1], 2);
   if (input.closedOutput) ::close(out[0]);
+  if (!input.inputPath.empty()) {
+    const int file = ::open(input.inputPath.c_str(), O_RDONLY);
+    if (file < 0) ::_exit(126);
+    ::dup2(file, 0);
+    ::close(file);
+  }
   if (!input.outputPath.empty()) {
     const int file = ::open(input.outputPath.c_str(), O_WRONLY);
     if (file < 0) ::_exit(126);
@@ -99,12 +106,19 @@ class Exchange {
   // Until both outputs have closed, or nothing comes for a long while: false then.
   bool run(CliResult& result) {
     ::signal(SIGPIPE, SIG_IGN);
+    const auto stop = std::chrono::steady_clock::now() + std::chrono::milliseconds(runFor_);
     while (read_[0] >= 0 || read_[1] >= 0) {
+      if (runFor_ > 0 && std::chrono::steady_clock::now() >= stop) {
+        result.peakKilobytes = peakKilobytesOf(pid_);
+        ::kill(pid_, SIGKILL);
+        runFor_ = 0;  // then what it wrote is read to the end
+      }
       pollfd fds[3] = {{read_[0], POLLIN, 0}, {read_[1], POLLIN, 0}, {writeEnd_, POLLOUT, 0}};
       const bool waitingForQuiet =
           input_.measurePeak && writeEnd_ >= 0 && written_ == input_.bytes.size();
       if (waitingForQuiet) fds[2].fd = -1;
-      const int ready = ::poll(fds, 3, waitingForQuiet ? 300 : 20000);
+      const int ready = ::poll(fds, 3, waitingForQuiet || runFor_ > 0 ? 300 : 20000);
+      if (ready == 0 && runFor_ > 0) continue;
       if (ready == 0 && waitingForQuiet) {
         result.peakKilobytes = peakKilobytesOf(pid_);
         closeWriteEnd();
@@ -154,6 +168,7 @@ class Exchange {
 
   pid_t pid_;
   const CliInput& input_;
+  int runFor_ = input_.runForMilliseconds;  // 0 once it is over
   int writeEnd_;
   int read_[2];
   std::size_t written_ = 0;

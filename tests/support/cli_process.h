@@ -28,6 +28,10 @@ struct CliInput {
   // program started is not counted).
   bool measurePeak = false;
   std::vector<int> closedDescriptors;  // of 0, 1 and 2: closed before the program starts
+  // Standard input opened on this file instead of the bytes (/dev/zero: input without end).
+  std::string inputPath;
+  // When above 0: the program's peak memory is read after this long, and the program killed.
+  int runForMilliseconds = 0;
 };
 
 CliResult runCli(const std::string& program, const std::vector<std::string>& arguments,
