@@ -6,9 +6,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/command_line.h"
@@ -17,6 +19,7 @@
 #include "app/version.h"
 #include "cli/cli_driver.h"
 #include "cli/cli_options.h"
+#include "cli/output_sink.h"
 #include "console/console.h"
 #include "console/console_failure.h"
 #include "console/terminal/ncurses_backend.h"
@@ -41,6 +44,23 @@ bool standardDescriptorsExist() {
   return true;
 }
 
+// The answer to --help or --version on standard output; a write that fails is told as the
+// drawing paths tell it, and a reader that went away ends it quietly.
+int answer(std::string_view text) {
+  std::signal(SIGPIPE, SIG_IGN);
+  cli::OutputSink out(STDOUT_FILENO);
+  try {
+    out.write(text);
+    out.flush();
+  } catch (const cli::OutputFailed& failure) {
+    if (failure.error != EPIPE) {
+      std::fprintf(stderr, "kaligron: standard output: %s\n", std::strerror(failure.error));
+    }
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,14 +72,9 @@ int main(int argc, char** argv) {
   for (const std::string& argument : arguments) {
     if (argument == "--") break;  // what follows is text to draw
     // The short forms are the command-line mode's, as the banner programs have them.
-    if (argument == "--help" || argument == "-h") {
-      std::fputs(app::usageText().c_str(), stdout);
-      return 0;
-    }
+    if (argument == "--help" || argument == "-h") return answer(app::usageText());
     if (argument == "--version" || argument == "-V" || argument == "-v") {
-      std::printf("kaligron %.*s\n", static_cast<int>(app::kVersionNumber.size()),
-                  app::kVersionNumber.data());
-      return 0;
+      return answer("kaligron " + std::string(app::kVersionNumber) + "\n");
     }
   }
   if (cli::commandLineMode(arguments)) return cli::runCommandLine(arguments);
