@@ -228,7 +228,8 @@ void drawEverySet(const CliOptions& options, Datafile& datafile, OutputSink& out
     drawInEverySet(
         [&](int set) {
           const charset::GlyphLookup& glyphs = datafile.lookup(set);
-          readGlyphsForRoom(shape, datafile);
+          // The -w each set suggests must leave room for them, which below 80 columns count.
+          datafile.readExtras();
           datafile.prepare(text ? *text : setName(set));
           return glyphs;
         },

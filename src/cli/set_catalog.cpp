@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "charset/glyph_lookup.h"
+#include "cli/cli_options.h"
 #include "cli/drawn_rows.h"
 #include "cli/input_lines.h"
 #include "cli/set_names.h"
@@ -36,8 +37,9 @@ struct Drawing {
   bool brokenWord = false;
 };
 
+// `room`: what the widest glyph needs, which -w must leave right of the offset.
 Drawing measure(const charset::GlyphLookup& glyphs, std::string_view text,
-                const BannerShape& shape) {
+                const BannerShape& shape, std::int64_t room) {
   const state::CharacterSet& set = glyphs.set();
   Drawing drawing;
   std::size_t bandCount = 0;
@@ -63,7 +65,9 @@ Drawing measure(const charset::GlyphLookup& glyphs, std::string_view text,
           fittingLength(glyphs, band.text, kScreenWidth - shape.offset) < band.text.size();
     });
   });
-  if (everyLineHeld) drawing.unbroken = shape.offset + unbroken;
+  // The -w that holds every line unbroken and is accepted.
+  const std::int64_t width = shape.offset + std::max(unbroken, room);
+  if (everyLineHeld && width <= kMaxWidth) drawing.unbroken = width;
   drawing.tooManyLines =
       bandCount > static_cast<std::size_t>(std::max<int>(set.maxLinesPerScreen, 0));
   return drawing;
@@ -130,7 +134,7 @@ void drawInEverySet(const LookupLoader& load, std::optional<std::string_view> te
       rows.note(notDrawn(number, shape.offset + room));
       continue;
     }
-    const Drawing drawing = measure(glyphs, text ? *text : setName(number), shape);
+    const Drawing drawing = measure(glyphs, text ? *text : setName(number), shape, room);
     rows.note(heading(number, glyphs.set(), drawing));
     const auto drawn = drawnRows(glyphs, shape, rows);
     for (const std::string& line : drawing.lines) drawn->addLine(line);

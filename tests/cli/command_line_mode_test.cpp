@@ -278,11 +278,11 @@ const ListCase kListAndAllCases[] = {
     // holds it includes the offset.
     {{"--all", "-c", "X"},
      1,
-     "1 Block: 5 columns wide, unbroken from -w 12",
+     "1 Block: 5 columns wide, unbroken from -w 16",
      {"-f", "1", "-c", "X"}},
     {{"--all", "--offset", "5", "X"},
      1,
-     "1 Block: 5 columns wide, unbroken from -w 17",
+     "1 Block: 5 columns wide, unbroken from -w 21",
      {"-f", "1", "--offset", "5", "X"}},
     {{"--all", "-w", "20", "HI"}, 54, "54 Poster: not drawn (its widest glyph needs -w 28)", {}},
 };
@@ -318,6 +318,44 @@ TEST(CommandLineMode, ListAndAll) {
 
 // "--all -" streams: each input line is drawn in every set before the next is read; without
 // "-" --all draws the sets' names and leaves standard input alone.
+// The -w that --all names for a set is accepted and holds the text on one line; one column
+// less is refused or breaks it.
+TEST(CommandLineMode, AllNamesTheNarrowestWidthThatHoldsTheText) {
+  const auto drawing = [](const std::vector<std::string>& arguments) {
+    const CliResult result = kaligron(arguments);
+    return result.status == 0 ? std::optional<std::string>(result.out) : std::nullopt;
+  };
+  for (const std::vector<std::string>& options :
+       std::vector<std::vector<std::string>>{{}, {"--offset", "5"}}) {
+    for (const std::string text : {"A", "W I", "HELLO WORLD", "10:30!"}) {
+      std::vector<std::string> all = {"--all", text};
+      all.insert(all.end(), options.begin(), options.end());
+      const std::vector<std::string> headings = linesOf(kaligron(all).out);
+      for (int set = 1; set <= 54; ++set) {
+        SCOPED_TRACE(text + " in set " + std::to_string(set) + (options.empty() ? "" : " offset"));
+        const std::string from = "unbroken from -w ";
+        const auto heading = std::find_if(headings.begin(), headings.end(), [&](const auto& l) {
+          return l.starts_with(std::to_string(set) + " ") && l.find(from) != l.npos;
+        });
+        ASSERT_NE(heading, headings.end());
+        const int width = std::stoi(heading->substr(heading->find(from) + from.size()));
+        std::vector<std::string> drawn = {"-f", std::to_string(set), text};
+        drawn.insert(drawn.end(), options.begin(), options.end());
+        const auto at = [&](int w) {
+          std::vector<std::string> arguments = drawn;
+          arguments.insert(arguments.end(), {"-w", std::to_string(w)});
+          return drawing(arguments);
+        };
+        const std::optional<std::string> widest = at(1000);
+        ASSERT_TRUE(widest);
+        EXPECT_EQ(at(width), widest) << "-w " << width;
+        const std::optional<std::string> narrower = at(width - 1);
+        EXPECT_TRUE(!narrower || *narrower != *widest) << "-w " << width - 1 << " holds it too";
+      }
+    }
+  }
+}
+
 TEST(CommandLineMode, AllDrawsEachInputLineInEverySet) {
   const std::string hi = kaligron({"--all", "HI"}).out;
   const std::string ab = kaligron({"--all", "AB"}).out;
