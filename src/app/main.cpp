@@ -19,6 +19,7 @@
 #include "app/version.h"
 #include "cli/cli_driver.h"
 #include "cli/cli_options.h"
+#include "cli/message.h"
 #include "cli/output_sink.h"
 #include "console/console.h"
 #include "console/console_failure.h"
@@ -54,7 +55,7 @@ int answer(std::string_view text) {
     out.flush();
   } catch (const cli::OutputFailed& failure) {
     if (failure.error != EPIPE) {
-      std::fprintf(stderr, "kaligron: standard output: %s\n", std::strerror(failure.error));
+      cli::complain(std::string("standard output: ") + std::strerror(failure.error));
     }
     return 1;
   }
@@ -85,7 +86,8 @@ int main(int argc, char** argv) {
   try {
     backend = console::openTerminal();
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "kaligron: %s\n%s", error.what(), cli::kStandardOutputHint);
+    cli::complain(error.what());
+    std::fputs(cli::kStandardOutputHint, stderr);
     return 1;
   }
 
@@ -107,7 +109,7 @@ int main(int argc, char** argv) {
   backend.reset();  // the terminal is restored before anything is printed
   if (signal != 0) console::reraise(signal);
   if (!failure.empty()) {
-    std::fprintf(stderr, "kaligron: %s\n", failure.c_str());
+    cli::complain(failure);
     return 1;
   }
   return status;

@@ -183,7 +183,7 @@ void BandBreaker::cutBands(bool lineEnds) {
         rest = {};
         break;
       }
-      fits = rest.size() - 1;  // full of glyphs that take no room: end it here
+      fits = kMostHeld;  // full of glyphs that take no room: it ends here
     }
     // The last blank at or before the first character that does not fit ends the words.
     const std::size_t blank = rest.find_last_of(' ', fits);

@@ -20,17 +20,13 @@
 #include "cli/export_html.h"
 #include "cli/export_utf8.h"
 #include "cli/input_lines.h"
+#include "cli/message.h"
 #include "cli/set_catalog.h"
 #include "cli/set_names.h"
 #include "output/ansi_prefix.h"
 
 namespace cli {
 namespace {
-
-void complain(const std::string& message) {
-  const std::string line = "kaligron: " + message + "\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
-}
 
 std::string datafileNotFound(const std::vector<std::string>& candidates) {
   std::string message = "the datafile '$SETDATA' was not found (looked for";

@@ -35,6 +35,10 @@ const ErrorCase kErrorCases[] = {
     {{"-x"}, 2, "-x: unknown option (see --help)"},
     {{"--bogus=1"}, 2, "--bogus=1: unknown option (see --help)"},
     {{"-f", "99", "A"}, 2, "-f 99: no such set (1-54, or a name from --list)"},
+    {{"-f", "\x1b]0;pwn\a", "A"},
+     2,
+     "-f \\e]0;pwn\\x07: no such set (1-54, or a name from --list)"},
+    {{"--bad\nname"}, 2, "--bad\\nname: unknown option (see --help)"},
     {{"--font=none", "A"}, 2, "--font none: no such set (1-54, or a name from --list)"},
     {{"-f"}, 2, "-f: needs a value (see --help)"},
     {{"-E", "gif", "A"}, 2, "-E gif: no such format (utf8, ans, asc or html)"},
@@ -107,6 +111,12 @@ TEST(CommandLineMode, DatafileAndOutputFailures) {
     EXPECT_TRUE(missing.err.starts_with("kaligron: the datafile '$SETDATA' was not found"))
         << missing.err;
     EXPECT_EQ(missing.out, "");
+    // A value from the environment is echoed with its control characters escaped.
+    CliInput strange = nowhere;
+    strange.environment = {{"KALIGRON", "\x1b[2J\nX"}};
+    const CliResult escaped = testsupport::runCli(alone, {"-f", "1", "A"}, strange);
+    EXPECT_NE(escaped.err.find(", \\e[2J\\nX/$SETDATA"), std::string::npos) << escaped.err;
+    EXPECT_EQ(std::count(escaped.err.begin(), escaped.err.end(), '\n'), 1);
   }
   folder.write("$SETDATA", std::string(70000, 'x'));
   const CliResult corrupt = testsupport::runCli(alone, {"-f", "3", "A"}, nowhere);

@@ -12,6 +12,7 @@
 #include "cli/banner_layout.h"
 #include "cli/input_lines.h"
 #include "support/real_datafile.h"
+#include "support/set_shape.h"
 
 namespace {
 
@@ -137,6 +138,25 @@ TEST(LinePieces, ALineInPiecesBreaksIntoTheBandsOfTheWholeLine) {
       EXPECT_GT(whole.size(), 10u);
     }
   }
+}
+
+// Glyphs that take no room never fill a band: it ends after kMostHeld of them, so that what
+// is held stays bounded.
+TEST(LinePieces, ABandOfGlyphsThatTakeNoRoomEndsAtTheMostHeld) {
+  const state::CharacterSet set = testing_support::makeSet({.charSpacing = 0, .advance = 0});
+  const charset::GlyphLookup glyphs(set);
+  const std::string line(3 * cli::BandBreaker::kMostHeld + 5, 'A');
+  std::vector<std::size_t> whole, pieced;
+  cli::breakIntoBands(glyphs, line, {},
+                      [&](const charset::LayoutLine& band) { whole.push_back(band.text.size()); });
+  cli::BandBreaker breaker(
+      glyphs, {}, [&](const charset::LayoutLine& band) { pieced.push_back(band.text.size()); });
+  std::mt19937 random(3);
+  for (const std::string& piece : cutAtRandom(line, random, 70000)) breaker.add(piece);
+  breaker.end();
+  EXPECT_EQ(pieced, whole);
+  ASSERT_EQ(whole.size(), 4u);
+  for (const std::size_t size : whole) EXPECT_LE(size, cli::BandBreaker::kMostHeld);
 }
 
 }  // namespace
