@@ -157,7 +157,7 @@ class Parser {
       const auto width = numberIn(text, 1, kMaxWidth);
       if (!width) refuse(name, text, columnsRefusal(text, 1, kMaxWidth));
       options_.width = *width;
-      given_.shape = name;
+      given_.shape = given_.width = name;
     } else if (name == "--fg") {
       const auto number = numberIn(text, 1, 31);
       if (!number || !foregroundNumber(*number)) {
@@ -176,6 +176,7 @@ class Parser {
                                          {"always", ColorWhen::always},
                                          {"never", ColorWhen::never}},
                                         "not auto, always or never");
+      given_.colorWhen = name;
     }
   }
 
@@ -202,6 +203,7 @@ class Parser {
       if (!given_.font.empty())
         throw UsageError("--all and " + given_.font + ": --all draws every set");
     }
+    checkFormat();
     // Checked last: the range depends on the width and the format.
     if (offsetText_) {
       const int columns = outputWidth(options_);
@@ -211,6 +213,22 @@ class Parser {
       }
       options_.offset = *offset;
     }
+  }
+
+  // What a format has no use for.
+  void checkFormat() const {
+    const auto refuseWith = [&](const std::string& option, const char* why) {
+      if (!option.empty()) throw UsageError(given_.format + " and " + option + ": " + why);
+    };
+    const ExportFormat format = options_.format;
+    if (format == ExportFormat::ans || format == ExportFormat::asc) {
+      refuseWith(given_.width, "ans and asc are 80 columns wide");
+    }
+    if (format == ExportFormat::asc) {
+      refuseWith(given_.colour, "asc holds no colours");
+      refuseWith(given_.colorWhen, "asc holds no colours");
+    }
+    if (format == ExportFormat::html) refuseWith(given_.colorWhen, "html always holds its colours");
   }
 
   void checkList() const {
@@ -232,7 +250,9 @@ class Parser {
     std::string format;  // with its value
     std::string center;
     std::string shape;   // --offset or -w
+    std::string width;   // -w
     std::string colour;  // --fg or --bg
+    std::string colorWhen;
   };
 
   const std::vector<std::string>& arguments_;

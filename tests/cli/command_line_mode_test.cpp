@@ -50,7 +50,7 @@ const ErrorCase kErrorCases[] = {
     {{"--offset", "-1", "A"}, 2, "--offset -1: not a number of columns (0-79)"},
     {{"-w", "40", "--offset", "40", "A"}, 2, "--offset 40: outside 0-39 columns"},
     {{"-w", "1001", "--offset", "90", "-E", "asc", "A"}, 2, "-w 1001: outside 1-1000 columns"},
-    {{"-w", "200", "--offset", "90", "-E", "asc", "A"}, 2, "--offset 90: outside 0-79 columns"},
+    {{"--offset", "90", "-E", "asc", "A"}, 2, "--offset 90: outside 0-79 columns"},
     {{"-w", "x", "A"}, 2, "-w x: not a number of columns (1-1000)"},
     {{"--center=yes", "A"}, 2, "--center: takes no value"},
     {{"-L", "--all"}, 2, "--list and --all: choose one"},
@@ -78,6 +78,16 @@ const ErrorCase kErrorCases[] = {
      "-w 15: too narrow for set 1, whose widest glyph needs 16 columns (16-1000)"},
     // Options that would change nothing.
     {{"-L", "-E", "html"}, 2, "--list and -E html: the list is plain text"},
+    {{"-E", "ans", "-w", "40", "A"}, 2, "-E ans and -w: ans and asc are 80 columns wide"},
+    {{"--export=asc", "--width=200", "A"},
+     2,
+     "--export asc and --width: ans and asc are 80 columns wide"},
+    {{"-E", "asc", "--bg", "1", "A"}, 2, "-E asc and --bg: asc holds no colours"},
+    {{"-E", "asc", "--fg", "12", "A"}, 2, "-E asc and --fg: asc holds no colours"},
+    {{"-E", "asc", "--color", "never", "A"}, 2, "-E asc and --color: asc holds no colours"},
+    {{"-E", "html", "--color=always", "A"},
+     2,
+     "-E html and --color: html always holds its colours"},
     {{"--list", "--font=3"}, 2, "--list and --font: the list shows every set"},
     {{"-L", "-c"}, 2, "--list and -c: the list draws no letters"},
     {{"-L", "-w", "40"}, 2, "--list and -w: the list draws no letters"},
@@ -175,6 +185,17 @@ TEST(CommandLineMode, ClosedStandardDescriptorsStayClosedToFiles) {
     EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(result.out.size(), 0u);
     EXPECT_EQ(result.err, c.err);
+  }
+}
+
+// A CR, an LF or a CR LF ends a line, on standard input and in the text given.
+TEST(CommandLineMode, CrLfAndCrLfEachEndALine) {
+  const std::string lines = kaligron({"-f", "1", "-"}, fed("AB\nCD\n")).out;
+  ASSERT_FALSE(lines.empty());
+  for (const char* input : {"AB\rCD\r", "AB\r\nCD\r\n", "AB\rCD", "AB\r\nCD"}) {
+    SCOPED_TRACE(input);
+    EXPECT_EQ(kaligron({"-f", "1", "-"}, fed(input)).out, lines);
+    EXPECT_EQ(kaligron({"-f", "1", "--", input}).out, lines);
   }
 }
 
@@ -388,7 +409,7 @@ TEST(CommandLineMode, OptionsParsed) {
       {{"-cf3", "A"}, [](const auto& o) { return o.center && o.set == 3 && o.text == "A"; }},
       {{"-f", "07"}, [](const auto& o) { return o.set == 7 && o.readInput; }},
       {{"--font", "LED matrix"}, [](const auto& o) { return o.set == 49; }},
-      {{"-Easc", "-w", "300", "--offset", "79"},
+      {{"-Easc", "--offset", "79"},
        [](const auto& o) { return o.format == cli::ExportFormat::asc && o.offset == 79; }},
       {{"/CHK", "-L"}, [](const auto& o) { return o.checkDatafile && o.list; }},
       {{"-", "A"}, [](const auto& o) { return !o.readInput && o.text == "- A"; }},
