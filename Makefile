@@ -5,7 +5,9 @@ JOBS ?= $(shell nproc)
 SECONDS ?= 10
 SETS ?=
 
-.PHONY: all configure run test test-sanitize bench bench-cli install gallery samples fuzz clean
+FIGLETDIR ?= $(PREFIX)/share/figlet
+
+.PHONY: all configure run test test-sanitize bench bench-cli install fonts gallery samples fuzz clean
 
 all: configure
 	cmake --build --preset default -j $(JOBS)
@@ -35,13 +37,19 @@ gallery: all
 	cmake --build --preset default --target gallery
 	@echo "Wrote build/character-sets.txt, build/character-sets.png and build/readme-sets.png"
 
+# Every set as a FIGfont, in build/flf (the program's --export-font).
+fonts: configure
+	cmake --build --preset default --target fonts -j $(JOBS)
+	@echo "Wrote build/flf/kaligron-*.flf"
+
 # One review picture per set named in SETS (every set when empty), in build/samples.
 samples: configure
 	cmake --build --preset default --target setdata_builder
 	./build/setdata_builder --samples fonts build/samples $(SETS)
 
+# The FIGfonts go to FIGLETDIR, PREFIX/share/figlet unless told.
 install: configure
-	cmake -S . -B build -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake -S . -B build -DCMAKE_INSTALL_PREFIX=$(PREFIX) -DKALIGRON_FIGFONT_INSTALL_DIR=$(FIGLETDIR)
 	cmake --build --preset default -j $(JOBS)
 	cmake --install build --prefix $(PREFIX)
 

@@ -19,6 +19,7 @@
 #include "cli/export_block.h"
 #include "cli/export_html.h"
 #include "cli/export_utf8.h"
+#include "cli/figfont_export.h"
 #include "cli/input_lines.h"
 #include "cli/message.h"
 #include "cli/set_catalog.h"
@@ -66,6 +67,10 @@ class Datafile {
   void prepare(std::string_view text) {
     if (text.find_first_of(state::kExtraCharacters) == std::string_view::npos) return;
     readExtras();
+    sayWhenMissing();
+  }
+
+  void sayWhenMissing() {
     if (extension_.state != charset::ExtensionState::loaded && !said_) {
       complain("digits and punctuation are unavailable: " + extension_.problem);
       said_ = true;
@@ -212,6 +217,18 @@ void drawText(const CliOptions& options, Datafile& datafile, OutputSink& out) {
   rows->finish();
 }
 
+// The set as a FIGfont, its digits and punctuation too, drawn as every text draws them.
+void exportFont(int set, Datafile& datafile, OutputSink& out) {
+  const charset::GlyphLookup& glyphs = datafile.lookup(set);
+  datafile.readExtras();
+  datafile.sayWhenMissing();
+  const ExportedFigfont font = exportFigfont(glyphs, {set, setName(set), KALIGRON_VERSION});
+  for (const std::string& difference : font.differences) {
+    complain("set " + std::to_string(set) + ": " + difference);
+  }
+  out.write(font.text);
+}
+
 constexpr std::size_t kAllLineMost = 4096;
 
 // The text, or each line of standard input as it comes, in every set.
@@ -273,7 +290,9 @@ int runCommandLine(const std::vector<std::string>& arguments) {
   try {
     Datafile datafile;
     if (options.checkDatafile) datafile.check();
-    if (options.list) {
+    if (options.exportFont) {
+      exportFont(*options.exportFont, datafile, out);
+    } else if (options.list) {
       listSets([&](int set) -> const state::CharacterSet& { return datafile.load(set); }, out);
     } else if (options.all) {
       drawEverySet(options, datafile, out);

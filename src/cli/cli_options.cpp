@@ -107,7 +107,7 @@ class Parser {
     if (name == "--list") return flag(options_.list);
     if (name == "--all") return flag(options_.all);
     if (name == "--font" || name == "--export" || name == "--offset" || name == "--width" ||
-        name == "--fg" || name == "--bg" || name == "--color") {
+        name == "--fg" || name == "--bg" || name == "--color" || name == "--export-font") {
       return valued(name, attached ? *attached : value(name));
     }
     throw UsageError(word + ": unknown option (see --help)");
@@ -170,6 +170,9 @@ class Parser {
       if (!number) refuse(name, text, "no such colour (0-7)");
       options_.background = number;
       given_.colour = name;
+    } else if (name == "--export-font") {
+      options_.exportFont = findSet(text);
+      if (!options_.exportFont) refuse(name, text, "no such set (1-54, or a name from --list)");
     } else if (name == "--color") {
       options_.color = oneOf<ColorWhen>(name, text,
                                         {{"auto", ColorWhen::automatic},
@@ -195,6 +198,7 @@ class Parser {
   // An option that would change nothing is refused rather than dropped unseen.
   void check() {
     if (options_.list && options_.all) throw UsageError("--list and --all: choose one");
+    if (options_.exportFont) checkExportFont();
     if (options_.list) checkList();
     if (options_.all) {
       if (options_.format == ExportFormat::ans || options_.format == ExportFormat::asc) {
@@ -241,6 +245,22 @@ class Parser {
     if (options_.format != ExportFormat::utf8) refuseWith(given_.format, "the list is plain text");
     for (const std::string* option : {&given_.center, &given_.shape, &given_.colour}) {
       if (!option->empty()) refuseWith(*option, "the list draws no letters");
+    }
+  }
+
+  // The font is the set alone, as every text draws it.
+  void checkExportFont() const {
+    if (textGiven_) throw UsageError("--export-font: takes no TEXT");
+    const auto refuseWith = [](const std::string& option, const char* why) {
+      throw UsageError("--export-font and " + option + ": " + why);
+    };
+    if (dashAlone_) refuseWith("-", "the font reads no input");
+    if (options_.list) refuseWith("--list", "choose one");
+    if (options_.all) refuseWith("--all", "choose one");
+    if (!given_.font.empty()) refuseWith(given_.font, "--export-font names its set");
+    if (options_.format != ExportFormat::utf8) refuseWith(given_.format, "the font is UTF-8");
+    for (const std::string* option : {&given_.center, &given_.shape, &given_.colour}) {
+      if (!option->empty()) refuseWith(*option, "the font holds the letters alone");
     }
   }
 

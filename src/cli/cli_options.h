@@ -25,6 +25,7 @@ struct CliOptions {
   bool checkDatafile = false;  // "/CHK"
   bool list = false;
   bool all = false;
+  std::optional<int> exportFont;  // the set to write as a FIGfont instead of drawing
   // Standard input, line by line: "-", or no TEXT at all (but --all draws the sets' names then).
   bool readInput = false;
   std::string text;  // the TEXT arguments joined by single blanks
