@@ -143,7 +143,8 @@ BandBreaker::BandBreaker(const charset::GlyphLookup& glyphs, const BannerShape& 
 
 void BandBreaker::add(std::string_view piece) {
   held_.append(piece);
-  cutBands(false);
+  // The bands are the same whenever they are cut; a short line is cut once, at its end.
+  if (held_.size() >= kCutFrom) cutBands(false);
 }
 
 bool BandBreaker::end() {

@@ -47,6 +47,7 @@ bool breakIntoBands(const charset::GlyphLookup& glyphs, std::string_view line,
 class BandBreaker {
  public:
   static constexpr std::size_t kMostHeld = 65536;
+  static constexpr std::size_t kCutFrom = 4096;  // held before bands are cut from it
 
   BandBreaker(const charset::GlyphLookup& glyphs, const BannerShape& shape, BandSink band);
   void add(std::string_view piece);

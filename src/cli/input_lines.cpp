@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -25,7 +26,9 @@ std::size_t unfinishedCharacter(std::string_view text) {
 }  // namespace
 
 LineEnd findLineEnd(std::string_view text) {
-  const std::size_t end = text.find_first_of("\r\n");
+  // Two searches for one byte each are quicker than one for either.
+  const std::size_t lf = text.find('\n');
+  const std::size_t end = std::min(lf, text.substr(0, lf).find('\r'));
   if (end == std::string_view::npos) return {end, end};
   const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
   return {end, end + (crLf ? 2 : 1)};
