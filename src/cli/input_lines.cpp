@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -25,13 +24,17 @@ std::size_t unfinishedCharacter(std::string_view text) {
 
 }  // namespace
 
-LineEnd findLineEnd(std::string_view text) {
-  // Two searches for one byte each are quicker than one for either.
-  const std::size_t lf = text.find('\n');
-  const std::size_t end = std::min(lf, text.substr(0, lf).find('\r'));
-  if (end == std::string_view::npos) return {end, end};
-  const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
-  return {end, end + (crLf ? 2 : 1)};
+std::optional<LineEnd> LineEnds::next() {
+  if (lf_ != std::string_view::npos && lf_ < from_) lf_ = text_.find('\n', from_);
+  // Two searches for one byte each are quicker than one for either; the one for a CR stops
+  // at the LF.
+  const std::size_t limit = lf_ == std::string_view::npos ? text_.size() : lf_;
+  std::size_t end = text_.substr(0, limit).find('\r', from_);
+  if (end == std::string_view::npos) end = lf_;
+  if (end == std::string_view::npos) return std::nullopt;
+  const bool crLf = text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n';
+  from_ = end + (crLf ? 2 : 1);
+  return LineEnd{end, from_};
 }
 
 void readLinePieces(int fd, const std::function<void(std::string_view, bool)>& piece,
@@ -52,12 +55,15 @@ void readLinePieces(int fd, const std::function<void(std::string_view, bool)>& p
     std::string_view rest(buffer.data(), carried + static_cast<std::size_t>(got));
     if (afterCr && rest.front() == '\n') rest.remove_prefix(1);
     afterCr = false;
-    for (LineEnd at = findLineEnd(rest); at.end != std::string_view::npos; at = findLineEnd(rest)) {
-      piece(rest.substr(0, at.end), true);
+    std::size_t start = 0;
+    LineEnds ends(rest);
+    while (const std::optional<LineEnd> at = ends.next()) {
+      piece(rest.substr(start, at->end - start), true);
       lineOpen = false;
-      afterCr = at.next == rest.size() && rest[at.end] == '\r';
-      rest.remove_prefix(at.next);
+      afterCr = at->next == rest.size() && rest[at->end] == '\r';
+      start = at->next;
     }
+    rest.remove_prefix(start);
     const std::size_t cut = unfinishedCharacter(rest);
     if (rest.size() > cut) {
       piece(rest.substr(0, rest.size() - cut), false);

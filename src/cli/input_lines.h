@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace cli {
@@ -23,12 +24,24 @@ inline constexpr std::size_t kInputChunk = 65536;
 void readLinePieces(int fd, const std::function<void(std::string_view, bool)>& piece,
                     const std::function<void()>& beforeWait);
 
-// Where the text's next line ends (at a CR, an LF or a CR LF), and where the one after starts;
-// npos for both when the text holds no line end.
+// Where a line ends (at a CR, an LF or a CR LF) and where the one after it starts.
 struct LineEnd {
   std::size_t end;
   std::size_t next;
 };
-LineEnd findLineEnd(std::string_view text);
+
+// The line ends of a text in turn, counted from its start. Each byte is looked at a bounded
+// number of times, so a text of many short lines takes time in step with its length.
+class LineEnds {
+ public:
+  explicit LineEnds(std::string_view text) : text_(text), lf_(text.find('\n')) {}
+  // Nothing once no line end is left.
+  std::optional<LineEnd> next();
+
+ private:
+  std::string_view text_;
+  std::size_t from_ = 0;
+  std::size_t lf_;  // the first LF at or after from_, or npos
+};
 
 }  // namespace cli

@@ -38,8 +38,8 @@ struct Drawing {
 };
 
 // `room`: what the widest glyph needs, which -w must leave right of the offset.
-Drawing measure(const charset::GlyphLookup& glyphs, std::string_view text,
-                const BannerShape& shape, std::int64_t room) {
+Drawing measure(const charset::GlyphLookup& glyphs, std::string_view text, const BannerShape& shape,
+                std::int64_t room) {
   const state::CharacterSet& set = glyphs.set();
   Drawing drawing;
   std::size_t bandCount = 0;
@@ -101,13 +101,15 @@ std::string notDrawn(int number, std::int64_t widthNeeded) {
 
 void forEachTextLine(std::string_view utf8, const std::function<void(std::string_view)>& line) {
   std::string cp437;
-  for (;;) {
-    const LineEnd at = findLineEnd(utf8);
-    toCodePage437(utf8.substr(0, at.end), cp437);
+  LineEnds ends(utf8);
+  std::size_t start = 0;
+  while (const std::optional<LineEnd> at = ends.next()) {
+    toCodePage437(utf8.substr(start, at->end - start), cp437);
     line(cp437);
-    if (at.end == std::string_view::npos) return;
-    utf8.remove_prefix(at.next);
+    start = at->next;
   }
+  toCodePage437(utf8.substr(start), cp437);
+  line(cp437);
 }
 
 void listSets(const SetLoader& load, OutputSink& out) {
