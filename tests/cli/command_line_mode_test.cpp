@@ -2,6 +2,7 @@
 // standard input, the list of sets, and its options.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -226,9 +227,9 @@ TEST(CommandLineMode, StandardInputStreamsInFlatMemory) {
       << " KB";
 }
 
-// A line without an end is drawn band by band as it comes: 1 MB, 100 MB and endless input
-// take the same memory, in the drawn forms and in the file forms. Zero bytes draw blank
-// glyphs, so nothing is written.
+// A line without an end is drawn band by band as it comes: 1 MB, 100 MB (16 MB under the
+// sanitizers) and endless input take the same memory, in the drawn forms and in the file forms.
+// Zero bytes draw blank glyphs, so nothing is written.
 TEST(CommandLineMode, ALineWithoutAnEndStreamsInFlatMemory) {
   struct Run {
     const char* name;
@@ -239,9 +240,14 @@ TEST(CommandLineMode, ALineWithoutAnEndStreamsInFlatMemory) {
   endless.inputPath = "/dev/zero";
   endless.runForMilliseconds = 1000;
   const std::vector<std::string> utf8 = {}, asc = {"-E", "asc"};
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr std::size_t kLong = 16 << 20;  // what the sanitizers get through in a few seconds
+#else
+  constexpr std::size_t kLong = 100 << 20;
+#endif
   const std::vector<Run> runs = {{"1 MB", fed(std::string(1 << 20, '\0')), utf8},
                                  {"1 MB", fed(std::string(1 << 20, '\0')), asc},
-                                 {"100 MB", fed(std::string(100 << 20, '\0')), utf8},
+                                 {"long", fed(std::string(kLong, '\0')), utf8},
                                  {"endless", endless, utf8},
                                  {"endless", endless, asc}};
   long least = 0;
@@ -249,6 +255,13 @@ TEST(CommandLineMode, ALineWithoutAnEndStreamsInFlatMemory) {
     SCOPED_TRACE(std::string(run.name) + (run.format.empty() ? " utf8" : " asc"));
     CliInput input = run.input;
     input.measurePeak = input.inputPath.empty();
+    // The address sanitizer keeps freed memory out of use for a while, which would look like
+    // growth; elsewhere the variable means nothing.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const std::string before =
+        sanitizer != nullptr && *sanitizer != '\0' ? sanitizer + std::string(":") : "";
+    input.environment.emplace_back(
+        "ASAN_OPTIONS", before + "quarantine_size_mb=0:thread_local_quarantine_size_kb=0");
     std::vector<std::string> arguments = {"-f", "1"};
     arguments.insert(arguments.end(), run.format.begin(), run.format.end());
     const CliResult result = kaligron(arguments, input);
