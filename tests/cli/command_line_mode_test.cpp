@@ -265,7 +265,9 @@ TEST(CommandLineMode, ALineWithoutAnEndStreamsInFlatMemory) {
     std::vector<std::string> arguments = {"-f", "1"};
     arguments.insert(arguments.end(), run.format.begin(), run.format.end());
     const CliResult result = kaligron(arguments, input);
-    if (input.inputPath.empty()) EXPECT_EQ(result.status, 0) << result.err;
+    if (input.inputPath.empty()) {
+      EXPECT_EQ(result.status, 0) << result.err;
+    }
     EXPECT_EQ(result.err, "");
     ASSERT_GT(result.peakKilobytes, 0);
     if (least == 0) least = result.peakKilobytes;
