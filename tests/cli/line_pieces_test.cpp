@@ -87,17 +87,16 @@ TEST(LinePieces, CrLfAndCrLfEachEndALineWhereverTheReadsFall) {
 }
 
 TEST(LinePieces, APieceNeverEndsInsideACharacter) {
-  std::mt19937 random(23);
+  // Characters of three bytes: a read of 64 KiB ends inside one, wherever the reads fall.
   std::string text;
-  for (int i = 0; i < 20000; ++i)
-    text += i % 7 == 0 ? "\xe2\x95\x90" : i % 5 == 0 ? "\xc3\xa9" : "A";
-  text += "\n";
+  for (int i = 0; i < 70000; ++i) text += "\xe2\x95\x90";
+  std::mt19937 random(23);
   std::vector<std::string> pieces;
-  EXPECT_EQ(linesRead(cutAtRandom(text, random, 5000), &pieces),
-            std::vector<std::string>{text.substr(0, text.size() - 1)});
-  EXPECT_GT(pieces.size(), 1u);
+  EXPECT_EQ(linesRead(cutAtRandom(text + "\n", random, 5000), &pieces),
+            std::vector<std::string>{text});
+  EXPECT_GT(pieces.size(), 3u);
   for (const std::string& piece : pieces) {
-    ASSERT_TRUE(piece.empty() || (static_cast<unsigned char>(piece.front()) & 0xC0) != 0x80);
+    ASSERT_EQ(piece.size() % 3, 0u);
     ASSERT_LE(piece.size(), cli::kInputChunk + 3);
   }
 }
