@@ -78,7 +78,12 @@ int main(int argc, char** argv) {
       return answer("kaligron " + std::string(app::kVersionNumber) + "\n");
     }
   }
-  if (cli::commandLineMode(arguments)) return cli::runCommandLine(arguments);
+  // A filter, as the banner programs are: the full-screen program needs a terminal on both
+  // ends; anything else draws on standard output.
+  if (!cli::fullScreenWanted(::isatty(STDIN_FILENO) == 1, ::isatty(STDOUT_FILENO) == 1,
+                             arguments)) {
+    return cli::runCommandLine(arguments);
+  }
   const app::Options options =
       app::parseOptions(app::commandLineText(arguments), std::getenv("NO_COLOR"));
 

@@ -11,9 +11,9 @@ namespace cli {
 namespace {
 
 // Center/Tab's rule on the band's own columns: half the room left of the drawn width, rounded
-// down, and back a column while a glyph would no longer fit.
-std::int64_t centredOffset(const charset::GlyphLookup& glyphs, std::string_view band,
-                           std::int64_t columns) {
+// down (flush right: all of it), and back a column while a glyph would no longer fit.
+std::int64_t fittedOffset(const charset::GlyphLookup& glyphs, std::string_view band,
+                          std::int64_t columns, bool right) {
   charset::LayoutLimits limits;
   limits.overflow = charset::Overflow::stop;
   limits.edge = columns;
@@ -23,7 +23,8 @@ std::int64_t centredOffset(const charset::GlyphLookup& glyphs, std::string_view 
                                 [](const charset::GlyphPlacement&) {})
         .placed;
   };
-  std::int64_t offset = std::max<std::int64_t>(0, (columns - drawnWidth(glyphs, {band})) / 2);
+  const std::int64_t room = columns - drawnWidth(glyphs, {band});
+  std::int64_t offset = std::max<std::int64_t>(0, right ? room : room / 2);
   const int all = fitting(0);
   while (offset > 0 && fitting(offset) < all) --offset;
   return offset;
@@ -157,11 +158,11 @@ bool BandBreaker::end() {
 
 void BandBreaker::send(std::string_view text) {
   any_ = true;
-  if (!shape_.center) return band_({text, shape_.offset});
+  if (!shape_.center && !shape_.right) return band_({text, shape_.offset});
   // Center/Tab takes its lines without their leading blanks.
   text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
   const std::int64_t columns = std::max<std::int64_t>(roomRightOfOffset(shape_), 1);
-  band_({text, shape_.offset + centredOffset(glyphs_, text, columns)});
+  band_({text, shape_.offset + fittedOffset(glyphs_, text, columns, shape_.right)});
 }
 
 void BandBreaker::cutBands(bool lineEnds) {

@@ -16,6 +16,7 @@ struct BannerShape {
   int width = 80;       // the columns a band may take, the offset included
   int offset = 0;       // added to every band
   bool center = false;  // each band centred in the columns right of the offset
+  bool right = false;   // each band flush right within the width
   // ans and asc hold no more letters in a band than the set's line does.
   int letterLimit = std::numeric_limits<int>::max();
 };

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <optional>
 
@@ -24,7 +25,9 @@
 #include "cli/message.h"
 #include "cli/set_catalog.h"
 #include "cli/set_names.h"
+#include "cli/show_file.h"
 #include "output/ansi_prefix.h"
+#include "output/sauce.h"
 
 namespace cli {
 namespace {
@@ -126,11 +129,15 @@ bool noColorAsked(const CliOptions& options) {
          (variable != nullptr && variable[0] != '\0');
 }
 
+// An .ANS file carries its colours wherever it goes; utf8 colours only a terminal, unless told.
+bool coloursWanted(const CliOptions& options, bool forFile) {
+  if (noColorAsked(options)) return false;
+  return forFile || options.color == ColorWhen::always || ::isatty(STDOUT_FILENO) == 1;
+}
+
 std::string sgrFor(const CliOptions& options, bool forFile) {
   if (!options.foreground && !options.background) return {};
-  if (noColorAsked(options)) return {};
-  // An .ANS file carries its colours wherever it goes; utf8 colours only a terminal, unless told.
-  if (!forFile && options.color == ColorWhen::automatic && ::isatty(STDOUT_FILENO) == 0) return {};
+  if (!coloursWanted(options, forFile)) return {};
   return output::ansiPrefixFor(options.foreground.value_or(7), options.background.value_or(0));
 }
 
@@ -139,6 +146,7 @@ BannerShape shapeOf(const CliOptions& options) {
   shape.width = outputWidth(options);
   shape.offset = options.offset;
   shape.center = options.center;
+  shape.right = options.flushRight;
   return shape;
 }
 
@@ -168,13 +176,33 @@ void checkRoom(const charset::GlyphLookup& glyphs, const CliOptions& options) {
   throw std::runtime_error(set + whose + ", more than the " + std::to_string(width) + " of a line");
 }
 
-std::unique_ptr<RowWriter> rowsFor(const CliOptions& options, OutputSink& out) {
+// The gradient as the output shows it; a page always has its colours, as with --fg.
+std::optional<GradientPaint> paintFor(const CliOptions& options, bool forFile) {
+  if (!options.gradient) return std::nullopt;
+  const bool html = options.format == ExportFormat::html;
+  if (!html && !coloursWanted(options, forFile)) return std::nullopt;
+  GradientPaint paint;
+  paint.gradient = *options.gradient;
+  paint.background = options.background.value_or(0);
+  if (forFile) {
+    paint.depth = ColourDepth::sixteen;
+  } else if (html) {
+    paint.depth = ColourDepth::truecolor;
+  } else {
+    paint.depth = options.colourDepth.value_or(
+        depthFromEnvironment(std::getenv("COLORTERM"), std::getenv("TERM")));
+  }
+  return paint;
+}
+
+std::unique_ptr<RowWriter> rowsFor(const CliOptions& options, OutputSink& out,
+                                   GradientPaint* paint = nullptr) {
   if (options.format == ExportFormat::html) {
-    return htmlRows(out, {options.foreground.value_or(7), options.background.value_or(0)});
+    return htmlRows(out, {options.foreground.value_or(7), options.background.value_or(0)}, paint);
   }
   // On a background other than black the rows stand as one rectangle, as in an .ANS block.
   const std::string sgr = sgrFor(options, false);
-  return utf8Rows(out, sgr, !sgr.empty() && options.background.value_or(0) != 0);
+  return utf8Rows(out, sgr, !sgr.empty() && options.background.value_or(0) != 0, paint);
 }
 
 void feed(const CliOptions& options, Datafile& datafile, BannerExport& banner, OutputSink& out) {
@@ -198,6 +226,35 @@ void feed(const CliOptions& options, Datafile& datafile, BannerExport& banner, O
   banner.finish();
 }
 
+// Today as CCYYMMDD, in local time as the file's own date would be.
+std::string today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char date[16];
+  std::snprintf(date, sizeof date, "%04d%02d%02d", (local.tm_year + 1900) % 10000,
+                (local.tm_mon + 1) % 100, local.tm_mday % 100);
+  return date;
+}
+
+// The end-of-file byte and the record that describes what came before it.
+void writeSauce(const CliOptions& options, const BlockTally& tally, OutputSink& out) {
+  namespace sauce = output::sauce;
+  sauce::Record record;
+  record.title = options.title;
+  record.author = options.author;
+  record.group = options.group;
+  record.date = today();
+  record.fileSize = static_cast<std::uint32_t>(std::min<std::uint64_t>(tally.bytes, UINT32_MAX));
+  record.dataType = sauce::kCharacterData;
+  record.fileType = sauce::kAnsiFile;
+  record.tInfo1 = kFileWidth;
+  record.tInfo2 = static_cast<std::uint16_t>(std::min<std::uint64_t>(tally.lines, UINT16_MAX));
+  record.tInfoS = "IBM VGA";
+  out.put(sauce::kEndOfFile);
+  out.write(sauce::serializeRecord(record));
+}
+
 void drawText(const CliOptions& options, Datafile& datafile, OutputSink& out) {
   // The exports see the digits and punctuation that prepare adds to it later.
   const charset::GlyphLookup& glyphs = datafile.lookup(options.set);
@@ -206,13 +263,19 @@ void drawText(const CliOptions& options, Datafile& datafile, OutputSink& out) {
   checkRoom(glyphs, options);
   if (options.format == ExportFormat::ans || options.format == ExportFormat::asc) {
     const bool ans = options.format == ExportFormat::ans;
-    const auto blocks =
-        fileBlocks(glyphs, shape, ans ? output::OutputFormat::ansi : output::OutputFormat::ascii,
-                   ans ? sgrFor(options, true) : std::string(), out);
-    return feed(options, datafile, *blocks, out);
+    BlockTally tally;
+    const std::optional<GradientPaint> paint = paintFor(options, true);
+    const auto blocks = fileBlocks(
+        glyphs, shape, ans ? output::OutputFormat::ansi : output::OutputFormat::ascii,
+        ans ? sgrFor(options, true) : std::string(), out, &tally, ans && paint ? &*paint : nullptr);
+    feed(options, datafile, *blocks, out);
+    if (options.sauce) writeSauce(options, tally, out);
+    return;
   }
-  const auto rows = rowsFor(options, out);
-  const auto drawn = drawnRows(glyphs, shape, *rows);
+  std::optional<GradientPaint> paint = paintFor(options, false);
+  GradientPaint* painting = paint ? &*paint : nullptr;
+  const auto rows = rowsFor(options, out, painting);
+  const auto drawn = drawnRows(glyphs, shape, *rows, painting);
   feed(options, datafile, *drawn, out);
   rows->finish();
 }
@@ -288,6 +351,13 @@ int runCommandLine(const std::vector<std::string>& arguments) {
   std::signal(SIGPIPE, SIG_IGN);
   OutputSink out(STDOUT_FILENO);
   try {
+    if (options.showFile) {
+      // The file's colours are what it holds: shown unless colour is turned off.
+      const bool colours = !noColorAsked(options);
+      showFile(*options.showFile, colours, out);
+      out.flush();
+      return 0;
+    }
     Datafile datafile;
     if (options.checkDatafile) datafile.check();
     if (options.exportFont) {

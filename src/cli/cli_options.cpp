@@ -1,9 +1,15 @@
 #include "cli/cli_options.h"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 #include <string_view>
 #include <utility>
 
+#include "cli/banner_layout.h"
 #include "cli/set_names.h"
 
 namespace cli {
@@ -38,8 +44,15 @@ std::string columnsRefusal(std::string_view text, int from, int to) {
   return digits ? "outside " + range + " columns" : "not a number of columns (" + range + ")";
 }
 
-bool foregroundNumber(int value) {
-  return value >= 1 && value <= 31 && value % 8 != 0;
+const std::string& colourChoices() {
+  static const std::string choices = "a colour 0-15 or a name: " + colourNameList();
+  return choices;
+}
+
+std::string backgroundChoices() {
+  std::string names;
+  for (std::size_t i = 0; i < 8; ++i) names += (i > 0 ? ", " : "") + std::string(kColourNames[i]);
+  return "a background 0-7 or a name: " + names;
 }
 
 [[noreturn]] void refuse(const std::string& option, const std::string& value,
@@ -101,10 +114,18 @@ class Parser {
       target = true;
     };
     if (name == "--center") {
+      typed_.push_back(name);
+      options_.flushRight = false;
       given_.center = name;
       return flag(options_.center);
     }
+    typed_.push_back(name);
     if (name == "--list") return flag(options_.list);
+    if (lookFlag(name)) {
+      if (attached) throw UsageError(name + ": takes no value");
+      return;
+    }
+    if (lookValued(name)) return lookValue(name, attached ? *attached : value(name));
     if (name == "--all") return flag(options_.all);
     if (name == "--font" || name == "--export" || name == "--offset" || name == "--width" ||
         name == "--fg" || name == "--bg" || name == "--color" || name == "--export-font") {
@@ -117,8 +138,11 @@ class Parser {
     for (std::size_t i = 1; i < word.size(); ++i) {
       const char letter = word[i];
       const std::string name = std::string("-") + letter;
+      typed_.push_back(name);
+      if (lookFlag(name)) continue;
       if (letter == 'c') {
         options_.center = true;
+        options_.flushRight = false;
         given_.center = name;
       } else if (letter == 'L') {
         options_.list = true;
@@ -159,15 +183,15 @@ class Parser {
       options_.width = *width;
       given_.shape = given_.width = name;
     } else if (name == "--fg") {
-      const auto number = numberIn(text, 1, 31);
-      if (!number || !foregroundNumber(*number)) {
-        refuse(name, text, "no such colour (1-7, 9-15, 17-23 or 25-31)");
-      }
+      // 16-31 are the blinking ones, as the colour picker numbers them.
+      auto number = colourNumber(text);
+      if (!number) number = numberIn(text, 16, 31);
+      if (!number) refuse(name, text, "not " + colourChoices());
       options_.foreground = number;
       given_.colour = name;
     } else if (name == "--bg") {
-      const auto number = numberIn(text, 0, 7);
-      if (!number) refuse(name, text, "no such colour (0-7)");
+      const auto number = colourNumber(text);
+      if (!number || *number > 7) refuse(name, text, "not " + backgroundChoices());
       options_.background = number;
       given_.colour = name;
     } else if (name == "--export-font") {
@@ -195,8 +219,133 @@ class Parser {
     }
   }
 
+  // The options of width, justification, colour, SAUCE and --show.
+  bool lookFlag(const std::string& name) {
+    if (name == "-l" || name == "--left") {
+      options_.center = options_.flushRight = false;
+    } else if (name == "-r" || name == "--right") {
+      options_.flushRight = true;
+      options_.center = false;
+      given_.center = name;
+    } else if (name == "-t" || name == "--terminal-width") {
+      terminalWidthAsked_ = true;
+      given_.shape = given_.width = name;
+    } else if (name == "--blink") {
+      blink_ = true;
+      given_.colour = name;
+    } else if (name == "--across" || name == "--diagonal") {
+      if (!given_.direction.empty() && given_.direction != name) {
+        throw UsageError(given_.direction + " and " + name + ": choose one");
+      }
+      direction_ = name == "--across" ? GradientDirection::across : GradientDirection::diagonal;
+      given_.direction = name;
+    } else if (name == "--sauce") {
+      options_.sauce = true;
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  static bool lookValued(const std::string& name) {
+    return name == "--gradient" || name == "--palette" || name == "--color-depth" ||
+           name == "--title" || name == "--author" || name == "--group" || name == "--show";
+  }
+
+  void lookValue(const std::string& name, const std::string& text) {
+    if (name == "--gradient" || name == "--palette") {
+      if (!given_.gradient.empty() && given_.gradient != name) {
+        throw UsageError(given_.gradient + " and " + name + ": choose one");
+      }
+      const auto stops = name == "--gradient" ? parseStops(text) : namedPalette(text);
+      if (!stops && name == "--palette")
+        refuse(name, text, "no such palette (" + paletteNames() + ")");
+      if (!stops) {
+        refuse(name, text, "not two or more colours C1,C2,...: each #RRGGBB or " + colourChoices());
+      }
+      stops_ = *stops;
+      given_.gradient = name;
+    } else if (name == "--color-depth") {
+      options_.colourDepth = oneOf<ColourDepth>(name, text,
+                                                {{"16", ColourDepth::sixteen},
+                                                 {"256", ColourDepth::xterm256},
+                                                 {"24", ColourDepth::truecolor},
+                                                 {"24bit", ColourDepth::truecolor},
+                                                 {"truecolor", ColourDepth::truecolor}},
+                                                "not 16, 256 or 24");
+    } else if (name == "--show") {
+      options_.showFile = text;
+    } else {
+      std::string& field = name == "--title"    ? options_.title
+                           : name == "--author" ? options_.author
+                                                : options_.group;
+      const std::size_t most = name == "--title"    ? kSauceTitle
+                               : name == "--author" ? kSauceAuthor
+                                                    : kSauceGroup;
+      toCodePage437(text, field);
+      // 0 is a character with no CP437 form; control bytes have no place in a record.
+      if (std::any_of(field.begin(), field.end(),
+                      [](char ch) { return static_cast<unsigned char>(ch) < 0x20; })) {
+        refuse(name, text, "holds a character outside code page 437");
+      }
+      if (field.size() > most) {
+        refuse(name, text, "longer than " + std::to_string(most) + " characters");
+      }
+      sauceText_ = name;
+    }
+  }
+
+  void checkLook() {
+    if (terminalWidthAsked_) options_.width = terminalWidth();
+    if (blink_) options_.foreground = options_.foreground.value_or(7) | 16;
+    if (!given_.colour.empty()) {
+      const int foreground = options_.foreground.value_or(7) & 15;
+      const int background = options_.background.value_or(0);
+      if (foreground == background) {
+        throw UsageError("--fg " + std::string(kColourNames[static_cast<std::size_t>(foreground)]) +
+                         " on --bg " +
+                         std::string(kColourNames[static_cast<std::size_t>(background)]) +
+                         ": the letters would not show");
+      }
+    }
+    if (!given_.gradient.empty()) {
+      if (options_.foreground) throw UsageError(given_.gradient + " and --fg: choose one");
+      if (blink_) throw UsageError(given_.gradient + " and --blink: choose one");
+      if (options_.all) throw UsageError("--all and " + given_.gradient + ": one colour only");
+      if (options_.format == ExportFormat::asc) {
+        throw UsageError(given_.gradient + ": -E asc holds no colours");
+      }
+      options_.gradient = Gradient{stops_, direction_};
+    } else if (!given_.direction.empty()) {
+      throw UsageError(given_.direction + ": needs --gradient or --palette");
+    }
+    if (options_.colourDepth) {
+      if (options_.format != ExportFormat::utf8) {
+        throw UsageError("--color-depth: only utf8 has a colour depth");
+      }
+      if (given_.gradient.empty()) throw UsageError("--color-depth: needs --gradient or --palette");
+    }
+    if (!sauceText_.empty() && !options_.sauce) throw UsageError(sauceText_ + ": needs --sauce");
+    if (options_.sauce && options_.format != ExportFormat::ans) {
+      throw UsageError("--sauce: only -E ans ends in a SAUCE record");
+    }
+    if (options_.sauce && options_.all) throw UsageError("--sauce and --all: choose one");
+  }
+
+  void checkShow() const {
+    if (!options_.showFile) return;
+    if (textGiven_ || dashAlone_) throw UsageError("--show: takes no TEXT");
+    for (const std::string& name : typed_) {
+      if (name != "--show" && name != "--color") {
+        throw UsageError("--show and " + name + ": the file is shown as it is");
+      }
+    }
+  }
+
   // An option that would change nothing is refused rather than dropped unseen.
   void check() {
+    checkShow();
+    checkLook();
     if (options_.list && options_.all) throw UsageError("--list and --all: choose one");
     if (options_.exportFont) checkExportFont();
     if (options_.list) checkList();
@@ -243,7 +392,8 @@ class Parser {
     if (dashAlone_) refuseWith("-", "the list reads no input");
     if (!given_.font.empty()) refuseWith(given_.font, "the list shows every set");
     if (options_.format != ExportFormat::utf8) refuseWith(given_.format, "the list is plain text");
-    for (const std::string* option : {&given_.center, &given_.shape, &given_.colour}) {
+    for (const std::string* option :
+         {&given_.center, &given_.shape, &given_.colour, &given_.gradient}) {
       if (!option->empty()) refuseWith(*option, "the list draws no letters");
     }
   }
@@ -269,12 +419,20 @@ class Parser {
     std::string font;
     std::string format;  // with its value
     std::string center;
-    std::string shape;   // --offset or -w
-    std::string width;   // -w
-    std::string colour;  // --fg or --bg
-    std::string colorWhen;
+    std::string shape;      // --offset or -w
+    std::string width;      // -w or -t
+    std::string colour;     // --fg, --bg or --blink
+    std::string colorWhen;  // --color
+    std::string gradient;   // --gradient or --palette
+    std::string direction;  // --across or --diagonal
   };
 
+  std::vector<std::string> typed_;  // every option, as typed
+  bool terminalWidthAsked_ = false;
+  bool blink_ = false;
+  std::vector<Rgb> stops_;
+  GradientDirection direction_ = GradientDirection::down;
+  std::string sauceText_;  // the last of --title, --author and --group
   const std::vector<std::string>& arguments_;
   std::size_t next_ = 0;
   CliOptions options_;
@@ -294,8 +452,27 @@ bool commandLineMode(const std::vector<std::string>& arguments) {
   return false;
 }
 
+bool fullScreenWanted(bool inputTerminal, bool outputTerminal,
+                      const std::vector<std::string>& arguments) {
+  return inputTerminal && outputTerminal && !commandLineMode(arguments);
+}
+
 CliOptions parseCliOptions(const std::vector<std::string>& arguments) {
   return Parser(arguments).run();
+}
+
+int terminalWidth() {
+  for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    winsize size{};
+    if (::isatty(fd) == 1 && ::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+      return std::min<int>(size.ws_col, kMaxWidth);
+    }
+  }
+  const char* columns = std::getenv("COLUMNS");
+  if (columns != nullptr) {
+    if (const auto number = numberIn(columns, 1, 1 << 19)) return std::min(*number, kMaxWidth);
+  }
+  return 80;
 }
 
 int outputWidth(const CliOptions& options) {

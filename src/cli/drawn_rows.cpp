@@ -2,6 +2,7 @@
 #include "cli/drawn_rows.h"
 
 #include "charset/glyph_drawer.h"
+#include "cli/band_extents.h"
 #include "cli/tall_screen.h"
 
 namespace cli {
@@ -11,9 +12,11 @@ class DrawnRows : public BannerExport {
  public:
   // Each band is drawn and its rows handed on before the next, however long the line;
   // capturing only `this` keeps the callback free of allocations, line after line.
-  DrawnRows(const charset::GlyphLookup& glyphs, const BannerShape& shape, RowWriter& rows)
+  DrawnRows(const charset::GlyphLookup& glyphs, const BannerShape& shape, RowWriter& rows,
+            GradientPaint* paint)
       : glyphs_(glyphs),
         rows_(rows),
+        paint_(paint),
         bands_(glyphs, shape, [this](const charset::LayoutLine& band) { draw(band); }) {}
 
   void addPiece(std::string_view piece) override { bands_.add(piece); }
@@ -34,6 +37,9 @@ class DrawnRows : public BannerExport {
     charset::LayoutLimits limits;
     limits.overflow = charset::Overflow::ignore;  // the bands are made to fit
     limits.firstRow = nextRow_;
+    if (paint_ != nullptr) {
+      paint_->bands.push_back(lineExtents(glyphs_, std::span(&band, 1), limits).front());
+    }
     nextRow_ =
         charset::layoutLines(glyphs_, std::span(&band, 1), limits,
                              [&](const charset::GlyphPlacement& at) {
@@ -48,6 +54,7 @@ class DrawnRows : public BannerExport {
 
   const charset::GlyphLookup& glyphs_;
   RowWriter& rows_;
+  GradientPaint* paint_;
   BandBreaker bands_;
   TallScreen screen_;
   std::int64_t nextRow_ = 1;
@@ -56,8 +63,9 @@ class DrawnRows : public BannerExport {
 }  // namespace
 
 std::unique_ptr<BannerExport> drawnRows(const charset::GlyphLookup& glyphs,
-                                        const BannerShape& shape, RowWriter& rows) {
-  return std::make_unique<DrawnRows>(glyphs, shape, rows);
+                                        const BannerShape& shape, RowWriter& rows,
+                                        GradientPaint* paint) {
+  return std::make_unique<DrawnRows>(glyphs, shape, rows, paint);
 }
 
 }  // namespace cli

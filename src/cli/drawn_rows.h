@@ -6,11 +6,14 @@
 #include "charset/glyph_lookup.h"
 #include "cli/banner_export.h"
 #include "cli/banner_layout.h"
+#include "cli/gradient_paint.h"
 
 namespace cli {
 
-// The lines drawn in big letters on a screen without a bottom, row by row into `rows`.
+// The lines drawn in big letters on a screen without a bottom, row by row into `rows`; with a
+// paint, each band's extent goes to it before its rows are handed on.
 std::unique_ptr<BannerExport> drawnRows(const charset::GlyphLookup& glyphs,
-                                        const BannerShape& shape, RowWriter& rows);
+                                        const BannerShape& shape, RowWriter& rows,
+                                        GradientPaint* paint = nullptr);
 
 }  // namespace cli

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "cli/band_extents.h"
+#include "cli/gradient_block.h"
 #include "console/console.h"
 #include "console/console_failure.h"
 #include "console/memory_backend.h"
@@ -19,11 +21,14 @@ namespace {
 class FileBlocks : public BannerExport {
  public:
   FileBlocks(const charset::GlyphLookup& glyphs, const BannerShape& shape,
-             output::OutputFormat format, std::string ansiPrefix, OutputSink& out)
+             output::OutputFormat format, std::string ansiPrefix, OutputSink& out,
+             BlockTally* tally, const GradientPaint* paint)
       : glyphs_(glyphs),
         format_(format),
         prefix_(std::move(ansiPrefix)),
         out_(out),
+        tally_(tally),
+        paint_(paint),
         linesPerScreen_(std::clamp<int>(glyphs.set().maxLinesPerScreen, 1, state::kMaxTextLines)),
         // Capturing only `this` keeps the callback free of allocations, line after line.
         bands_(glyphs, withLetterLimit(shape, glyphs.set()),
@@ -75,13 +80,27 @@ class FileBlocks : public BannerExport {
       throw std::runtime_error("set " + std::to_string(glyphs_.set().setNumber) +
                                ": the lines run off the screen");
     }
-    out_.write(output::blockBytes(format_, prefix_, output::readScreenRows(console_)));
+    const auto drawn = std::span(lines).first(static_cast<std::size_t>(count));
+    const std::vector<std::string> rows = output::readScreenRows(console_);
+    const std::string bytes = paint_ != nullptr
+                                  ? gradientBlockBytes(rows, lineExtents(glyphs_, drawn, {}),
+                                                       paint_->gradient, paint_->background)
+                                  : output::blockBytes(format_, prefix_, rows);
+    if (tally_ != nullptr) {
+      tally_->bytes += bytes.size();
+      // A gradient block has the plain one's lines: its reset opens the closing line.
+      tally_->lines += static_cast<std::uint64_t>(
+          output::blockLines(paint_ != nullptr ? std::string_view() : prefix_, rows));
+    }
+    out_.write(bytes);
   }
 
   const charset::GlyphLookup& glyphs_;
   output::OutputFormat format_;
   std::string prefix_;
   OutputSink& out_;
+  BlockTally* tally_;
+  const GradientPaint* paint_;
   int linesPerScreen_;
   std::array<Line, state::kMaxTextLines> lines_;
   int count_ = 0;
@@ -94,8 +113,10 @@ class FileBlocks : public BannerExport {
 
 std::unique_ptr<BannerExport> fileBlocks(const charset::GlyphLookup& glyphs, BannerShape shape,
                                          output::OutputFormat format, std::string ansiPrefix,
-                                         OutputSink& out) {
-  return std::make_unique<FileBlocks>(glyphs, shape, format, std::move(ansiPrefix), out);
+                                         OutputSink& out, BlockTally* tally,
+                                         const GradientPaint* paint) {
+  return std::make_unique<FileBlocks>(glyphs, shape, format, std::move(ansiPrefix), out, tally,
+                                      paint);
 }
 
 }  // namespace cli

@@ -2,6 +2,8 @@
 #include "cli/export_html.h"
 
 #include <array>
+#include <cstdio>
+#include <optional>
 
 #include "console/cp437.h"
 
@@ -72,11 +74,19 @@ std::string pageHead(PageColors colors) {
 
 class HtmlRows : public RowWriter {
  public:
-  HtmlRows(OutputSink& out, PageColors colors) : out_(out) { out_.write(pageHead(colors)); }
+  HtmlRows(OutputSink& out, PageColors colors, GradientPaint* paint) : out_(out), paint_(paint) {
+    out_.write(pageHead(colors));
+  }
 
   void row(std::string_view cp437) override {
+    ++rowNumber_;
     line_.clear();
-    escaped(line_, console::toUtf8(cp437));
+    const Extent* band = paint_ != nullptr ? paint_->bandOf(rowNumber_) : nullptr;
+    if (band == nullptr) {
+      escaped(line_, console::toUtf8(cp437));
+    } else {
+      paintedRow(cp437, *band);
+    }
     line_ += '\n';
     out_.write(line_);
   }
@@ -91,14 +101,38 @@ class HtmlRows : public RowWriter {
   void finish() override { out_.write("</pre>\n</body>\n</html>\n"); }
 
  private:
+  // Blanks join the span they follow; a span closes where the colour changes.
+  void paintedRow(std::string_view cp437, const Extent& band) {
+    std::optional<Rgb> open;
+    for (std::size_t i = 0; i < cp437.size(); ++i) {
+      if (cp437[i] != ' ') {
+        const Rgb colour = rgbOf(colourAt(paint_->gradient, ColourDepth::truecolor, band,
+                                          rowNumber_, static_cast<std::int64_t>(i) + 1),
+                                 ColourDepth::truecolor);
+        if (colour != open) {
+          if (open) line_ += "</span>";
+          char css[40];
+          std::snprintf(css, sizeof css, "<span style=\"color:#%02x%02x%02x\">", colour.red,
+                        colour.green, colour.blue);
+          line_ += css;
+          open = colour;
+        }
+      }
+      escaped(line_, console::toUtf8(cp437.substr(i, 1)));
+    }
+    if (open) line_ += "</span>";
+  }
+
   OutputSink& out_;
+  GradientPaint* paint_;
+  std::int64_t rowNumber_ = 0;
   std::string line_;
 };
 
 }  // namespace
 
-std::unique_ptr<RowWriter> htmlRows(OutputSink& out, PageColors colors) {
-  return std::make_unique<HtmlRows>(out, colors);
+std::unique_ptr<RowWriter> htmlRows(OutputSink& out, PageColors colors, GradientPaint* paint) {
+  return std::make_unique<HtmlRows>(out, colors, paint);
 }
 
 }  // namespace cli

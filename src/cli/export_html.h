@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "cli/banner_export.h"
+#include "cli/gradient_paint.h"
 #include "cli/output_sink.h"
 
 namespace cli {
@@ -13,6 +14,8 @@ struct PageColors {
   int foreground = 7;  // 0-31, 16 and more blinking
   int background = 0;
 };
-std::unique_ptr<RowWriter> htmlRows(OutputSink& out, PageColors colors);
+// With a paint, each run of drawn cells of one colour is a span in that CSS colour.
+std::unique_ptr<RowWriter> htmlRows(OutputSink& out, PageColors colors,
+                                    GradientPaint* paint = nullptr);
 
 }  // namespace cli

@@ -14,12 +14,23 @@ constexpr std::uint8_t kBell = 7;
 }  // namespace
 
 AnsiConsole::AnsiConsole(Console& console)
-    : screen_(console.mutableScreen()),
-      foreground_(screen_.foreground & 7),
-      background_(screen_.background & 7),
-      bright_((screen_.foreground & 8) != 0),
-      blink_(screen_.foreground >= 16) {
-  screen_.cursor.pendingWrap = false;
+    : own_(std::in_place, console.mutableScreen()),
+      screen_(*own_),
+      foreground_(console.screen().foreground & 7),
+      background_(console.screen().background & 7),
+      bright_((console.screen().foreground & 8) != 0),
+      blink_(console.screen().foreground >= 16) {
+  screen_.cursor().pendingWrap = false;
+}
+
+AnsiConsole::AnsiConsole(AnsiSurface& surface) : screen_(surface), foreground_(7), background_(0) {
+  screen_.cursor().pendingWrap = false;
+}
+
+void AnsiConsole::ScreenSurface::scrollUp(Cell blank) {
+  auto& cells = screen_.cells;
+  std::copy(cells.begin() + kColumns, cells.end(), cells.begin());
+  std::fill(cells.end() - kColumns, cells.end(), blank);
 }
 
 void AnsiConsole::writeLine(std::string_view bytes) {
@@ -28,8 +39,16 @@ void AnsiConsole::writeLine(std::string_view bytes) {
 }
 
 void AnsiConsole::write(std::string_view bytes) {
-  for (char c : bytes) {
-    const auto byte = static_cast<std::uint8_t>(c);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<std::uint8_t>(bytes[i]);
+    if (state_ == State::text && plain(byte)) {
+      // A run of characters goes into the row at once, a row's worth at a time.
+      std::size_t end = i + 1;
+      while (end < bytes.size() && plain(static_cast<std::uint8_t>(bytes[end]))) ++end;
+      putCharacters(bytes.substr(i, end - i));
+      i = end - 1;
+      continue;
+    }
     // An escape inside any sequence gives up what came before it and starts again, as a
     // terminal does; inside a string it may be the first half of the string's terminator.
     if (byte == kEscape && state_ != State::text) {
@@ -92,8 +111,29 @@ void AnsiConsole::afterEscape(std::uint8_t byte) {
   }
 }
 
+void AnsiConsole::putCharacters(std::string_view text) {
+  Cursor& cursor = screen_.cursor();
+  const int columns = screen_.columns();
+  const Cell attributes = cell(' ');
+  while (!text.empty()) {
+    const auto count = std::min(text.size(), static_cast<std::size_t>(columns - cursor.column + 1));
+    Cell* row = &screen_.at(cursor.row, cursor.column);
+    for (std::size_t k = 0; k < count; ++k) {
+      row[k] = attributes;
+      row[k].ch = static_cast<std::uint8_t>(text[k]);
+    }
+    text.remove_prefix(count);
+    cursor.column += static_cast<int>(count);
+    if (cursor.column > columns) {
+      // ANSI art expects a character in the last column to wrap at once.
+      cursor.column = 1;
+      lineFeed();
+    }
+  }
+}
+
 void AnsiConsole::putCharacter(std::uint8_t ch) {
-  Cursor& cursor = screen_.cursor;
+  Cursor& cursor = screen_.cursor();
   switch (ch) {
     case 0:
     case 7:
@@ -102,7 +142,7 @@ void AnsiConsole::putCharacter(std::uint8_t ch) {
       cursor.column = std::max(1, cursor.column - 1);
       return;
     case 9:
-      cursor.column = std::min(kColumns, (cursor.column - 1) / 8 * 8 + 9);
+      cursor.column = std::min(screen_.columns(), (cursor.column - 1) / 8 * 8 + 9);
       return;
     case 10:
       lineFeed();
@@ -114,7 +154,7 @@ void AnsiConsole::putCharacter(std::uint8_t ch) {
       break;
   }
   screen_.at(cursor.row, cursor.column) = cell(ch);
-  if (cursor.column < kColumns) {
+  if (cursor.column < screen_.columns()) {
     ++cursor.column;
   } else {
     // ANSI art expects a character in column 80 to wrap at once.
@@ -124,15 +164,13 @@ void AnsiConsole::putCharacter(std::uint8_t ch) {
 }
 
 void AnsiConsole::lineFeed() {
-  Cursor& cursor = screen_.cursor;
-  if (cursor.row < kRows) {
+  Cursor& cursor = screen_.cursor();
+  if (cursor.row < screen_.rows()) {
     ++cursor.row;
     return;
   }
   // Unlike a console line end, the stream scrolls all 25 rows.
-  auto& cells = screen_.cells;
-  std::copy(cells.begin() + kColumns, cells.end(), cells.begin());
-  std::fill(cells.end() - kColumns, cells.end(), cell(' '));
+  screen_.scrollUp(cell(' '));
 }
 
 int AnsiConsole::parameter(std::size_t index, int fallback) const {
@@ -151,7 +189,7 @@ int AnsiConsole::parameter(std::size_t index, int fallback) const {
 }
 
 void AnsiConsole::act(char final) {
-  Cursor& cursor = screen_.cursor;
+  Cursor& cursor = screen_.cursor();
   if (!parameters_.empty() && (parameters_[0] == '?' || parameters_[0] == '=' ||
                                parameters_[0] == '>' || parameters_[0] == '<')) {
     return;  // private modes mean nothing to a text screen
@@ -163,17 +201,17 @@ void AnsiConsole::act(char final) {
       break;
     case 'H':
     case 'f':
-      cursor.row = std::clamp(parameter(0, 1), 1, kRows);
-      cursor.column = std::clamp(parameter(1, 1), 1, kColumns);
+      cursor.row = std::clamp(parameter(0, 1), 1, screen_.rows());
+      cursor.column = std::clamp(parameter(1, 1), 1, screen_.columns());
       break;
     case 'A':
       cursor.row = std::max(1, cursor.row - count);
       break;
     case 'B':
-      cursor.row = std::min(kRows, cursor.row + count);
+      cursor.row = std::min(screen_.rows(), cursor.row + count);
       break;
     case 'C':
-      cursor.column = std::min(kColumns, cursor.column + count);
+      cursor.column = std::min(screen_.columns(), cursor.column + count);
       break;
     case 'D':
       cursor.column = std::max(1, cursor.column - count);
@@ -200,13 +238,18 @@ void AnsiConsole::act(char final) {
 
 // 0 from the cursor to the end, 1 from the start to the cursor, 2 all and the cursor home.
 void AnsiConsole::eraseInDisplay(int mode) {
-  Cursor& cursor = screen_.cursor;
-  const int here = (cursor.row - 1) * kColumns + (cursor.column - 1);
-  auto& cells = screen_.cells;
-  if (mode == 0) std::fill(cells.begin() + here, cells.end(), cell(' '));
-  if (mode == 1) std::fill(cells.begin(), cells.begin() + here + 1, cell(' '));
+  Cursor& cursor = screen_.cursor();
+  const Cell blank = cell(' ');
+  for (int row = 1; row <= screen_.rows(); ++row) {
+    for (int column = 1; column <= screen_.columns(); ++column) {
+      const bool before = row < cursor.row || (row == cursor.row && column < cursor.column);
+      const bool here = row == cursor.row && column == cursor.column;
+      if (mode == 2 || (mode == 0 && !before) || (mode == 1 && (before || here))) {
+        screen_.at(row, column) = blank;
+      }
+    }
+  }
   if (mode == 2) {
-    cells.fill(cell(' '));
     cursor.row = 1;
     cursor.column = 1;
   }
@@ -214,9 +257,10 @@ void AnsiConsole::eraseInDisplay(int mode) {
 
 // The same within the cursor's row; the cursor stays.
 void AnsiConsole::eraseInLine(int mode) {
-  const Cursor& cursor = screen_.cursor;
+  const Cursor& cursor = screen_.cursor();
   const int from = mode == 0 ? cursor.column : 1;
-  const int to = mode == 1 || mode == 2 ? (mode == 1 ? cursor.column : kColumns) : kColumns;
+  const int to =
+      mode == 1 || mode == 2 ? (mode == 1 ? cursor.column : screen_.columns()) : screen_.columns();
   for (int column = from; column <= to; ++column) screen_.at(cursor.row, column) = cell(' ');
 }
 

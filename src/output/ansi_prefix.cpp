@@ -7,7 +7,7 @@ namespace output {
 std::string ansiPrefixFor(int foreground, int background) {
   foreground &= 31;
   background &= 7;
-  const char* intensity = foreground >= 16 ? "1;5;" : foreground >= 9 ? "1;" : "";
+  const char* intensity = foreground >= 16 ? "1;5;" : foreground >= 8 ? "1;" : "";
   std::string prefix = "\x1b[";
   prefix += intensity;
   prefix += std::to_string(30 + console::swapRedAndBlue(foreground));

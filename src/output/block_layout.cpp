@@ -64,4 +64,8 @@ std::string blockBytes(OutputFormat format, std::string_view ansiPrefix,
   return bytes;
 }
 
+int blockLines(std::string_view ansiPrefix, const std::vector<std::string>& rows) {
+  return lastNonBlankRow(rows) + 1 + (ansiPrefix.empty() ? 0 : 2);
+}
+
 }  // namespace output

@@ -28,4 +28,8 @@ int lastNonBlankRow(const std::vector<std::string>& rows);
 std::string blockBytes(OutputFormat format, std::string_view ansiPrefix,
                        const std::vector<std::string>& rows);
 
+// How many lines the block shows, where the file before it ended a line: the prefix line, the
+// rows (an ANSI row of 80 fills its line), the reset line and the closing line.
+int blockLines(std::string_view ansiPrefix, const std::vector<std::string>& rows);
+
 }  // namespace output

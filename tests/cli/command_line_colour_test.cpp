@@ -27,17 +27,18 @@ CliResult kaligron(const std::vector<std::string>& arguments, std::string input 
 // Every foreground the picker offers: the page's colour and blinking are those of a cell that
 // the program's own ANSI interpreter writes after the sequence an .ANS file carries.
 TEST(CommandLineColours, ThePageShowsWhatTheSequenceShows) {
-  for (int foreground = 1; foreground <= 31; ++foreground) {
-    if (foreground % 8 == 0) continue;
+  for (int foreground = 0; foreground <= 31; ++foreground) {
     SCOPED_TRACE(foreground);
+    // Letters in the colour of their background are refused.
+    const int background = (foreground & 15) == 2 ? 1 : 2;
     console::MemoryBackend backend;
     console::Console con(backend);
     console::AnsiConsole ansi(con);
-    ansi.write(output::ansiPrefixFor(foreground, 2) + "X");
+    ansi.write(output::ansiPrefixFor(foreground, background) + "X");
     const console::Cell shown = con.screen().at(1, 1);
 
-    const CliResult page =
-        kaligron({"-E", "html", "--fg", std::to_string(foreground), "--bg", "2", "I"});
+    const CliResult page = kaligron({"-E", "html", "--fg", std::to_string(foreground), "--bg",
+                                     std::to_string(background), "I"});
     ASSERT_EQ(page.status, 0) << page.err;
     const std::string expected = "<pre class=\"fg" + std::to_string(shown.foreground) + " bg" +
                                  std::to_string(shown.background) + (shown.blink ? " blink" : "") +

@@ -92,26 +92,6 @@ TEST(CommandLineHelp, FitsAndSaysTrueThings) {
   EXPECT_GT(listed, 0);
 }
 
-// Without a terminal the full-screen program says so once under its name, and how to draw on
-// standard output instead; a text without an option is still the full-screen program's.
-TEST(CommandLineHelp, NoTerminalPointsToStandardOutput) {
-  const std::string expected =
-      "kaligron: the full-screen program needs a terminal: its standard input and output must "
-      "be one.\n"
-      "kaligron: to draw on standard output instead: kaligron -f 1 TEXT, or kaligron -\n"
-      "          to draw each line of standard input (more in kaligron --help)\n";
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{}, {"HELLO"}, {"HELLO", "/NC"}}) {
-    SCOPED_TRACE(arguments.empty() ? "no arguments" : arguments[0]);
-    CliInput piped;
-    piped.bytes = "HI\n";
-    const CliResult result = kaligron(arguments, piped);
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, expected);
-  }
-}
-
 // The commands the manual page and the README show, run in a folder of their own with the
 // files they read, each with a status 0 and something drawn.
 std::vector<std::string> manualExamples() {
