@@ -38,7 +38,10 @@ class DrawnRows : public BannerExport {
     limits.overflow = charset::Overflow::ignore;  // the bands are made to fit
     limits.firstRow = nextRow_;
     if (paint_ != nullptr) {
-      paint_->bands.push_back(lineExtents(glyphs_, std::span(&band, 1), limits).front());
+      // A band that draws nothing has nothing to colour, and no row of it is ever handed on
+      // to drop it again: a line of blanks without an end would pile them up.
+      const Extent extent = lineExtents(glyphs_, std::span(&band, 1), limits).front();
+      if (extent.bottom >= extent.top) paint_->bands.push_back(extent);
     }
     nextRow_ =
         charset::layoutLines(glyphs_, std::span(&band, 1), limits,

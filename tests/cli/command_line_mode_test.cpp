@@ -289,7 +289,8 @@ TEST(CommandLineMode, ALineWithoutAnEndStreamsInFlatMemory) {
   CliInput endless;
   endless.inputPath = "/dev/zero";
   endless.runForMilliseconds = 1000;
-  const std::vector<std::string> utf8 = {}, asc = {"-E", "asc"};
+  const std::vector<std::string> utf8 = {}, asc = {"-E", "asc"},
+                                 gradient = {"--color", "always", "--gradient", "red,blue"};
 #if defined(__SANITIZE_ADDRESS__)
   constexpr std::size_t kLong = 16 << 20;  // what the sanitizers get through in a few seconds
 #else
@@ -299,10 +300,11 @@ TEST(CommandLineMode, ALineWithoutAnEndStreamsInFlatMemory) {
                                  {"1 MB", fed(std::string(1 << 20, '\0')), asc},
                                  {"long", fed(std::string(kLong, '\0')), utf8},
                                  {"endless", endless, utf8},
-                                 {"endless", endless, asc}};
+                                 {"endless", endless, asc},
+                                 {"endless", endless, gradient}};
   long least = 0;
   for (const Run& run : runs) {
-    SCOPED_TRACE(std::string(run.name) + (run.format.empty() ? " utf8" : " asc"));
+    SCOPED_TRACE(std::string(run.name) + (run.format.empty() ? " utf8" : " " + run.format.back()));
     CliInput input = run.input;
     input.measurePeak = input.inputPath.empty();
     // The address sanitizer keeps freed memory out of use for a while, which would look like
