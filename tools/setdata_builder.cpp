@@ -1,7 +1,7 @@
 // Builds the character-set datafile and its extension of digits and punctuation from the font
 // sources fonts/NN-name.txt, or with --gallery a UTF-8 page and a contact sheet of every set,
 // or with --samples the review picture of each set, or with --likeness the table of sets whose
-// letters look alike.
+// letters look alike, or with --confusables how far each set's easily confused glyphs differ.
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -19,6 +19,7 @@
 #include "charset/record_reader.h"
 #include "charset/set_offsets.h"
 #include "fontkit/big_text.h"
+#include "fontkit/confusable_pairs.h"
 #include "fontkit/datafile_writer.h"
 #include "fontkit/extension_writer.h"
 #include "fontkit/font_source.h"
@@ -153,11 +154,23 @@ void writeFile(const fs::path& target, const std::string& bytes) {
   fs::rename(partial, target);
 }
 
+// A digit that reads as a letter, or a comma as a period, misleads the reader.
+void checkConfusables(const std::vector<SetEntry>& sets, std::vector<std::string>& problems) {
+  for (int set = 1; set <= state::kSetCount; ++set) {
+    const SetEntry& entry = sets[static_cast<std::size_t>(set - 1)];
+    if (!entry.source) continue;
+    for (const std::string& problem : fontkit::confusableProblems(*entry.source)) {
+      problems.push_back("set " + std::to_string(set) + ": " + problem);
+    }
+  }
+}
+
 int buildDatafile(const fs::path& fonts, const fs::path& target) {
   std::vector<std::string> problems;
   const std::vector<SetEntry> sets = readSets(fonts, problems);
   checkLikeness(sets, problems);
   checkExtrasComplete(sets, problems);
+  checkConfusables(sets, problems);
   // Every set that could be read shows its size, so its drawer sees how much room is left.
   for (int set = 1; set <= state::kSetCount; ++set) {
     const SetEntry& entry = sets[static_cast<std::size_t>(set - 1)];
@@ -302,6 +315,45 @@ int printLikeness(const fs::path& fonts) {
   return problems.empty() ? 0 : 1;
 }
 
+// Each chosen set's pairs with their difference; "*" marks a pair below the limit.
+int printConfusables(const fs::path& fonts, const std::vector<int>& chosen) {
+  std::vector<std::string> problems;
+  const std::vector<SetEntry> sets = readSets(fonts, problems);
+  for (const std::string& problem : problems) std::cerr << problem << "\n";
+  std::cout << "Easily confused glyphs and how far they differ; * marks a pair below "
+            << fontkit::kConfusableLimit << " %\n";
+  int tooAlike = 0, failingSets = 0;
+  for (int set : chosen) {
+    const SetEntry& entry = sets[static_cast<std::size_t>(set - 1)];
+    std::string line = (set < 10 ? "set  " : "set ") + std::to_string(set);
+    if (!entry.source) {
+      std::cout << line << "  (no usable font file)\n";
+      continue;
+    }
+    int below = 0;
+    for (const fontkit::PairVerdict& verdict : fontkit::confusableVerdicts(*entry.source)) {
+      line += "  ";
+      line += verdict.pair.first;
+      line += verdict.pair.second;
+      if (verdict.percent < 0) {
+        line += "  -";
+        continue;
+      }
+      const std::string figure = std::to_string(verdict.percent);
+      line += std::string(4 - std::min<std::size_t>(figure.size(), 3), ' ') + figure;
+      line += verdict.tooAlike() ? "*" : " ";
+      below += verdict.tooAlike();
+    }
+    std::cout << line << "  " << (below == 0 ? "passes" : std::to_string(below) + " too alike")
+              << "  " << entry.source->name << "\n";
+    tooAlike += below;
+    failingSets += below > 0;
+  }
+  std::cout << tooAlike << " pair(s) in " << failingSets << " set(s) below "
+            << fontkit::kConfusableLimit << " %\n";
+  return problems.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -309,6 +361,9 @@ int main(int argc, char** argv) {
   try {
     if (args.size() == 3 && args[0] == "--gallery") return buildGallery(args[1], args[2]);
     if (args.size() == 2 && args[0] == "--likeness") return printLikeness(args[1]);
+    if (args.size() >= 2 && args[0] == "--confusables") {
+      return printConfusables(args[1], chosenSets({args.begin() + 2, args.end()}));
+    }
     if (args.size() >= 3 && args[0] == "--samples") {
       return buildSamples(args[1], args[2], chosenSets({args.begin() + 3, args.end()}));
     }
@@ -320,6 +375,7 @@ int main(int argc, char** argv) {
   std::cerr << "usage: setdata_builder <fonts folder> <datafile>   (and <datafile>.EXT)\n"
                "       setdata_builder --gallery <fonts folder> <gallery file>\n"
                "       setdata_builder --samples <fonts folder> <picture folder> [set...]\n"
-               "       setdata_builder --likeness <fonts folder>\n";
+               "       setdata_builder --likeness <fonts folder>\n"
+               "       setdata_builder --confusables <fonts folder> [set...]\n";
   return 2;
 }

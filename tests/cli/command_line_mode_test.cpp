@@ -340,7 +340,7 @@ const ListCase kListAndAllCases[] = {
     {{"-L"}, 2, " 2  Tall Block              4 rows  15 letters a line  4 lines", {}},
     {{"--list"}, 54, "54  Poster                  7 rows   5 letters a line  3 lines", {}},
     {{"--all", "HI"}, 3, "3 Mini Block: 7 columns wide, unbroken from -w 12", {"-f", "3", "HI"}},
-    {{"--all"}, 1, "1 Block: 29 columns wide, unbroken from -w 36", {"-f", "1", "BLOCK"}},
+    {{"--all"}, 1, "1 Block: 30 columns wide, unbroken from -w 37", {"-f", "1", "BLOCK"}},
     {{"--all"},
      54,
      "54 Poster: 63 columns wide, unbroken from -w 90 (a word broken between letters)",
