@@ -12,8 +12,12 @@ FIGLETDIR ?= $(PREFIX)/share/figlet
 all: configure
 	cmake --build --preset default -j $(JOBS)
 
+# A build configured before keeps its options; a WERROR other than the one it was configured
+# with configures it again, so that WERROR=ON after a plain make really turns -Werror on.
+configured = test -f $(1)/build.ninja && grep -qx 'KALIGRON_WERROR:BOOL=$(WERROR)' $(1)/CMakeCache.txt
+
 configure:
-	@test -f build/build.ninja || cmake --preset default -DKALIGRON_WERROR=$(WERROR) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	@$(call configured,build) || cmake --preset default -DKALIGRON_WERROR=$(WERROR) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 
 run: all
 	./build/kaligron
@@ -22,7 +26,7 @@ test: all
 	ctest --preset default -j $(JOBS)
 
 test-sanitize:
-	@test -f build-sanitize/build.ninja || cmake --preset sanitize -DKALIGRON_WERROR=$(WERROR)
+	@$(call configured,build-sanitize) || cmake --preset sanitize -DKALIGRON_WERROR=$(WERROR)
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 

@@ -14,8 +14,8 @@
 #include "charset/extension_layout.h"
 #include "charset/extra_glyph_store.h"
 #include "console/console.h"
-#include "console/memory_backend.h"
 #include "support/extra_glyph_sets.h"
+#include "support/memory_backend.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -26,16 +26,15 @@ namespace {
 
 // The datafile measured: the real one when it and its extension have been built.
 const std::string& datafilePath() {
-  static std::unique_ptr<testing_support::TempFolder> folder;
+  static std::unique_ptr<testsupport::TempFolder> folder;
   static const std::string path = [] {
     if (std::filesystem::is_regular_file(charset::extensionPath(KALIGRON_DATAFILE))) {
       return std::string(KALIGRON_DATAFILE);
     }
-    folder = std::make_unique<testing_support::TempFolder>();
-    return testing_support::writeDatafileWithExtension(
-        *folder, testing_support::sourcesWith([](int) {
-          return testing_support::SetShape{.extraCharacters = std::string(state::kExtraCharacters)};
-        }));
+    folder = std::make_unique<testsupport::TempFolder>();
+    return testsupport::writeDatafileWithExtension(*folder, testsupport::sourcesWith([](int) {
+      return testsupport::SetShape{.extraCharacters = std::string(state::kExtraCharacters)};
+    }));
   }();
   return path;
 }
@@ -79,7 +78,7 @@ void loadExtraGlyphs(benchmark::State& state) {
 BENCHMARK(loadExtraGlyphs)->Unit(benchmark::kMicrosecond);
 
 void integrityTest(benchmark::State& state) {
-  console::MemoryBackend backend;
+  testsupport::MemoryBackend backend;
   console::Console con(backend);
   for (auto _ : state) {
     backend.pushText("k");  // the key that ends the run
@@ -93,7 +92,7 @@ BENCHMARK(integrityTest)->Unit(benchmark::kMicrosecond);
 // One move on the selection screen: the set loaded, its sample drawn, the frame handed to
 // the backend (the in-memory one here; the terminal's share is in the output benchmark).
 void selectionMove(benchmark::State& state) {
-  console::MemoryBackend backend;
+  testsupport::MemoryBackend backend;
   console::Console con(backend);
   charset::Datafile datafile;
   datafile.path = datafilePath();

@@ -15,7 +15,7 @@
 namespace {
 
 void drawLines(benchmark::State& state, int setNumber, bool blocks) {
-  const state::CharacterSet set = testing_support::loadedSet(KALIGRON_DATAFILE, setNumber);
+  const state::CharacterSet set = testsupport::loadedSet(KALIGRON_DATAFILE, setNumber);
   const charset::GlyphLookup glyphs = charset::capitalsForLowerCase(set);
   const int devNull = ::open("/dev/null", O_WRONLY);
   {

@@ -2,12 +2,12 @@
 #include <benchmark/benchmark.h>
 
 #include "app/main_menu.h"
-#include "console/memory_backend.h"
+#include "support/memory_backend.h"
 
 namespace {
 
 void BM_MainMenuMove(benchmark::State& state) {
-  console::MemoryBackend backend;
+  testsupport::MemoryBackend backend;
   console::Console con(backend);
   const console::Palette palette = console::Palette::colour();
   app::MenuItem position = app::MenuItem::selectCharacterSet;
@@ -23,7 +23,7 @@ void BM_MainMenuMove(benchmark::State& state) {
 BENCHMARK(BM_MainMenuMove);
 
 void BM_MainMenuScreen(benchmark::State& state) {
-  console::MemoryBackend backend;
+  testsupport::MemoryBackend backend;
   console::Console con(backend);
   const console::Palette palette = console::Palette::colour();
   app::MenuItem position = app::MenuItem::selectCharacterSet;

@@ -6,38 +6,35 @@
 #include <filesystem>
 
 #include "console/console.h"
-#include "console/memory_backend.h"
 #include "output/block_layout.h"
 #include "output/output_file.h"
 #include "output/writer.h"
 #include "state/text_layout.h"
+#include "support/memory_backend.h"
 #include "support/set_shape.h"
+#include "support/temp_folder.h"
 #include "text/render.h"
 
 namespace {
 
 // Seven bands of three rows, ten five-column letters a line: 21 screen rows of picture.
 state::CharacterSet benchLetters() {
-  return testing_support::makeSet({.letters = testing_support::Letters::blocks,
-                                   .glyphHeight = 3,
-                                   .maxCharsPerLine = 12,
-                                   .maxLinesPerScreen = 7,
-                                   .lineAdvance = 3,
-                                   .width = 5,
-                                   .advance = 5,
-                                   .blank = ' '});
+  return testsupport::makeSet({.letters = testsupport::Letters::blocks,
+                               .glyphHeight = 3,
+                               .maxCharsPerLine = 12,
+                               .maxLinesPerScreen = 7,
+                               .lineAdvance = 3,
+                               .width = 5,
+                               .advance = 5,
+                               .blank = ' '});
 }
 
 void writeSevenLines(benchmark::State& state) {
-  std::string folder = (std::filesystem::temp_directory_path() / "kaligron-bench-XXXXXX").string();
-  if (::mkdtemp(folder.data()) == nullptr) {
-    state.SkipWithError("no scratch folder");
-    return;
-  }
+  const std::string folder = testsupport::makeTempFolder("bench-").string();
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(folder);
 
-  console::MemoryBackend backend;
+  testsupport::MemoryBackend backend;
   console::Console con(backend);
   console::EditModes modes;
   const state::CharacterSet set = benchLetters();
@@ -59,13 +56,9 @@ BENCHMARK(writeSevenLines)->Unit(benchmark::kMicrosecond);
 // The write itself, without its prompts: the silent render of seven full lines, the read-back,
 // the layout and one new file written and closed.
 void renderAndWriteFile(benchmark::State& state) {
-  std::string folder = (std::filesystem::temp_directory_path() / "kaligron-bench-XXXXXX").string();
-  if (::mkdtemp(folder.data()) == nullptr) {
-    state.SkipWithError("no scratch folder");
-    return;
-  }
+  const std::string folder = testsupport::makeTempFolder("bench-").string();
   const std::string name = folder + "/BENCH.ANS";
-  console::MemoryBackend backend;
+  testsupport::MemoryBackend backend;
   console::Console con(backend);
   const state::CharacterSet set = benchLetters();
   state::TextLayout text;

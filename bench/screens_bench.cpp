@@ -14,7 +14,8 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/frame_writer.h"
-#include "console/memory_backend.h"
+#include "support/memory_backend.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -59,15 +60,15 @@ std::vector<Key> sessionKeys() {
 
 // The program run once over the keys, in a folder of its own; the screens at each key wait.
 std::vector<console::ScreenModel> runSession(const std::vector<Key>& keys) {
-  console::MemoryBackend backend;
+  testsupport::MemoryBackend backend;
   console::Console con(backend);
-  app::ProgramState st;
+  app::ProgramState program;
   backend.recordWaits = true;
   for (const Key& key : keys) {
     backend.pushPause();
     backend.pushKey(key);
   }
-  app::runProgram(con, st, app::parseOptions("", nullptr));
+  app::runProgram(con, program, app::parseOptions("", nullptr));
   std::error_code ignored;
   fs::remove("BENCH.ANS", ignored);
   return std::move(backend.waits);
@@ -92,9 +93,7 @@ std::optional<std::pair<int, int>> cursorOf(const console::ScreenModel& screen) 
 class SessionFolder {
  public:
   SessionFolder() : previous_(fs::current_path()) {
-    std::string pattern = (fs::temp_directory_path() / "kaligron-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    folder_ = pattern;
+    folder_ = testsupport::makeTempFolder("bench-");
     setenv("KALIGRON", fs::path(KALIGRON_DATAFILE).parent_path().c_str(), 1);
     fs::current_path(folder_);
   }

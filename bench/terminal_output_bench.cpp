@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "console/terminal/ncurses_backend.h"
+#include "console/terminal/terminal_backend.h"
 #include "support/pseudo_terminal.h"
 
 namespace {
@@ -89,9 +89,9 @@ ScreenModel menuScreen(int highlighted) {
 
 struct Rig {
   testsupport::PseudoTerminal pty{25, 80};
-  std::unique_ptr<console::NcursesBackend> backend;
+  std::unique_ptr<console::TerminalBackend> backend;
   Rig() {
-    backend = std::make_unique<console::NcursesBackend>(
+    backend = std::make_unique<console::TerminalBackend>(
         console::TerminalEndpoints{pty.slaveFd(), pty.slaveFd(), "xterm-256color", false});
   }
   // xterm repeats any character, so it answers the first frame's repeat probe with column 3.

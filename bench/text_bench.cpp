@@ -4,8 +4,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/memory_backend.h"
 #include "state/text_layout.h"
+#include "support/memory_backend.h"
 #include "support/set_shape.h"
 #include "text/render.h"
 #include "text/single_line.h"
@@ -13,14 +13,14 @@
 namespace {
 
 state::CharacterSet makeSet(int rows, int width, int charSpacing, int lineAdvance, int maxChars) {
-  return testing_support::makeSet({.letters = testing_support::Letters::blocks,
-                                   .glyphHeight = rows,
-                                   .maxCharsPerLine = maxChars,
-                                   .maxLinesPerScreen = 7,
-                                   .lineAdvance = lineAdvance,
-                                   .charSpacing = charSpacing,
-                                   .width = width,
-                                   .advance = width});
+  return testsupport::makeSet({.letters = testsupport::Letters::blocks,
+                               .glyphHeight = rows,
+                               .maxCharsPerLine = maxChars,
+                               .maxLinesPerScreen = 7,
+                               .lineAdvance = lineAdvance,
+                               .charSpacing = charSpacing,
+                               .width = width,
+                               .advance = width});
 }
 
 // Seven lines as long as the set allows, none of them wrapping.
@@ -35,7 +35,7 @@ state::TextLayout fullText(const state::CharacterSet& set) {
 }
 
 void renderSevenLines(benchmark::State& state, const state::CharacterSet& set) {
-  console::MemoryBackend backend;
+  testsupport::MemoryBackend backend;
   console::Console console(backend);
   state::TextLayout text = fullText(set);
   bool wrapped = false;
@@ -56,7 +56,7 @@ void BM_RenderSmallestSet(benchmark::State& state) {
 }
 
 void BM_CentreOneLine(benchmark::State& state) {
-  console::MemoryBackend backend;
+  testsupport::MemoryBackend backend;
   console::Console console(backend);
   const state::CharacterSet set = makeSet(7, 9, 1, 8, 7);
   const state::TextLayout text = fullText(set);

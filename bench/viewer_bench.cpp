@@ -10,9 +10,10 @@
 
 #include "console/console.h"
 #include "console/keys.h"
-#include "console/memory_backend.h"
 #include "output/view_display.h"
 #include "output/view_file.h"
+#include "support/memory_backend.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -21,11 +22,7 @@ namespace fs = std::filesystem;
 // A file in a folder of its own, gone with the object.
 class ScratchFile {
  public:
-  ScratchFile() {
-    std::string pattern = (fs::temp_directory_path() / "kaligron-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    folder_ = pattern;
-  }
+  ScratchFile() { folder_ = testsupport::makeTempFolder("bench-"); }
   ~ScratchFile() {
     std::error_code ignored;
     fs::remove_all(folder_, ignored);
@@ -43,7 +40,7 @@ void countZeroBytes(benchmark::State& state) {
   const ScratchFile file;
   std::ofstream(file.path()).close();
   fs::resize_file(file.path(), size);
-  console::MemoryBackend backend;
+  testsupport::MemoryBackend backend;
   console::Console con(backend);
   // Read once before, as the viewer's own count does before the page: the file is in memory.
   output::countLines(file.path(), con);
@@ -62,7 +59,7 @@ void firstPage(benchmark::State& state) {
     bytes.assign(16u << 20, 'A');
   }
   std::ofstream(file.path(), std::ios::binary) << bytes;
-  console::MemoryBackend backend;
+  testsupport::MemoryBackend backend;
   console::Console con(backend);
   for (auto _ : state) {
     backend.pushText("\x1b");  // the page prompt or the end prompt

@@ -10,7 +10,7 @@
 
 #include "console/ansi_console.h"
 #include "console/console.h"
-#include "console/memory_backend.h"
+#include "support/memory_backend.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes = provider.ConsumeRemainingBytesAsString();
 
   // Once in one write.
-  console::MemoryBackend wholeBackend;
+  testsupport::MemoryBackend wholeBackend;
   console::Console whole(wholeBackend);
   prepare(whole, start);
   const console::ScreenModel before = whole.screen();
@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   checkScreen(whole.screen(), before);
 
   // Again cut into pieces: a sequence split across writes must act as it does in one.
-  console::MemoryBackend piecesBackend;
+  testsupport::MemoryBackend piecesBackend;
   console::Console pieces(piecesBackend);
   prepare(pieces, start);
   {

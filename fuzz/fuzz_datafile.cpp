@@ -25,11 +25,11 @@
 #include "charset/set_offsets.h"
 #include "console/console.h"
 #include "console/console_failure.h"
-#include "console/memory_backend.h"
 #include "state/character_set.h"
 #include "state/extra_glyphs.h"
 #include "state/open_file.h"
 #include "state/text_layout.h"
+#include "support/memory_backend.h"
 #include "text/render.h"
 
 namespace {
@@ -105,7 +105,7 @@ std::optional<std::string> readFromMemory(const std::vector<char>& file, int set
 // A set that loads draws its sample on the screen (a ConsoleFailure there would end the
 // program); a text too long for it is the renderer's, which traps it and waits for a key.
 void draw(const CharacterSet& set) {
-  console::MemoryBackend backend;
+  testsupport::MemoryBackend backend;
   console::Console con(backend);
   state::TextLayout text;
   for (int i = 1; i <= state::kMaxTextLines; ++i) text.lines(i) = kTextLines[i - 1];
@@ -257,7 +257,7 @@ void drawExtras(const CharacterSet& letters, const state::ExtraGlyphs& extras) {
   const std::string mixed = "A1B2 C3." + std::string(state::kExtraCharacters);
   const std::array<charset::LayoutLine, 2> lines = {charset::LayoutLine{mixed},
                                                     charset::LayoutLine{"0-9 !?", 3}};
-  console::MemoryBackend backend;
+  testsupport::MemoryBackend backend;
   console::Console con(backend);
   bool wrapped = false;
   try {

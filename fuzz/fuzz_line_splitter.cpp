@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/memory_backend.h"
 #include "output/line_splitter.h"
 #include "output/view_file.h"
 #include "state/open_file.h"
+#include "support/memory_backend.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ std::vector<std::string> readerLines(std::string& file, bool stopAtEndOfFile) {
   if (file.empty()) return {};  // fmemopen refuses no bytes
   const state::OpenFile handle(fmemopen(file.data(), file.size(), "rb"));
   require(handle != nullptr);
-  console::MemoryBackend backend;
+  testsupport::MemoryBackend backend;
   console::Console console(backend);
   output::LineReader reader(handle.get(), stopAtEndOfFile, console);
   Lines lines;

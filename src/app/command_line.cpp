@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "charset/line_rules.h"
 #include "console/keys.h"
 
 namespace app {
@@ -10,16 +11,15 @@ std::string commandLineText(const std::vector<std::string>& arguments) {
     if (!joined.empty()) joined += ' ';
     joined += argument;
   }
-  const auto first = joined.find_first_not_of(' ');
-  return console::upperCased(first == std::string::npos ? std::string() : joined.substr(first));
+  return console::upperCased(std::string(charset::withoutLeadingBlanks(joined)));
 }
 
 Options parseOptions(const std::string& commandLine, const char* noColorVariable) {
   Options options;
-  options.noColor = commandLine.find("/NC") != std::string::npos ||
-                    (noColorVariable != nullptr && noColorVariable[0] != '\0');
-  options.checkDatafile = commandLine.find("/CHK") != std::string::npos;
-  options.extraGlyphs = commandLine.find("/EXT") != std::string::npos;
+  for (const state::SwitchName& known : state::kSwitchNames) {
+    if (commandLine.find(known.name) != std::string::npos) options.*known.flag = true;
+  }
+  if (state::noColorAsked(noColorVariable)) options.noColor = true;
   return options;
 }
 

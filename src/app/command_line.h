@@ -4,13 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "state/switches.h"
+
 namespace app {
 
-struct Options {
-  bool noColor = false;        // "/NC", or NO_COLOR set and not empty
-  bool checkDatafile = false;  // "/CHK"
-  bool extraGlyphs = false;    // "/EXT": digits and punctuation in the text
-};
+using Options = state::Switches;
 
 // The arguments joined with blanks, leading blanks dropped, a-z turned to A-Z.
 std::string commandLineText(const std::vector<std::string>& arguments);

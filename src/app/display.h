@@ -7,6 +7,6 @@
 
 namespace app {
 
-void detectDisplay(const console::Console& console, ProgramState& st, const Options& options);
+void detectDisplay(const console::Console& console, ProgramState& program, const Options& options);
 
 }  // namespace app

@@ -5,7 +5,7 @@
 namespace app {
 
 void showExitScreen(console::Console& console, const console::Palette& palette) {
-  console.setColors(7, 0);
+  console.setColors(console::kPlainColors);
   console.clearScreen();
   console.hideCursor();
   console.setColors(palette.logoColors);

@@ -16,9 +16,9 @@ void hotKeyHelp(console::Console& console) {
                              .left = 4,
                              .right = 77,
                              .lines = console::BoxLines::doubleLine,
-                             .colors = {0, 7},
+                             .colors = console::kReverseColors,
                              .fill = true});
-  console.setColors(0, 7);
+  console.setColors(console::kReverseColors);
   auto line = [&](int row, int column, std::string_view text) {
     console.placeCursor(row, column);
     console.printLine(text);

@@ -16,51 +16,46 @@ struct PercentPlace {
 };
 
 PercentPlace drawProgressScreen(console::Console& console) {
-  console.setColors(7, 0);
+  console.setColors(console::kPlainColors);
   console.clearScreen();
-  console::drawBox(console, {.top = 5, .bottom = 20, .left = 10, .right = 70, .colors = {7, 0}});
+  console::drawBox(
+      console, {.top = 5, .bottom = 20, .left = 10, .right = 70, .colors = console::kPlainColors});
   console.placeCursor(10, 22, console::Visibility::hidden);
   console.printText("Testing datafile integrity");
-  console.setColors(23, 0);
+  console.setColors(console::kBlinkingColors);
   console.printText(".... ");
   const PercentPlace place{console.cursorRow(), console.cursorColumn()};
-  console.setColors(7, 0);
+  console.setColors(console::kPlainColors);
   console.placeCursor(12, 26);
   console.printLine(std::string(27, static_cast<char>(176)));
   return place;
 }
 
-state::OpenFile openForReading(const std::string& path) {
-  std::string problem;
-  state::OpenFile file = state::openRegularFile(path, problem);
-  if (!file) throw charset::DatafileError("cannot open the datafile " + path + ": " + problem);
-  return file;
-}
-
 // Walks all 54 records; false at the first one that fails.
 bool testRecords(console::Console& console, const std::string& path, PercentPlace percent) {
+  int barColumn = 26;
+  bool secondOfPair = false;  // the bar gains one cell every two sets
+  const charset::RecordProgress progress{
+      .testing =
+          [&](int set) {
+            console.placeCursor(14, 36);
+            console.printNumber(charset::setPosition(set), true);
+          },
+      .stood =
+          [&](int set) {
+            console.placeCursor(percent.row, percent.column);
+            console.printText(std::to_string(set * 37 / 20) + "%");
+            console.placeCursor(12, barColumn);
+            console.printLine(std::string(1, static_cast<char>(219)));
+            if (secondOfPair) ++barColumn;
+            secondOfPair = !secondOfPair;
+          },
+  };
   try {
-    charset::Datafile datafile;
-    datafile.path = path;
-    charset::openDatafile(datafile);
-    const state::OpenFile testChannel = openForReading(path);
-    int barColumn = 26;
-    bool secondOfPair = false;  // the bar gains one cell every two sets
-    for (int& set = datafile.currentSet; set <= state::kSetCount; ++set) {
-      console.placeCursor(14, 36);
-      console.printNumber(charset::setPosition(set), true);
-      if (!charset::recordStands(testChannel.get(), datafile)) return false;
-      console.placeCursor(percent.row, percent.column);
-      console.printText(std::to_string(set * 37 / 20) + "%");
-      console.placeCursor(12, barColumn);
-      console.printLine(std::string(1, static_cast<char>(219)));
-      if (secondOfPair) ++barColumn;
-      secondOfPair = !secondOfPair;
-    }
+    return !charset::checkRecords(path, progress);
   } catch (const charset::DatafileError&) {
     return false;
   }
-  return true;
 }
 
 void showCorrupt(console::Console& console) {

@@ -23,7 +23,7 @@
 #include "cli/output_sink.h"
 #include "console/console.h"
 #include "console/console_failure.h"
-#include "console/terminal/ncurses_backend.h"
+#include "console/terminal/terminal_backend.h"
 #include "console/terminal_signals.h"
 
 namespace {
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     return cli::runCommandLine(arguments);
   }
   const app::Options options =
-      app::parseOptions(app::commandLineText(arguments), std::getenv("NO_COLOR"));
+      app::parseOptions(app::commandLineText(arguments), state::noColorVariable());
 
   std::unique_ptr<console::Backend> backend;
   try {
@@ -101,8 +101,8 @@ int main(int argc, char** argv) {
   std::string failure;
   try {
     console::Console console(*backend);
-    auto st = std::make_unique<app::ProgramState>();
-    status = app::runProgram(console, *st, options);
+    auto program = std::make_unique<app::ProgramState>();
+    status = app::runProgram(console, *program, options);
     console.leave();
   } catch (const console::Interrupted& interrupted) {
     signal = interrupted.signalNumber;

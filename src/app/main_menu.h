@@ -38,7 +38,8 @@ struct MenuChoice {
 };
 
 // Draws the menu over its box and returns once an item is chosen or Esc is pressed; the bar
-// starts on `position` and is left on the item chosen.
+// starts on `position` and is left on the item chosen. A function, though its name is written
+// like a type's: it keeps the name the menu routine has always had.
 MenuChoice MainMenu(console::Console& console, const console::Palette& palette, MenuItem& position);
 
 // The full main-menu screen: frame, box, banner and working-file line.

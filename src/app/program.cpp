@@ -18,29 +18,31 @@
 namespace app {
 namespace {
 
-bool startUp(console::Console& console, ProgramState& st, const Options& options) {
-  detectDisplay(console, st, options);
-  showTitleScreen(console, st.palette);
-  st.datafile.path = locateDatafile(console, st.palette);
-  if (st.datafile.path.empty()) return false;
-  if (st.checkDatafile && !runIntegrityTest(console, st.datafile.path)) return false;
-  charset::openDatafile(st.datafile);
-  if (st.extraGlyphs) st.datafile.extension.emplace(st.datafile.path);
-  st.workingFile.name.clear();
-  st.outputColors = {};
-  st.setList = {};
-  st.datafile.currentSet = 1;
-  charset::loadCharacterSet(st.datafile);
-  st.menuSelection = st.menuPosition = MenuItem::selectCharacterSet;
-  st.keepMenuScreen = state::KeepMenuScreen::redraw;
+bool startUp(console::Console& console, ProgramState& program, const Options& options) {
+  program.checkDatafile = options.checkDatafile;
+  program.extraGlyphs = options.extraGlyphs;
+  detectDisplay(console, program, options);
+  showTitleScreen(console, program.palette);
+  program.datafile.path = locateDatafile(console, program.palette);
+  if (program.datafile.path.empty()) return false;
+  if (program.checkDatafile && !runIntegrityTest(console, program.datafile.path)) return false;
+  charset::openDatafile(program.datafile);
+  if (program.extraGlyphs) program.datafile.extension.emplace(program.datafile.path);
+  program.workingFile.name.clear();
+  program.outputColors = {};
+  program.setList = {};
+  program.datafile.currentSet = 1;
+  charset::loadCharacterSet(program.datafile);
+  program.menuSelection = program.menuPosition = MenuItem::selectCharacterSet;
+  program.keepMenuScreen = state::KeepMenuScreen::redraw;
   return true;
 }
 
 // Under "/EXT" the fields take the digits and punctuation of a set that has them loaded; a
 // missing or damaged extension leaves the letters, and the text entry screen says why.
-text::EntryCharacters entryCharacters(const ProgramState& st) {
-  if (!st.extraGlyphs) return {};
-  switch (st.datafile.extensionLoad.state) {
+text::EntryCharacters entryCharacters(const ProgramState& program) {
+  if (!program.extraGlyphs) return {};
+  switch (program.datafile.extensionLoad.state) {
     case charset::ExtensionState::loaded:
       return {.extras = true};
     case charset::ExtensionState::missing:
@@ -52,54 +54,56 @@ text::EntryCharacters entryCharacters(const ProgramState& st) {
 
 }  // namespace
 
-state::KeepMenuScreen dispatch(console::Console& console, ProgramState& st) {
-  const charset::GlyphLookup glyphs = charset::glyphLookupOf(st.datafile);
-  switch (st.menuSelection) {
+state::KeepMenuScreen dispatch(console::Console& console, ProgramState& program) {
+  const charset::GlyphLookup glyphs = charset::glyphLookupOf(program.datafile);
+  switch (program.menuSelection) {
     case MenuItem::selectCharacterSet:
-      selectCharacterSet(console, st.palette, st.datafile, st.setList, st.text);
+      selectCharacterSet(console, program.palette, program.datafile, program.setList, program.text);
       break;
     case MenuItem::enterText:
-      text::enterText(console, st.palette, st.editModes, glyphs, st.text, entryCharacters(st));
+      text::enterText(console, program.palette, program.editModes, glyphs, program.text,
+                      entryCharacters(program));
       break;
     case MenuItem::centerText:
-      text::centerText(console, st.palette, st.editModes, glyphs, st.text);
+      text::centerText(console, program.palette, program.editModes, glyphs, program.text);
       break;
     case MenuItem::previewText:
-      text::previewText(console, glyphs, st.text);
+      text::previewText(console, glyphs, program.text);
       break;
     case MenuItem::writeTextToFile:
-      return output::writeTextToFile(console, st.palette, st.editModes, st.colorDisplay, glyphs,
-                                     st.text, st.outputColors, st.workingFile);
+      return output::writeTextToFile(console, program.palette, program.editModes,
+                                     program.colorDisplay, glyphs, program.text,
+                                     program.outputColors, program.workingFile);
     case MenuItem::viewWorkingFile:
-      return output::viewWorkingFile(console, st.palette, st.editModes, st.workingFile);
+      return output::viewWorkingFile(console, program.palette, program.editModes,
+                                     program.workingFile);
     case MenuItem::shellToDos:
-      return shellToDos(console, st.palette);
+      return shellToDos(console, program.palette);
     default:
       break;
   }
   return state::KeepMenuScreen::redraw;
 }
 
-int runProgram(console::Console& console, ProgramState& st, const Options& options) {
-  if (!startUp(console, st, options)) return 1;
+int runProgram(console::Console& console, ProgramState& program, const Options& options) {
+  if (!startUp(console, program, options)) return 1;
   for (;;) {
-    if (st.keepMenuScreen == state::KeepMenuScreen::redraw) {
-      drawMainScreen(console, st.palette, st.workingFile.name);
+    if (program.keepMenuScreen == state::KeepMenuScreen::redraw) {
+      drawMainScreen(console, program.palette, program.workingFile.name);
     }
-    const MenuChoice choice = MainMenu(console, st.palette, st.menuPosition);
+    const MenuChoice choice = MainMenu(console, program.palette, program.menuPosition);
     // Esc asks the question of Quit, the bar staying where it was.
-    st.menuSelection = choice.key == console::ascii::esc ? MenuItem::quit : choice.item;
-    if (st.menuSelection == MenuItem::quit || st.menuSelection == MenuItem::quickExit) {
-      const state::KeepMenuScreen mode = st.menuSelection == MenuItem::quickExit
-                                             ? state::KeepMenuScreen::quickExit
-                                             : state::KeepMenuScreen::redraw;
-      if (quitPrompt(console, st.palette, mode)) {
-        charset::closeDatafile(st.datafile);
+    program.menuSelection = choice.key == console::ascii::esc ? MenuItem::quit : choice.item;
+    if (program.menuSelection == MenuItem::quit || program.menuSelection == MenuItem::quickExit) {
+      const QuitMode mode =
+          program.menuSelection == MenuItem::quickExit ? QuitMode::quickExit : QuitMode::ask;
+      if (quitPrompt(console, program.palette, mode)) {
+        charset::closeDatafile(program.datafile);
         return 0;
       }
-      st.keepMenuScreen = state::KeepMenuScreen::keep;
+      program.keepMenuScreen = state::KeepMenuScreen::keep;
     } else {
-      st.keepMenuScreen = dispatch(console, st);
+      program.keepMenuScreen = dispatch(console, program);
     }
   }
 }

@@ -10,9 +10,9 @@ namespace app {
 
 // Runs to the end of the program; the caller then hands the last screen to the terminal.
 // The exit status: 0, or 1 when the program ended because its datafile was missing or corrupt.
-int runProgram(console::Console& console, ProgramState& st, const Options& options);
+int runProgram(console::Console& console, ProgramState& program, const Options& options);
 
 // The item of menuSelection, run to completion; what it left of the main-menu screen.
-state::KeepMenuScreen dispatch(console::Console& console, ProgramState& st);
+state::KeepMenuScreen dispatch(console::Console& console, ProgramState& program);
 
 }  // namespace app

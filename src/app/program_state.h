@@ -18,7 +18,6 @@ struct ProgramState {
   // Display facts and options, fixed at start-up.
   console::Palette palette = console::Palette::colour();
   bool colorDisplay = true;
-  bool noColor = false;
   bool checkDatafile = false;  // "/CHK"
   bool extraGlyphs = false;    // "/EXT": the text may hold digits and punctuation
 

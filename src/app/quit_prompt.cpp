@@ -8,9 +8,8 @@ namespace app {
 
 using console::Visibility;
 
-bool quitPrompt(console::Console& console, const console::Palette& palette,
-                state::KeepMenuScreen mode) {
-  if (mode != state::KeepMenuScreen::quickExit) {
+bool quitPrompt(console::Console& console, const console::Palette& palette, QuitMode mode) {
+  if (mode == QuitMode::ask) {
     console.setColors(palette.bodyColors);
     console.placeCursor(18, 31, Visibility::shown);
     console.printText("Exit to DOS (Y/n) ");
@@ -30,7 +29,7 @@ bool quitPrompt(console::Console& console, const console::Palette& palette,
     }
   }
   showExitScreen(console, palette);
-  console.setColors(7, 0);
+  console.setColors(console::kPlainColors);
   console.placeCursor(22, 1);
   console.printLine(" ");
   return true;

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "charset/datafile.h"
+#include "charset/line_rules.h"
 #include "charset/sample_grid.h"
 #include "console/frames.h"
 #include "console/keys.h"
+#include "text/text_lines.h"
 
 namespace app {
 namespace {
@@ -36,11 +38,11 @@ int previousPage(int page) {
 
 void showMoreMark(console::Console& console) {
   console.placeCursor(22, 11);
-  console.setColors(7, 0);
+  console.setColors(console::kPlainColors);
   console.printText("More ");
-  console.setColors(23, 0);
+  console.setColors(console::kBlinkingColors);
   console.printLine(std::string(1, static_cast<char>(25)));
-  console.setColors(7, 0);
+  console.setColors(console::kPlainColors);
 }
 
 class SelectionScreen {
@@ -176,11 +178,10 @@ void commit(charset::Datafile& datafile, const SetListPosition& list, state::Tex
   datafile.currentSet = highlightedSet(list);
   for (int& offset : text.offsets) offset = 0;
   for (int line = 1; line <= datafile.characterSet.maxLinesPerScreen; ++line) {
-    std::string& shown = text.lines(line);
-    const std::size_t firstNonBlank = shown.find_first_not_of(' ');
-    shown.erase(0, firstNonBlank == std::string::npos ? shown.size() : firstNonBlank);
+    charset::dropLeadingBlanks(text.lines(line));
   }
   charset::loadCharacterSet(datafile);
+  text::cutText(datafile.characterSet, text);
 }
 
 }  // namespace
@@ -188,7 +189,7 @@ void commit(charset::Datafile& datafile, const SetListPosition& list, state::Tex
 void drawSetSample(console::Console& console, const console::Palette& palette,
                    charset::Datafile& datafile, const SetListPosition& list) {
   datafile.currentSet = highlightedSet(list);
-  console.setColors(7, 0);
+  console.setColors(console::kPlainColors);
   for (int row = 2; row <= 23; ++row) {
     console.placeCursor(row, 10);
     console.printLine(std::string(70, ' '));

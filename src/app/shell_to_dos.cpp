@@ -6,7 +6,7 @@ namespace app {
 
 state::KeepMenuScreen shellToDos(console::Console& console, const console::Palette& palette) {
   console.saveScreen();
-  console.setColors(7, 0);
+  console.setColors(console::kPlainColors);
   console.clearScreen();
   console.printLine("Enter 'EXIT' to return to Kaligron");
   // A shell that cannot start is a fault like the writer's: told on the menu, nothing lost.

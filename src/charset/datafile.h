@@ -16,7 +16,7 @@
 namespace charset {
 
 struct Datafile {
-  std::string path;                  // datafilePath, where the search found it
+  std::string path;                  // where the search found it
   state::OpenFile channel;           // datafileChannel, open from start-up to the end
   int currentSet = 1;                // the set in memory
   state::CharacterSet characterSet;  // overwritten by every load

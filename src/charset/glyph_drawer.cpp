@@ -9,7 +9,7 @@ int screenPosition(std::int64_t position) {
   return static_cast<int>(std::clamp<std::int64_t>(position, -1, 1000));
 }
 
-void drawGlyph(console::Console& console, const state::CharacterSet& set, const state::Glyph& glyph,
+void drawGlyph(console::Canvas& console, const state::CharacterSet& set, const state::Glyph& glyph,
                std::int64_t row, std::int64_t column) {
   forEachGlyphRow(set, glyph, row, column,
                   [&](std::int64_t r, std::int64_t c, std::string_view text) {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "charset/glyph_layout.h"
-#include "console/console.h"
+#include "console/canvas.h"
 
 namespace charset {
 
@@ -25,7 +25,7 @@ int screenPosition(std::int64_t position);
 // The glyph on the console, each row with its line end: rows 24 and 25 scroll like any other
 // text, and a row too long for the rest of its screen row goes on at column 1 of the next.
 // A place outside the screen raises ConsoleFailure.
-void drawGlyph(console::Console& console, const state::CharacterSet& set, const state::Glyph& glyph,
+void drawGlyph(console::Canvas& console, const state::CharacterSet& set, const state::Glyph& glyph,
                std::int64_t row, std::int64_t column);
 
 }  // namespace charset

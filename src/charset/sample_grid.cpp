@@ -7,13 +7,13 @@
 
 namespace charset {
 
-void drawSampleGrid(console::Console& console, const state::CharacterSet& set) {
+void drawSampleGrid(console::Canvas& console, const state::CharacterSet& set) {
   layoutSampleGrid(set, set.sampleRows, set.sampleColumns, [&](const GlyphPlacement& at) {
     drawGlyph(console, set, *at.glyph, at.row, at.column);
   });
 }
 
-void drawExtraSample(console::Console& console, const GlyphLookup& glyphs) {
+void drawExtraSample(console::Canvas& console, const GlyphLookup& glyphs) {
   const state::CharacterSet& set = glyphs.set();
   const int columns = set.sampleColumns;
   const auto letters = static_cast<int>(kAlphabet.size());

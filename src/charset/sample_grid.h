@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "charset/glyph_layout.h"
-#include "console/console.h"
+#include "console/canvas.h"
 
 namespace charset {
 
@@ -32,11 +32,11 @@ void layoutSampleGrid(const state::CharacterSet& set, int rows, int columns, Pla
 
 // The set's own grid of sampleRows by sampleColumns on the console; a grid that leaves the
 // screen raises ConsoleFailure.
-void drawSampleGrid(console::Console& console, const state::CharacterSet& set);
+void drawSampleGrid(console::Canvas& console, const state::CharacterSet& set);
 
 // After a whole alphabet, the digits and punctuation go on in the grid: in the cells after Z,
 // then in further grid rows of sampleColumns. Only those that fit the sample area whole are
 // drawn; a grid row ends at its first glyph that does not, the sample at its first band.
-void drawExtraSample(console::Console& console, const GlyphLookup& glyphs);
+void drawExtraSample(console::Canvas& console, const GlyphLookup& glyphs);
 
 }  // namespace charset

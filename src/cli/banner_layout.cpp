@@ -4,62 +4,9 @@
 #include <array>
 #include <utility>
 
-#include "charset/glyph_drawer.h"
-#include "console/cp437.h"
+#include "charset/line_rules.h"
 
 namespace cli {
-namespace {
-
-// Center/Tab's rule on the band's own columns: half the room left of the drawn width, rounded
-// down (flush right: all of it), and back a column while a glyph would no longer fit.
-std::int64_t fittedOffset(const charset::GlyphLookup& glyphs, std::string_view band,
-                          std::int64_t columns, bool right) {
-  charset::LayoutLimits limits;
-  limits.overflow = charset::Overflow::stop;
-  limits.edge = columns;
-  auto fitting = [&](std::int64_t offset) {
-    const charset::LayoutLine line{band, offset};
-    return charset::layoutLines(glyphs, std::span(&line, 1), limits,
-                                [](const charset::GlyphPlacement&) {})
-        .placed;
-  };
-  const std::int64_t room = columns - drawnWidth(glyphs, {band});
-  std::int64_t offset = std::max<std::int64_t>(0, right ? room : room / 2);
-  const int all = fitting(0);
-  while (offset > 0 && fitting(offset) < all) --offset;
-  return offset;
-}
-
-}  // namespace
-
-void toCodePage437(std::string_view utf8, std::string& out) {
-  out.clear();
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    if (lead < 0x80) {
-      out += lead == '\t' ? ' ' : static_cast<char>(lead);
-      ++i;
-      continue;
-    }
-    const int length = (lead >> 5) == 0x6    ? 2
-                       : (lead >> 4) == 0xE  ? 3
-                       : (lead >> 3) == 0x1E ? 4
-                                             : 0;
-    char32_t ch = length == 0 ? 0 : lead & (0x7F >> length);
-    int taken = 1;
-    for (; length != 0 && taken < length && i + taken < utf8.size(); ++taken) {
-      const auto next = static_cast<unsigned char>(utf8[i + taken]);
-      if ((next & 0xC0) != 0x80) break;
-      ch = (ch << 6) | (next & 0x3F);
-    }
-    const bool whole = length != 0 && taken == length;
-    const auto code = whole ? console::unicodeToCp437(ch) : std::nullopt;
-    out += static_cast<char>(code ? *code : 0);
-    i += whole ? static_cast<std::size_t>(length) : 1;
-  }
-}
-
 std::size_t fittingLength(const charset::GlyphLookup& glyphs, std::string_view text,
                           std::int64_t width) {
   charset::LayoutLimits limits;
@@ -160,9 +107,12 @@ void BandBreaker::send(std::string_view text) {
   any_ = true;
   if (!shape_.center && !shape_.right) return band_({text, shape_.offset});
   // Center/Tab takes its lines without their leading blanks.
-  text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+  text = charset::withoutLeadingBlanks(text);
   const std::int64_t columns = std::max<std::int64_t>(roomRightOfOffset(shape_), 1);
-  band_({text, shape_.offset + fittedOffset(glyphs_, text, columns, shape_.right)});
+  const std::int64_t width = charset::drawnWidth(glyphs_, {text});
+  band_({text,
+         shape_.offset + (shape_.right ? charset::flushRightOffset(glyphs_, text, width, columns)
+                                       : charset::centredOffset(glyphs_, text, width, columns))});
 }
 
 void BandBreaker::cutBands(bool lineEnds) {
@@ -204,38 +154,6 @@ void BandBreaker::cutBands(bool lineEnds) {
     dropBlanks();
   }
   held_.erase(0, held_.size() - rest.size());
-}
-
-std::int64_t drawnWidth(const charset::GlyphLookup& glyphs, const charset::LayoutLine& band) {
-  const state::CharacterSet& set = glyphs.set();
-  std::array<std::string, state::kMaxGlyphRows> rows;
-  charset::LayoutLimits limits;
-  limits.overflow = charset::Overflow::ignore;
-  charset::layoutLines(glyphs, std::span(&band, 1), limits, [&](const charset::GlyphPlacement& at) {
-    charset::forEachGlyphRow(set, *at.glyph, 0, at.column,
-                             [&](std::int64_t k, std::int64_t column, std::string_view text) {
-                               paintRow(rows[static_cast<std::size_t>(k)], column, text);
-                             });
-  });
-  std::int64_t width = 0;
-  for (const std::string& row : rows) {
-    const std::size_t last = row.find_last_not_of(' ');
-    if (last != std::string::npos)
-      width = std::max<std::int64_t>(width, static_cast<std::int64_t>(last) + 1);
-  }
-  return width;
-}
-
-void paintRow(std::string& row, std::int64_t column, std::string_view text) {
-  if (column < 1) {
-    const auto lost = static_cast<std::size_t>(1 - column);
-    if (lost >= text.size()) return;
-    text.remove_prefix(lost);
-    column = 1;
-  }
-  const auto start = static_cast<std::size_t>(column - 1);
-  if (row.size() < start + text.size()) row.resize(start + text.size(), ' ');
-  row.replace(start, text.size(), text);
 }
 
 }  // namespace cli

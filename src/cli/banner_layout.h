@@ -25,11 +25,6 @@ inline std::int64_t roomRightOfOffset(const BannerShape& shape) {
   return shape.width - shape.offset;
 }
 
-// The text as code-page-437 bytes, one for each character of the UTF-8 input; a character
-// that code page has not, or a byte that is no UTF-8, becomes 0, which has no glyph. A tab is
-// a blank.
-void toCodePage437(std::string_view utf8, std::string& out);
-
 using BandSink = std::function<void(const charset::LayoutLine&)>;
 
 // Calls band(line) for each band of one line in turn, its text a view into the line. A band
@@ -85,12 +80,5 @@ std::int64_t widestGlyphRoom(const charset::GlyphLookup& glyphs);
 // whole; nothing for a text that no width holds.
 std::optional<std::int64_t> unbrokenWidth(const charset::GlyphLookup& glyphs,
                                           std::string_view text);
-
-// The rightmost column holding anything but a blank when the band is drawn at its offset.
-std::int64_t drawnWidth(const charset::GlyphLookup& glyphs, const charset::LayoutLine& band);
-
-// Copies a glyph row into a text row from `column` on, blanks included; what falls left of
-// column 1 is lost and the row grows as it needs.
-void paintRow(std::string& row, std::int64_t column, std::string_view text);
 
 }  // namespace cli

@@ -26,6 +26,7 @@
 #include "cli/set_catalog.h"
 #include "cli/set_names.h"
 #include "cli/show_file.h"
+#include "console/cp437.h"
 #include "output/ansi_prefix.h"
 #include "output/sauce.h"
 
@@ -40,11 +41,11 @@ std::string datafileNotFound(const std::vector<std::string>& candidates) {
   return message + ")";
 }
 
-// The datafile open for the run, and its extension; only the records asked for are read, and
-// only the parts of the extension that belong to them.
-class Datafile {
+// The sets of the run: the datafile open for the run and its extension; only the records asked for
+// are read, and only the parts of the extension that belong to them.
+class SetReader {
  public:
-  Datafile() : extensions_(located(file_)) { charset::openDatafile(file_); }
+  SetReader() : extensions_(located(file_)) { charset::openDatafile(file_); }
 
   // Set `set`'s glyphs, held until the next load; its digits and punctuation join them once
   // they are read (readExtras, prepare).
@@ -91,15 +92,14 @@ class Datafile {
   }
 
   // "/CHK": every record, as the full-screen program tests them.
-  void check() {
-    std::string problem;
-    const state::OpenFile testChannel = state::openRegularFile(file_.path, problem);
-    if (!testChannel) throw std::runtime_error(corrupt(problem));
-    for (file_.currentSet = 1; file_.currentSet <= state::kSetCount; ++file_.currentSet) {
-      if (!charset::recordStands(testChannel.get(), file_)) {
-        throw std::runtime_error(corrupt("set " + std::to_string(file_.currentSet)));
-      }
+  void check() const {
+    std::optional<int> failed;
+    try {
+      failed = charset::checkRecords(file_.path);
+    } catch (const charset::DatafileError& error) {
+      throw std::runtime_error(corrupt(error.what()));
     }
+    if (failed) throw std::runtime_error(corrupt("set " + std::to_string(*failed)));
   }
 
  private:
@@ -124,9 +124,7 @@ class Datafile {
 };
 
 bool noColorAsked(const CliOptions& options) {
-  const char* variable = std::getenv("NO_COLOR");
-  return options.noColor || options.color == ColorWhen::never ||
-         (variable != nullptr && variable[0] != '\0');
+  return options.noColor || options.color == ColorWhen::never || state::noColorAsked();
 }
 
 // An .ANS file carries its colours wherever it goes; utf8 colours only a terminal, unless told.
@@ -153,7 +151,7 @@ BannerShape shapeOf(const CliOptions& options) {
 // Every glyph that may come must fit right of the offset, whatever the text, so that no line
 // runs past the width; a sound extension's glyphs always fit a line of the screen, so they
 // are read first only when fewer columns are left.
-void readGlyphsForRoom(const BannerShape& shape, Datafile& datafile) {
+void readGlyphsForRoom(const BannerShape& shape, SetReader& datafile) {
   if (roomRightOfOffset(shape) < kFileWidth) datafile.readExtras();
 }
 
@@ -205,13 +203,13 @@ std::unique_ptr<RowWriter> rowsFor(const CliOptions& options, OutputSink& out,
   return utf8Rows(out, sgr, !sgr.empty() && options.background.value_or(0) != 0, paint);
 }
 
-void feed(const CliOptions& options, Datafile& datafile, BannerExport& banner, OutputSink& out) {
+void feed(const CliOptions& options, SetReader& datafile, BannerExport& banner, OutputSink& out) {
   if (options.readInput) {
     std::string cp437;
     readLinePieces(
         STDIN_FILENO,
         [&](std::string_view piece, bool endsLine) {
-          toCodePage437(piece, cp437);
+          console::fromUtf8Leniently(piece, cp437);
           datafile.prepare(cp437);
           banner.addPiece(cp437);
           if (endsLine) banner.endLine();
@@ -255,7 +253,7 @@ void writeSauce(const CliOptions& options, const BlockTally& tally, OutputSink& 
   out.write(sauce::serializeRecord(record));
 }
 
-void drawText(const CliOptions& options, Datafile& datafile, OutputSink& out) {
+void drawText(const CliOptions& options, SetReader& datafile, OutputSink& out) {
   // The exports see the digits and punctuation that prepare adds to it later.
   const charset::GlyphLookup& glyphs = datafile.lookup(options.set);
   const BannerShape shape = shapeOf(options);
@@ -281,7 +279,7 @@ void drawText(const CliOptions& options, Datafile& datafile, OutputSink& out) {
 }
 
 // The set as a FIGfont, its digits and punctuation too, drawn as every text draws them.
-void exportFont(int set, Datafile& datafile, OutputSink& out) {
+void exportFont(int set, SetReader& datafile, OutputSink& out) {
   const charset::GlyphLookup& glyphs = datafile.lookup(set);
   datafile.readExtras();
   datafile.sayWhenMissing();
@@ -295,7 +293,7 @@ void exportFont(int set, Datafile& datafile, OutputSink& out) {
 constexpr std::size_t kAllLineMost = 4096;
 
 // The text, or each line of standard input as it comes, in every set.
-void drawEverySet(const CliOptions& options, Datafile& datafile, OutputSink& out) {
+void drawEverySet(const CliOptions& options, SetReader& datafile, OutputSink& out) {
   const auto rows = rowsFor(options, out);
   const BannerShape shape = shapeOf(options);
   bool continued = false;
@@ -358,7 +356,7 @@ int runCommandLine(const std::vector<std::string>& arguments) {
       out.flush();
       return 0;
     }
-    Datafile datafile;
+    SetReader datafile;
     if (options.checkDatafile) datafile.check();
     if (options.exportFont) {
       exportFont(*options.exportFont, datafile, out);

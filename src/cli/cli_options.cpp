@@ -11,6 +11,7 @@
 
 #include "cli/banner_layout.h"
 #include "cli/set_names.h"
+#include "console/cp437.h"
 
 namespace cli {
 namespace {
@@ -22,6 +23,14 @@ bool sameLetters(std::string_view a, std::string_view b) {
     if (lower(a[i]) != lower(b[i])) return false;
   }
   return true;
+}
+
+// The switch the word names, in either case.
+const state::SwitchName* switchNamed(std::string_view word) {
+  for (const state::SwitchName& known : state::kSwitchNames) {
+    if (sameLetters(word, known.name)) return &known;
+  }
+  return nullptr;
 }
 
 // A whole number within from..to, or nothing.
@@ -81,17 +90,15 @@ class Parser {
     bool optionsEnded = false;
     for (next_ = 0; next_ < arguments_.size();) {
       const std::string& word = arguments_[next_++];
-      const bool slashOption =
-          sameLetters(word, "/NC") || sameLetters(word, "/CHK") || sameLetters(word, "/EXT");
+      const state::SwitchName* slashOption = switchNamed(word);
       if (optionsEnded || (!slashOption && (word.size() < 2 || word[0] != '-'))) {
         if (!optionsEnded && word == "-") inputAsked_ = true;
         words.push_back(word);
       } else if (word == "--") {
         optionsEnded = true;
-      } else if (sameLetters(word, "/EXT")) {
-        // Standard output always draws the digits and punctuation: taken, and nothing to do.
       } else if (slashOption) {
-        (sameLetters(word, "/NC") ? options_.noColor : options_.checkDatafile) = true;
+        // "/EXT" changes nothing: standard output always draws the digits and punctuation.
+        options_.*slashOption->flag = true;
       } else if (word[1] == '-') {
         longOption(word);
       } else {
@@ -282,7 +289,7 @@ class Parser {
       const std::size_t most = name == "--title"    ? kSauceTitle
                                : name == "--author" ? kSauceAuthor
                                                     : kSauceGroup;
-      toCodePage437(text, field);
+      console::fromUtf8Leniently(text, field);
       // 0 is a character with no CP437 form; control bytes have no place in a record.
       if (std::any_of(field.begin(), field.end(),
                       [](char ch) { return static_cast<unsigned char>(ch) < 0x20; })) {

@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "cli/gradient.h"
+#include "state/switches.h"
 
 namespace cli {
 
 enum class ExportFormat { utf8, ans, asc, html };
 enum class ColorWhen { automatic, always, never };
 
-struct CliOptions {
+// The switches too, taken as the full-screen program takes them.
+struct CliOptions : state::Switches {
   int set = 1;
   ExportFormat format = ExportFormat::utf8;
   bool center = false;
@@ -32,8 +34,6 @@ struct CliOptions {
   std::string group;
   std::optional<std::string> showFile;  // --show FILE
   ColorWhen color = ColorWhen::automatic;
-  bool noColor = false;        // "/NC"
-  bool checkDatafile = false;  // "/CHK"
   bool list = false;
   bool all = false;
   std::optional<int> exportFont;  // the set to write as a FIGfont instead of drawing

@@ -1,4 +1,4 @@
-// ans and asc: each screenful of lines drawn by the renderer's own code on a screen in memory,
+// ans and asc: each screenful of lines drawn by the renderer's own code on a canvas,
 // read back and laid out by the writer's block function, byte for byte what Write Text to File
 // puts in a new file.
 #include "cli/export_block.h"
@@ -10,9 +10,8 @@
 
 #include "cli/band_extents.h"
 #include "cli/gradient_block.h"
-#include "console/console.h"
+#include "console/canvas.h"
 #include "console/console_failure.h"
-#include "console/memory_backend.h"
 #include "text/render.h"
 
 namespace cli {
@@ -70,7 +69,7 @@ class FileBlocks : public BannerExport {
       const Line& kept = lines_[static_cast<std::size_t>(i)];
       lines[static_cast<std::size_t>(i)] = {kept.text, kept.offset};
     }
-    console_.setColors(7, 0);
+    console_.setColors(console::kPlainColors);
     console_.clearScreen();
     bool wrapped = false;
     try {
@@ -104,8 +103,7 @@ class FileBlocks : public BannerExport {
   int linesPerScreen_;
   std::array<Line, state::kMaxTextLines> lines_;
   int count_ = 0;
-  console::MemoryBackend backend_;
-  console::Console console_{backend_};
+  console::Canvas console_;
   BandBreaker bands_;  // last: it sends bands to the members above
 };
 

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "charset/glyph_lookup.h"
+#include "charset/line_rules.h"
 #include "cli/cli_options.h"
 #include "cli/drawn_rows.h"
 #include "cli/input_lines.h"
 #include "cli/set_names.h"
+#include "console/cp437.h"
 
 namespace cli {
 namespace {
@@ -50,8 +52,7 @@ Drawing measure(const charset::GlyphLookup& glyphs, std::string_view text, const
     drawing.lines.emplace_back(line);
     const std::string_view kept = drawing.lines.back();
     // Centred lines lose their leading blanks before they are measured, as on Center/Tab.
-    const std::string_view measured =
-        shape.center ? kept.substr(std::min(kept.find_first_not_of(' '), kept.size())) : kept;
+    const std::string_view measured = shape.center ? charset::withoutLeadingBlanks(kept) : kept;
     if (const auto width = unbrokenWidth(glyphs, measured)) {
       unbroken = std::max(unbroken, *width);
     } else {
@@ -59,7 +60,7 @@ Drawing measure(const charset::GlyphLookup& glyphs, std::string_view text, const
     }
     drawing.brokenWord |= breakIntoBands(glyphs, kept, shape, [&](const charset::LayoutLine& band) {
       ++bandCount;
-      drawing.width = std::max(drawing.width, drawnWidth(glyphs, {band.text}));
+      drawing.width = std::max(drawing.width, charset::drawnWidth(glyphs, {band.text}));
       drawing.tooManyLetters |= band.text.size() > letters;
       drawing.widerThanScreen |=
           fittingLength(glyphs, band.text, kScreenWidth - shape.offset) < band.text.size();
@@ -104,11 +105,11 @@ void forEachTextLine(std::string_view utf8, const std::function<void(std::string
   LineEnds ends(utf8);
   std::size_t start = 0;
   while (const std::optional<LineEnd> at = ends.next()) {
-    toCodePage437(utf8.substr(start, at->end - start), cp437);
+    console::fromUtf8Leniently(utf8.substr(start, at->end - start), cp437);
     line(cp437);
     start = at->next;
   }
-  toCodePage437(utf8.substr(start), cp437);
+  console::fromUtf8Leniently(utf8.substr(start), cp437);
   line(cp437);
 }
 

@@ -1,6 +1,6 @@
 #include "cli/tall_screen.h"
 
-#include "cli/banner_layout.h"
+#include "charset/line_rules.h"
 
 namespace cli {
 
@@ -15,7 +15,7 @@ void TallScreen::put(std::int64_t row, std::int64_t column, std::string_view tex
       spare_.pop_back();
     }
   }
-  paintRow(rows_[index], column, text);
+  charset::paintRow(rows_[index], column, text);
 }
 
 void TallScreen::dropFirstRow() {

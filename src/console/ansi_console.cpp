@@ -13,7 +13,7 @@ constexpr std::uint8_t kBell = 7;
 
 }  // namespace
 
-AnsiConsole::AnsiConsole(Console& console)
+AnsiConsole::AnsiConsole(Canvas& console)
     : own_(std::in_place, console.mutableScreen()),
       screen_(*own_),
       foreground_(console.screen().foreground & 7),

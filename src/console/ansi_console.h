@@ -8,14 +8,14 @@
 #include <string_view>
 
 #include "console/ansi_surface.h"
-#include "console/console.h"
+#include "console/canvas.h"
 
 namespace console {
 
 class AnsiConsole {
  public:
   // Opens the stream on the console (the name "CON" of the original platform).
-  explicit AnsiConsole(Console& console);
+  explicit AnsiConsole(Canvas& console);
   // Onto a surface of its own, in light grey on black.
   explicit AnsiConsole(AnsiSurface& surface);
 

@@ -68,33 +68,70 @@ std::string toUtf8(std::string_view cp437) {
   return out;
 }
 
+namespace {
+
+// The one UTF-8 sequence that starts at text[at]: its character and the bytes its lead byte
+// asks for. Not whole for a byte that leads no sequence, and for one cut short or broken.
+struct Utf8Sequence {
+  char32_t ch = 0;
+  std::size_t length = 1;
+  bool whole = false;
+};
+
+Utf8Sequence readUtf8(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<std::uint8_t>(text[at]);
+  const int length = lead < 0x80           ? 1
+                     : (lead >> 5) == 0x6  ? 2
+                     : (lead >> 4) == 0xE  ? 3
+                     : (lead >> 3) == 0x1E ? 4
+                                           : 0;
+  if (length == 0) return {};
+  Utf8Sequence sequence{length == 1 ? lead : lead & (0x7Fu >> length),
+                        static_cast<std::size_t>(length), true};
+  for (std::size_t k = 1; k < sequence.length; ++k) {
+    if (at + k >= text.size()) return {sequence.ch, sequence.length, false};
+    const auto next = static_cast<std::uint8_t>(text[at + k]);
+    if ((next & 0xC0) != 0x80) return {sequence.ch, sequence.length, false};
+    sequence.ch = (sequence.ch << 6) | (next & 0x3F);
+  }
+  return sequence;
+}
+
+}  // namespace
+
 std::optional<std::string> fromUtf8(std::string_view utf8) {
   std::string out;
   std::size_t i = 0;
   while (i < utf8.size()) {
-    const auto lead = static_cast<std::uint8_t>(utf8[i]);
-    int length = lead < 0x80           ? 1
-                 : (lead >> 5) == 0x6  ? 2
-                 : (lead >> 4) == 0xE  ? 3
-                 : (lead >> 3) == 0x1E ? 4
-                                       : 0;
-    if (length == 0 || i + length > utf8.size()) return std::nullopt;
-    char32_t ch = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-      const auto next = static_cast<std::uint8_t>(utf8[i + k]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
-      ch = (ch << 6) | (next & 0x3F);
-    }
-    i += length;
-    if (ch < 0x80) {
-      out += static_cast<char>(ch);
+    const Utf8Sequence sequence = readUtf8(utf8, i);
+    if (!sequence.whole) return std::nullopt;
+    i += sequence.length;
+    if (sequence.ch < 0x80) {
+      out += static_cast<char>(sequence.ch);
       continue;
     }
-    const auto code = unicodeToCp437(ch);
+    const auto code = unicodeToCp437(sequence.ch);
     if (!code) return std::nullopt;
     out += static_cast<char>(*code);
   }
   return out;
+}
+
+void fromUtf8Leniently(std::string_view utf8, std::string& out) {
+  out.clear();
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead < 0x80) {
+      out += lead == '\t' ? ' ' : static_cast<char>(lead);
+      ++i;
+      continue;
+    }
+    const Utf8Sequence sequence = readUtf8(utf8, i);
+    const auto code = sequence.whole ? unicodeToCp437(sequence.ch) : std::nullopt;
+    out += static_cast<char>(code ? *code : 0);
+    i += sequence.whole ? sequence.length : 1;
+  }
 }
 
 }  // namespace console

@@ -18,6 +18,11 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t ch);
 std::string toUtf8(std::string_view cp437);
 std::optional<std::string> fromUtf8(std::string_view utf8);
 
+// The text of the command line as CP437 bytes, one for each character of the UTF-8 input; a
+// character that code page has not, or a byte that is no UTF-8, becomes 0, which has no
+// glyph. A tab is a blank.
+void fromUtf8Leniently(std::string_view utf8, std::string& out);
+
 // Appends one character as UTF-8.
 void appendUtf8(std::string& out, char32_t ch);
 

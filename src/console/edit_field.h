@@ -15,10 +15,10 @@ struct EditModes {
 };
 
 // A printable key (32-254) as the field stores it, or 0 when the field refuses it.
-using CharacterFilter = int (*)(int key);
+using CharacterFilter = int (*)(int character);
 
 // The text entry's filter: A-Z and the blank, with a-z taken as capitals.
-int capitalsAndBlank(int key);
+int capitalsAndBlank(int character);
 
 // What ends a field and what it takes; each screen gives its own.
 struct FieldRules {
@@ -38,7 +38,9 @@ struct EditResult {
   int shortcut = 0;  // 1 for firstShortcut, and so on; 0 when no shortcut ended it
 };
 
-// Edits columns firstCol..lastCol of the cursor's row, starting at the cursor's column.
+// Edits columns firstCol..lastCol of the cursor's row, starting at the cursor's column. A
+// function, though its name is written like a type's: it keeps the name the input routine has
+// always had.
 EditResult EditField(Console& console, EditModes& modes, const std::string& text, int firstCol,
                      int lastCol, const FieldRules& rules = {});
 

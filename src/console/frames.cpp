@@ -27,7 +27,7 @@ std::string one(std::uint8_t ch) {
   return std::string(1, static_cast<char>(ch));
 }
 
-void drawFrame(Console& console, int top) {
+void drawFrame(Canvas& console, int top) {
   const BoxStyle& single = kStyles[0];
   console.placeCursor(top, 1);
   console.printText(one(single.topLeft));
@@ -48,15 +48,15 @@ void drawFrame(Console& console, int top) {
 
 }  // namespace
 
-void drawScreenFrame(Console& console) {
+void drawScreenFrame(Canvas& console) {
   drawFrame(console, 1);
 }
 
-void drawLowerFrame(Console& console) {
+void drawLowerFrame(Canvas& console) {
   drawFrame(console, 14);
 }
 
-void drawBox(Console& console, const Box& box) {
+void drawBox(Canvas& console, const Box& box) {
   console.setColors(box.colors);
   const bool borderless = box.lines == BoxLines::none;
   const BoxStyle& chars = kStyles[static_cast<std::size_t>(box.lines)];
@@ -83,7 +83,7 @@ void drawBox(Console& console, const Box& box) {
   }
   console.placeCursor(box.bottom, box.left);
   console.printLine(bottomPattern);
-  console.setColors(7, 0);
+  console.setColors(console::kPlainColors);
   if (box.shadow) {
     console.setColors(0, 0);
     for (int row = box.top + 1; row <= box.bottom; ++row) {

@@ -1,8 +1,8 @@
 // The shared furniture of the screens: the full-screen frame, the lower frame and boxes.
 #pragma once
 
+#include "console/canvas.h"
 #include "console/colors.h"
-#include "console/console.h"
 
 namespace console {
 
@@ -23,10 +23,10 @@ struct Box {
 };
 
 // A single-line frame round the whole screen; row 25 is written without a line end.
-void drawScreenFrame(Console& console);
+void drawScreenFrame(Canvas& console);
 // The same frame from row 14 down.
-void drawLowerFrame(Console& console);
+void drawLowerFrame(Canvas& console);
 // Drawn in the box's colours, which stay set afterwards: 7 on 0, or 0 on 0 after a shadow.
-void drawBox(Console& console, const Box& box);
+void drawBox(Canvas& console, const Box& box);
 
 }  // namespace console

@@ -29,6 +29,11 @@ int keyNumber(Key key);
 // Character code, or minus the scan code.
 int keyCode(Key key);
 
+// The keyCode of an extended key: what EditField reports and its end keys list.
+constexpr int extendedKeyCode(std::uint8_t scan) {
+  return -scan;
+}
+
 // What waitKey yields: the number taken before upper-casing, and the upper-cased text.
 struct KeyPress {
   int number = 0;

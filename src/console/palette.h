@@ -1,5 +1,5 @@
 // The eleven colour pairs fixed at start-up: the colours every screen draws in, apart from the
-// three fixed pairs (7 on 0, 0 on 7, 23 on 0) that look the same on every display.
+// three fixed pairs of colors.h that look the same on every display.
 #pragma once
 
 #include "console/colors.h"
@@ -29,8 +29,9 @@ inline Palette Palette::colour() {
 }
 
 inline Palette Palette::monochrome() {
-  const ColorPair plain{7, 0};
-  return Palette{plain, plain, plain, {0, 7}, plain, plain, plain, plain, plain, plain, plain};
+  const ColorPair plain = kPlainColors;
+  return Palette{plain, plain, plain, kReverseColors, plain, plain,
+                 plain, plain, plain, plain,          plain};
 }
 
 }  // namespace console

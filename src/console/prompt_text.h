@@ -5,13 +5,13 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "console/console.h"
+#include "console/canvas.h"
 #include "console/palette.h"
 
 namespace console {
 
 // The text at row, column, the cursor left where printLine leaves it.
-void printAt(Console& console, int row, int column, std::string_view text);
+void printAt(Canvas& console, int row, int column, std::string_view text);
 
 struct KeyMark {
   int row;
@@ -20,6 +20,6 @@ struct KeyMark {
 };
 
 // Each mark in the key colours, then the body colours again.
-void markKeys(Console& console, const Palette& palette, std::initializer_list<KeyMark> marks);
+void markKeys(Canvas& console, const Palette& palette, std::initializer_list<KeyMark> marks);
 
 }  // namespace console

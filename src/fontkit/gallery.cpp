@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "charset/sample_grid.h"
+#include "console/canvas.h"
 #include "console/console_failure.h"
 #include "console/cp437.h"
-#include "console/memory_backend.h"
 #include "fontkit/big_text.h"
 #include "fontkit/datafile_writer.h"
 
@@ -22,11 +22,10 @@ struct Sample {
   std::string failure;  // why the grid left the screen, if it did
 };
 
-// Drawn on a console of its own by the selection screen's own code, then read back, so the
+// Drawn on a canvas of its own by the selection screen's own code, then read back, so the
 // pictures show what the screen shows.
 Sample drawSample(const state::CharacterSet& set) {
-  console::MemoryBackend backend;
-  console::Console screen(backend);
+  console::Canvas screen;
   Sample sample;
   try {
     charset::drawSampleGrid(screen, set);

@@ -54,7 +54,7 @@ bool drawThroughStream(console::Console& console, const charset::GlyphLookup& gl
 void previewAnsi(console::Console& console, const charset::GlyphLookup& glyphs,
                  const state::TextLayout& text, std::string_view ansiPrefix) {
   console.saveScreen();
-  console.setColors(7, 0);
+  console.setColors(console::kPlainColors);
   console.clearScreen();
   {
     console::AnsiConsole stream(console);
@@ -72,7 +72,7 @@ void previewAnsi(console::Console& console, const charset::GlyphLookup& glyphs,
     }
     stream.writeLine(kReset);
   }
-  console.setColors(7, 0);
+  console.setColors(console::kPlainColors);
   console.hideCursor();
   console.restoreScreen();
 }

@@ -14,7 +14,7 @@ std::string_view extensionOf(OutputFormat format) {
   return format == OutputFormat::ansi ? ".ANS" : ".ASC";
 }
 
-std::vector<std::string> readScreenRows(const console::Console& console) {
+std::vector<std::string> readScreenRows(const console::Canvas& console) {
   std::vector<std::string> rows;
   rows.reserve(kReadBackRows);
   for (int r = 1; r <= kReadBackRows; ++r) {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/console.h"
+#include "console/canvas.h"
 
 namespace output {
 
@@ -17,7 +17,7 @@ std::string_view extensionOf(OutputFormat format);
 inline constexpr int kReadBackRows = 23;  // rows 24 and 25 are never written
 
 // The characters of screen rows 1-23, 80 CP437 bytes each.
-std::vector<std::string> readScreenRows(const console::Console& console);
+std::vector<std::string> readScreenRows(const console::Canvas& console);
 
 // The number of the last row holding anything but blanks; 0 when all are blank.
 int lastNonBlankRow(const std::vector<std::string>& rows);

@@ -57,14 +57,14 @@ void drawPicker(console::Console& console, const console::Palette& palette,
   piece(palette.pickerColors, "> Finish");
   console.lineEnd();
 
-  console.setColors(0, 7);
+  console.setColors(console::kReverseColors);
   console.placeCursor(18, 21);
   console.printNumber(colors.foreground);
   console.printLine(" ");
   console.placeCursor(18, 34);
   console.printNumber(colors.background, true);
 
-  console.setColors(7, 0);
+  console.setColors(console::kPlainColors);
   for (int row = 20; row <= 22; ++row) {
     console.placeCursor(row, 32);
     console.printText(console::blanks(19));
@@ -74,7 +74,7 @@ void drawPicker(console::Console& console, const console::Palette& palette,
 
 // The numbers are redrawn over the old ones; a one-digit foreground wipes the second digit.
 void refreshFields(console::Console& console, const OutputColors& colors) {
-  console.setColors(0, 7);
+  console.setColors(console::kReverseColors);
   console.placeCursor(18, 21);
   console.printNumber(colors.foreground);
   if (colors.foreground < 10) console.printLine(" ");
@@ -83,8 +83,9 @@ void refreshFields(console::Console& console, const OutputColors& colors) {
   drawSample(console, colors);
 }
 
-// Up and Down run through the foregrounds, Left and Right through the backgrounds; KeyNumbers,
-// so "H", "P", "K" and "M" act as the arrows.
+// Up and Down run through the foregrounds, Left and Right through the backgrounds. The key is a
+// keyNumber, where a letter and a scan code share one number space, so "H", "P", "K" and "M"
+// act as the arrows.
 void changeColors(int key, OutputColors& colors) {
   switch (key) {
     case scan::up:

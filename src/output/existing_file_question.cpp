@@ -23,7 +23,7 @@ ExistingFileAnswer askExistingFile(console::Console& console, const console::Pal
   const int beforeThird = column + static_cast<int>(first.size() + second.size());
   console.placeCursor(18, column);
   console.printText(first);
-  console.setColors(0, 7);
+  console.setColors(console::kReverseColors);
   console.printText(second);
   console.setColors(palette.bodyColors);
   console.printText(third);

@@ -63,7 +63,7 @@ void showFaultOnPicture(console::Console& console, const FileFault& fault) {
   // Laid out like the write's long-line message: the text, then the hint from column 66.
   constexpr std::size_t kTextWidth = 65;
   const std::string text = cut(fault.message(), kTextWidth - 2);
-  console.setColors(7, 0);
+  console.setColors(console::kPlainColors);
   console.beep();
   console.placeCursor(25, 1, console::Visibility::shown);
   console.printText(console::blanks(80));

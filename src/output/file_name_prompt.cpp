@@ -45,12 +45,12 @@ std::optional<std::string> askFileName(console::Console& console, const console:
         console::evenRoundedHalf(80 - kFieldWidth - static_cast<int>(kPrompt.size()));
     console.placeCursor(18, promptColumn);
     console.printText(kPrompt);
-    console.setColors(0, 7);
+    console.setColors(console::kReverseColors);
     console.placeCursor(18, 49);
     console.printText(console::blanks(kFieldWidth));
     console.setColors(palette.keyColors);
     console.printLine(extensionOf(format));
-    console.setColors(0, 7);
+    console.setColors(console::kReverseColors);
     console.placeCursor(18, 50);
 
     static constexpr int kEndKeys[] = {console::ascii::enter, console::ascii::esc};

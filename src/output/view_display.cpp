@@ -11,7 +11,7 @@ namespace {
 
 using console::Visibility;
 
-// KeyNumbers: "I" and "Q" act as PgUp and PgDn.
+// keyNumber values, where "I" and "Q" are those of PgUp and PgDn.
 constexpr int kEnter = console::ascii::enter, kEsc = console::ascii::esc,
               kPgUp = console::scan::pgUp, kPgDn = console::scan::pgDn;
 constexpr int kPageLines = 23;
@@ -54,7 +54,7 @@ int waitForOneOf(console::Console& console, std::initializer_list<int> numbers) 
 }
 
 void showStatusLine(console::Console& console, const std::string& name) {
-  console.setColors(0, 7);
+  console.setColors(console::kReverseColors);
   console.placeCursor(25, 1);
   console.printText(console::blanks(80));
   console.placeCursor(25, 3);
@@ -78,7 +78,7 @@ void showPlainFile(console::Console& console, const console::Palette& palette,
     showStatusLine(console, name);
     showLineCount(console, lineCount);
     console.placeCursor(1, 1);
-    console.setColors(7, 0);
+    console.setColors(console::kPlainColors);
     console.clearTextArea();
 
     int pageCounter = 1;
@@ -95,13 +95,13 @@ void showPlainFile(console::Console& console, const console::Palette& palette,
         if (++pageCounter <= kPageLines) continue;
         prompted = true;
         const int row = console.cursorRow();
-        console.setColors(0, 7);
+        console.setColors(console::kReverseColors);
         console.placeCursor(25, 33, Visibility::shown);
         console.printText("<PgDn>  <Esc> ");
         const int key = waitForOneOf(console, {kEsc, kPgDn});
         console.placeCursor(row, 1, Visibility::hidden);
         pageCounter = 1;
-        console.setColors(7, 0);
+        console.setColors(console::kPlainColors);
         if (key == kEsc) {
           stopped = true;
           break;
@@ -110,7 +110,7 @@ void showPlainFile(console::Console& console, const console::Palette& palette,
     }
     if (stopped) return;
 
-    console.setColors(0, 7);
+    console.setColors(console::kReverseColors);
     if (prompted) {
       console.placeCursor(25, 33, Visibility::shown);
       console.printText("<PgUp>  <Esc> ");
@@ -130,7 +130,7 @@ void showPlainFile(console::Console& console, const console::Palette& palette,
 void showAnsiFile(console::Console& console, const std::string& name,
                   const std::filesystem::path& path) {
   for (;;) {
-    console.setColors(7, 0);
+    console.setColors(console::kPlainColors);
     console.clearScreen();
     {
       console::AnsiConsole stream(console);
@@ -145,7 +145,7 @@ void showAnsiFile(console::Console& console, const std::string& name,
     console.placeCursor(25, 33, Visibility::shown);
     console.printText("<PgUp>  <Esc> ");
     const int key = waitForOneOf(console, {kEsc, kPgUp, kEnter});
-    console.setColors(7, 0);
+    console.setColors(console::kPlainColors);
     if (key != kPgUp) {
       console.hideCursor();
       return;

@@ -54,7 +54,7 @@ state::KeepMenuScreen viewWorkingFile(console::Console& console, const console::
     console.printLine(console::blanks(78));
     console.placeCursor(18, 22);
     console.printText("Enter filename to view: ");
-    console.setColors(0, 7);
+    console.setColors(console::kReverseColors);
     console.placeCursor(18, 45);
     console.printLine(console::blanks(14));
     console.placeCursor(18, 46);

@@ -4,7 +4,7 @@
 
 namespace output {
 
-void showWorkingFileLine(console::Console& console, const console::Palette& palette,
+void showWorkingFileLine(console::Canvas& console, const console::Palette& palette,
                          const std::string& name) {
   console.setColors(palette.bodyColors);
   console.placeCursor(15, 2);
@@ -14,9 +14,9 @@ void showWorkingFileLine(console::Console& console, const console::Palette& pale
   const int column = console::centredColumn(static_cast<int>(label.size() + value.size()));
   console.placeCursor(15, column);
   console.printText(label);
-  console.setColors(0, 7);
+  console.setColors(console::kReverseColors);
   console.printLine(value);
-  console.setColors(7, 0);
+  console.setColors(console::kPlainColors);
 }
 
 }  // namespace output

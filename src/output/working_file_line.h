@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "console/console.h"
+#include "console/canvas.h"
 #include "console/palette.h"
 
 namespace output {
@@ -15,7 +15,7 @@ struct WorkingFile {
   std::string lastWriteExtension;  // ".ANS" or empty after the last completed write
 };
 
-void showWorkingFileLine(console::Console& console, const console::Palette& palette,
+void showWorkingFileLine(console::Canvas& console, const console::Palette& palette,
                          const std::string& name);
 
 }  // namespace output

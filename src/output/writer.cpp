@@ -51,12 +51,12 @@ void showStatusLine(console::Console& console, const std::string& name, WriteMod
   const std::string namePart = " " + name + " ";
   const int length = static_cast<int>(label.size() + namePart.size());
   const int column = console::centredColumn(length);
-  console.setColors(7, 0);
+  console.setColors(console::kPlainColors);
   console.placeCursor(25, column);
   console.printText(label);
-  console.setColors(0, 7);
+  console.setColors(console::kReverseColors);
   console.printText(namePart);
-  console.setColors(23, 0);
+  console.setColors(console::kBlinkingColors);
   for (const int marker : {column - 3, column + length + 2}) {
     if (marker < 1 || marker > console::kColumns) continue;
     console.placeCursor(25, marker);
@@ -181,7 +181,7 @@ void showLongLineAbort(console::Console& console) {
 
 KeepMenuScreen writeTextToFile(console::Console& console, const console::Palette& palette,
                                console::EditModes& modes, bool colorDisplay,
-                               const charset::GlyphLookup& glyphs, state::TextLayout& text,
+                               const charset::GlyphLookup& glyphs, const state::TextLayout& text,
                                OutputColors& colors, WorkingFile& workingFile) {
   const state::CharacterSet& set = glyphs.set();
   const WorkingFile previous = workingFile;

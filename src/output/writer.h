@@ -20,7 +20,8 @@ namespace output {
 // screen is still there.
 state::KeepMenuScreen writeTextToFile(console::Console& console, const console::Palette& palette,
                                       console::EditModes& modes, bool colorDisplay,
-                                      const charset::GlyphLookup& glyphs, state::TextLayout& text,
-                                      OutputColors& colors, WorkingFile& workingFile);
+                                      const charset::GlyphLookup& glyphs,
+                                      const state::TextLayout& text, OutputColors& colors,
+                                      WorkingFile& workingFile);
 
 }  // namespace output

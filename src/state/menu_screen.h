@@ -4,9 +4,8 @@
 namespace state {
 
 enum class KeepMenuScreen {
-  redraw = 0,      // the operation drew over it: the whole screen is drawn again
-  keep = -1,       // it is intact: only the menu is drawn again
-  quickExit = 99,  // the quick exit: the program ends without the question
+  redraw = 0,  // the operation drew over it: the whole screen is drawn again
+  keep = -1,   // it is intact: only the menu is drawn again
 };
 
 }  // namespace state

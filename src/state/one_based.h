@@ -1,4 +1,4 @@
-// A fixed array indexed 1..N, as the program's lists are numbered (TextLines(1..7)).
+// A fixed array indexed 1..N, as the program's lists are numbered (the text's lines 1..7).
 #pragma once
 
 #include <array>

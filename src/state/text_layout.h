@@ -9,8 +9,8 @@
 namespace state {
 
 struct TextLayout {
-  OneBased<std::string, kMaxTextLines> lines;  // TextLines(1..7): capitals and blanks
-  OneBased<int, kMaxTextLines> offsets;        // lineOffset(1..7): whole columns, 0 or more
+  OneBased<std::string, kMaxTextLines> lines;  // lines 1..7: capitals and blanks
+  OneBased<int, kMaxTextLines> offsets;        // their offsets: whole columns, 0 or more
 };
 
 }  // namespace state

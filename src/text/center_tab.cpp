@@ -1,9 +1,10 @@
-// The Center/Tab screen: lineOffset set by centring a line or moving it column by column.
+// The Center/Tab screen: a line's offset set by centring a line or moving it column by column.
 #include "text/center_tab.h"
 
 #include <algorithm>
 #include <string>
 
+#include "charset/line_rules.h"
 #include "console/frames.h"
 #include "console/keys.h"
 #include "console/layout.h"
@@ -57,9 +58,7 @@ class CenterTabScreen {
 
   void run() {
     for (int i = 1; i <= shownLineCount(set_); ++i) {
-      std::string& line = text_.lines(i);
-      line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
-      cutLine(set_, line);
+      charset::dropLeadingBlanks(text_.lines(i));
     }
     drawWorkScreen();
     for (;;) {
@@ -67,7 +66,7 @@ class CenterTabScreen {
         case PromptResult::stay:
           break;
         case PromptResult::preview:
-          console_.setColors(7, 0);
+          console_.setColors(console::kPlainColors);
           renderText(console_, glyphs_, text_, RenderMode::preview);
           drawWorkScreen();
           drawLine(currentLine_);
@@ -89,16 +88,16 @@ class CenterTabScreen {
   }
 
   void showOffset(int line) {
-    console_.setColors(0, 7);
+    console_.setColors(console::kReverseColors);
     console_.placeCursor(2, 1);
     console_.printNumber(text_.offsets(line), true);
-    console_.setColors(7, 0);
+    console_.setColors(console::kPlainColors);
   }
 
   void drawWorkScreen() {
-    console_.setColors(7, 0);
+    console_.setColors(console::kPlainColors);
     console_.clearScreen();
-    console_.setColors(0, 7);
+    console_.setColors(console::kReverseColors);
     printAt(console_, 2, 1, " 0 ");
     console_.setColors(palette_.accentColors);
     printAt(console_, 2, 40, std::string(1, kCentreMark));
@@ -111,7 +110,7 @@ class CenterTabScreen {
     }
     for (int i = 1; i <= shownLineCount(set_); ++i) {
       const int row = kListTop + i - 1;
-      console_.setColors(0, 7);
+      console_.setColors(console::kReverseColors);
       console_.placeCursor(row, kListColumn);
       console_.printText(console::blanks(charsPerLine(set_)));
       if (!text_.lines(i).empty()) {
@@ -119,10 +118,10 @@ class CenterTabScreen {
         console_.printText(" Line");
         console_.printNumber(i, true);
       }
-      console_.setColors(0, 7);
+      console_.setColors(console::kReverseColors);
       printAt(console_, row, kListColumn, text_.lines(i));
     }
-    console_.setColors(7, 0);
+    console_.setColors(console::kPlainColors);
   }
 
   void blankLegendRows() {
@@ -134,13 +133,10 @@ class CenterTabScreen {
     text_.offsets(line) = 0;
     clearLineArea(console_);
     drawLine(line);
+    // The width read back from the screen.
     const int width = rightmostColumn(console_);
-    int offset = (80 - width) / 2;
-    // Blank right parts of glyph rows may not fit at that offset; step back rather than lose
-    // a glyph.
-    const int fitting = glyphsThatFitAt(line, 0);
-    while (offset > 0 && glyphsThatFitAt(line, offset) < fitting) --offset;
-    text_.offsets(line) = offset;
+    text_.offsets(line) =
+        static_cast<int>(charset::centredOffset(glyphs_, text_.lines(line), width, 80));
     clearLineArea(console_);
     drawLine(line);
   }
@@ -170,7 +166,7 @@ class CenterTabScreen {
                        {20, 11, "Return"}});
   }
 
-  // Move mode reads KeyNumbers, so "K", "M" and "<" act as Left, Right and F2.
+  // Move mode reads keyNumber values, so "K", "M" and "<" act as Left, Right and F2.
   void moveLine(int line) {
     drawMoveLegend();
     clearLineArea(console_);
@@ -215,8 +211,9 @@ class CenterTabScreen {
     const int inputColumn = console_.cursorColumn();
     drawPromptLegend();
     console_.placeCursor(16, inputColumn);
-    console_.setColors(0, 7);
-    static constexpr int kEndKeys[] = {enter, esc, -scan::f5, -scan::f10};
+    console_.setColors(console::kReverseColors);
+    static constexpr int kEndKeys[] = {enter, esc, console::extendedKeyCode(scan::f5),
+                                       console::extendedKeyCode(scan::f10)};
     // Alt-1 ... Alt-7 end the field as Enter, with the line to centre.
     const console::EditResult typed =
         console::EditField(console_, modes_, "", inputColumn, inputColumn,
@@ -231,13 +228,13 @@ class CenterTabScreen {
       }
       return PromptResult::stay;
     }
-    if (typed.key == -scan::f5) return PromptResult::preview;
+    if (typed.key == console::extendedKeyCode(scan::f5)) return PromptResult::preview;
     console_.setColors(palette_.bodyColors);
-    if (typed.key == -scan::f10 || typed.key == esc || typed.text == "0") {
+    if (typed.key == console::extendedKeyCode(scan::f10) || typed.key == esc || typed.text == "0") {
       return PromptResult::leave;
     }
     const int n = lineNumberOf(typed.text);
-    if (n < 1 || n > 9 || n > shownLineCount(set_) || text_.lines(n).empty()) {
+    if (n < 1 || n > shownLineCount(set_) || text_.lines(n).empty()) {
       return PromptResult::stay;
     }
     currentLine_ = n;

@@ -1,4 +1,4 @@
-// The Center/Tab screen: lineOffset set by centring or by moving a line column by column.
+// The Center/Tab screen: a line's offset set by centring or by moving a line column by column.
 #pragma once
 
 #include "charset/glyph_lookup.h"

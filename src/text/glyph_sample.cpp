@@ -17,10 +17,10 @@ std::string boxEdge(char left, int inner, char right) {
 
 }  // namespace
 
-void drawGlyphSample(console::Console& console, const console::Palette& palette,
+void drawGlyphSample(console::Canvas& console, const console::Palette& palette,
                      const state::CharacterSet& set, int glyph) {
   const state::Glyph& shown = set.glyphs(std::clamp(glyph, 1, state::kGlyphCount));
-  console.setColors(7, 0);
+  console.setColors(console::kPlainColors);
   for (int k = 1; k <= state::kMaxGlyphRows; ++k) {
     if (!rowPresent(set, k)) continue;
     console.placeCursor(4 + k - 1, 5);

@@ -5,7 +5,7 @@
 namespace text {
 
 void previewText(console::Console& console, const charset::GlyphLookup& glyphs,
-                 state::TextLayout& text) {
+                 const state::TextLayout& text) {
   renderText(console, glyphs, text, RenderMode::preview);
 }
 

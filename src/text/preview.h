@@ -10,6 +10,6 @@ namespace text {
 
 // The text with "Press Key " or the long-line error on row 25.
 void previewText(console::Console& console, const charset::GlyphLookup& glyphs,
-                 state::TextLayout& text);
+                 const state::TextLayout& text);
 
 }  // namespace text

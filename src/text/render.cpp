@@ -17,7 +17,8 @@ static_assert(kLongLineMessage.size() == 77);
 void drawLines(console::Console& console, const charset::GlyphLookup& glyphs,
                const state::TextLayout& text, bool& longLineFound) {
   const state::CharacterSet& set = glyphs.set();
-  const auto lines = layoutLinesOf(set, text);
+  auto lines = layoutLinesOf(set, text);
+  for (charset::LayoutLine& line : lines) line.text = shownPart(set, line.text);
   drawBigLetters(console, glyphs,
                  std::span(lines).first(static_cast<std::size_t>(shownLineCount(set))),
                  longLineFound);
@@ -27,7 +28,7 @@ void finish(console::Console& console, bool longLineFound, RenderMode mode) {
   if (mode == RenderMode::silent) return;
   if (longLineFound) {
     console.beep();
-    console.setColors(7, 0);
+    console.setColors(console::kPlainColors);
     showLongLineMessage(console);
   } else if (mode == RenderMode::longLineCheck) {
     return;
@@ -37,12 +38,12 @@ void finish(console::Console& console, bool longLineFound, RenderMode mode) {
   console.flushKeys();
   console.waitKey();
   console.hideCursor();
-  console.setColors(7, 0);
+  console.setColors(console::kPlainColors);
 }
 
 }  // namespace
 
-void drawBigLetters(console::Console& console, const charset::GlyphLookup& glyphs,
+void drawBigLetters(console::Canvas& console, const charset::GlyphLookup& glyphs,
                     std::span<const charset::LayoutLine> lines, bool& wrapped) {
   const state::CharacterSet& set = glyphs.set();
   charset::layoutLines(glyphs, lines, charset::LayoutLimits{},
@@ -52,13 +53,13 @@ void drawBigLetters(console::Console& console, const charset::GlyphLookup& glyph
                        });
 }
 
-void showLongLineMessage(console::Console& console) {
+void showLongLineMessage(console::Canvas& console) {
   console.placeCursor(25, 1, console::Visibility::shown);
   console.printText(kLongLineMessage);
 }
 
-void showPressKeyBar(console::Console& console) {
-  console.setColors(0, 7);
+void showPressKeyBar(console::Canvas& console) {
+  console.setColors(console::kReverseColors);
   console.placeCursor(25, 1);
   console.printText(console::blanks(80));
   console.placeCursor(25, 35, console::Visibility::shown);
@@ -66,11 +67,9 @@ void showPressKeyBar(console::Console& console) {
 }
 
 bool renderText(console::Console& console, const charset::GlyphLookup& glyphs,
-                state::TextLayout& text, RenderMode mode) {
-  const state::CharacterSet& set = glyphs.set();
-  for (int i = 1; i <= shownLineCount(set); ++i) cutLine(set, text.lines(i));
+                const state::TextLayout& text, RenderMode mode) {
   bool longLineFound = false;
-  console.setColors(7, 0);
+  console.setColors(console::kPlainColors);
   console.clearScreen();
   try {
     drawLines(console, glyphs, text, longLineFound);

@@ -1,4 +1,4 @@
-// The one big-letter layout rule: the text lines drawn over the whole screen in the set.
+// The renderer: the text lines drawn in big letters over the whole screen, and its endings.
 #pragma once
 
 #include <span>
@@ -12,21 +12,21 @@ namespace text {
 
 enum class RenderMode { preview, longLineCheck, silent };
 
-// Draws the shown lines, cut to the set for good, from row 1, wrapping long lines; the mode
-// decides only how it ends. A drawing that runs off the screen ends in the long-line message
-// and one key. True when a line wrapped (longLineFound), before the failure if there was one.
+// Draws the shown lines from row 1, wrapping long lines; the mode decides only how it ends. A
+// drawing that runs off the screen ends in the long-line message and one key. True when a line
+// wrapped (longLineFound), before the failure if there was one.
 bool renderText(console::Console& console, const charset::GlyphLookup& glyphs,
-                state::TextLayout& text, RenderMode mode);
+                const state::TextLayout& text, RenderMode mode);
 
 // The lines in big letters from row 1 by the renderer's rule, nothing cut and no message, for
 // the renderer and for the command line's blocks. `wrapped` becomes true at a wrap, before the
 // next glyph is drawn, so it holds even when a glyph off the screen raises ConsoleFailure.
-void drawBigLetters(console::Console& console, const charset::GlyphLookup& glyphs,
+void drawBigLetters(console::Canvas& console, const charset::GlyphLookup& glyphs,
                     std::span<const charset::LayoutLine> lines, bool& wrapped);
 
 // The two endings of a picture on row 25, the cursor shown: the long-line error in the current
 // colours, and the light bar with "Press Key " in its middle.
-void showLongLineMessage(console::Console& console);
-void showPressKeyBar(console::Console& console);
+void showLongLineMessage(console::Canvas& console);
+void showPressKeyBar(console::Canvas& console);
 
 }  // namespace text

@@ -24,9 +24,9 @@ int walkLine(const charset::GlyphLookup& glyphs, std::string_view line, std::int
 
 }  // namespace
 
-void renderSingleLine(console::Console& console, const charset::GlyphLookup& glyphs,
+void renderSingleLine(console::Canvas& console, const charset::GlyphLookup& glyphs,
                       std::string_view line, int offset) {
-  console.setColors(7, 0);
+  console.setColors(console::kPlainColors);
   walkLine(glyphs, line, offset, [&](const charset::GlyphPlacement& at) {
     charset::drawGlyph(console, glyphs.set(), *at.glyph, at.row, at.column);
   });
@@ -36,15 +36,15 @@ int glyphsThatFit(const charset::GlyphLookup& glyphs, std::string_view line, std
   return walkLine(glyphs, line, offset, [](const charset::GlyphPlacement&) {});
 }
 
-void clearLineArea(console::Console& console) {
-  console.setColors(7, 0);
+void clearLineArea(console::Canvas& console) {
+  console.setColors(console::kPlainColors);
   for (int row = kWorkTop; row <= kWorkBottom; ++row) {
     console.placeCursor(row, 1);
     console.printLine(console::blanks(80));
   }
 }
 
-int rightmostColumn(const console::Console& console) {
+int rightmostColumn(const console::Canvas& console) {
   int result = 0;
   for (int row = kWorkTop; row <= kWorkBottom; ++row) {
     for (int column = 80; column > result; --column) {
@@ -57,7 +57,7 @@ int rightmostColumn(const console::Console& console) {
   return result;
 }
 
-bool rightEdgeClear(const console::Console& console) {
+bool rightEdgeClear(const console::Canvas& console) {
   for (int row = kWorkTop; row <= kWorkBottom; ++row) {
     if (console.readScreenChar(row, 79) != ' ') return false;
   }

@@ -24,9 +24,12 @@ namespace {
 using console::printAt;
 
 constexpr int kFirstFieldRow = 3;
-// KeyCodes: extended keys count negative.
-constexpr int kEnter = console::ascii::enter, kEsc = console::ascii::esc, kUp = -console::scan::up,
-              kDown = -console::scan::down, kF5 = -console::scan::f5, kF10 = -console::scan::f10;
+// The field's end keys, as keyCode values; the filters below take character codes instead.
+constexpr int kEnter = console::ascii::enter, kEsc = console::ascii::esc,
+              kUp = console::extendedKeyCode(console::scan::up),
+              kDown = console::extendedKeyCode(console::scan::down),
+              kF5 = console::extendedKeyCode(console::scan::f5),
+              kF10 = console::extendedKeyCode(console::scan::f10);
 constexpr char kArrowUp = '\x18', kArrowDown = '\x19', kArrowRight = '\x1A', kArrowLeft = '\x1B';
 
 constexpr int kEndKeys[] = {kEnter, kEsc, kUp, kDown, kF5, kF10};
@@ -45,9 +48,11 @@ void printLabelled(console::Console& console, int row, int column, std::string_v
   console.printNumber(number, true);
 }
 
-int capitalsBlankAndExtras(int key) {
-  if (const int taken = console::capitalsAndBlank(key)) return taken;
-  return key > 0 && key < 128 && state::extraIndex(static_cast<char>(key)) >= 0 ? key : 0;
+int capitalsBlankAndExtras(int character) {
+  if (const int taken = console::capitalsAndBlank(character)) return taken;
+  return character > 0 && character < 128 && state::extraIndex(static_cast<char>(character)) >= 0
+             ? character
+             : 0;
 }
 
 // What the fields take, on rows 11 and 12: the marks in the key colours, one blank apart, so
@@ -106,10 +111,10 @@ void drawLegend(console::Console& console, const console::Palette& palette,
                      {22, 31, "Esc"}});
 }
 
-// The whole screen, with the fields filled from the text (cut to the set for good).
+// The whole screen, with the fields filled from the text.
 void drawEntryScreen(console::Console& console, const console::Palette& palette,
                      const state::CharacterSet& set, const EntryCharacters& characters,
-                     state::TextLayout& text, EditBuffers& buffers) {
+                     const state::TextLayout& text, EditBuffers& buffers) {
   console.setColors(palette.bodyColors);
   console.clearScreen();
   console::drawScreenFrame(console);
@@ -121,16 +126,15 @@ void drawEntryScreen(console::Console& console, const console::Palette& palette,
   const int column = console::centredColumn(width);
   for (int i = 1; i <= shownLineCount(set); ++i) {
     const int row = kFirstFieldRow + i - 1;
-    cutLine(set, text.lines(i));
-    buffers.at(static_cast<std::size_t>(i - 1)) = text.lines(i);
-    console.setColors(0, 7);
+    buffers.at(static_cast<std::size_t>(i - 1)) = shownPart(set, text.lines(i));
+    console.setColors(console::kReverseColors);
     console.placeCursor(row, column);
     console.printText(console::blanks(width));
     console.setColors(palette.bodyColors);
     console.printText(" Line");
     console.printNumber(i, true);
-    console.setColors(0, 7);
-    printAt(console, row, column, text.lines(i));
+    console.setColors(console::kReverseColors);
+    printAt(console, row, column, buffers.at(static_cast<std::size_t>(i - 1)));
   }
 }
 
@@ -138,6 +142,7 @@ void storeText(const state::CharacterSet& set, state::TextLayout& text,
                const EditBuffers& buffers) {
   for (int i = 1; i <= shownLineCount(set); ++i) {
     text.lines(i) = console::upperCased(buffers.at(static_cast<std::size_t>(i - 1)));
+    cutLine(set, text.lines(i));
     text.offsets(i) = 0;
   }
 }
@@ -148,12 +153,11 @@ console::CharacterFilter entryFilter(bool extras) {
   return extras ? capitalsBlankAndExtras : console::capitalsAndBlank;
 }
 
-int longestLineWidth(const charset::GlyphLookup& glyphs, state::TextLayout& text) {
+int longestLineWidth(const charset::GlyphLookup& glyphs, const state::TextLayout& text) {
   const state::CharacterSet& set = glyphs.set();
   std::int64_t result = 0;
   for (int i = 1; i <= shownLineCount(set); ++i) {
-    cutLine(set, text.lines(i));
-    const std::string& line = text.lines(i);
+    const std::string_view line = shownPart(set, text.lines(i));
     // One column between neighbours; an empty line comes to -1 and never wins.
     std::int64_t width = static_cast<std::int64_t>(line.size()) - 1;
     for (char ch : line) {
@@ -179,7 +183,7 @@ void enterText(console::Console& console, const console::Palette& palette,
     const int row = kFirstFieldRow + line - 1;
     std::string& buffer = buffers.at(static_cast<std::size_t>(line - 1));
     console.placeCursor(row, column);
-    console.setColors(0, 7);
+    console.setColors(console::kReverseColors);
     const console::EditResult edited =
         console::EditField(console, modes, buffer, column, column + width - 1,
                            {.endKeys = kEndKeys, .filter = filter});
@@ -192,7 +196,7 @@ void enterText(console::Console& console, const console::Palette& palette,
           text.lines(i).clear();
           text.offsets(i) = 0;
         }
-        console.setColors(7, 0);
+        console.setColors(console::kPlainColors);
         return;
       case kUp:
         line = std::max(line - 1, 1);
@@ -205,7 +209,7 @@ void enterText(console::Console& console, const console::Palette& palette,
         break;  // F5 or F10
     }
 
-    console.setColors(7, 0);
+    console.setColors(console::kPlainColors);
     storeText(set, text, buffers);
     if (edited.key == kF5) {
       renderText(console, glyphs, text, RenderMode::preview);

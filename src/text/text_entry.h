@@ -22,8 +22,8 @@ struct EntryCharacters {
 void enterText(console::Console& console, const console::Palette& palette,
                console::EditModes& modes, const charset::GlyphLookup& glyphs,
                state::TextLayout& text, const EntryCharacters& characters = {});
-// The estimated width in columns of the widest shown line, each cut to the set first.
-int longestLineWidth(const charset::GlyphLookup& glyphs, state::TextLayout& text);
+// The estimated width in columns of the widest shown line, as the set shows it.
+int longestLineWidth(const charset::GlyphLookup& glyphs, const state::TextLayout& text);
 
 // The fields' filter: A-Z and the blank, a-z taken as capitals, and with `extras` the digits
 // and punctuation marks as typed.

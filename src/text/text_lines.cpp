@@ -17,6 +17,14 @@ void cutLine(const state::CharacterSet& set, std::string& line) {
   if (line.size() > limit) line.resize(limit);
 }
 
+std::string_view shownPart(const state::CharacterSet& set, std::string_view line) {
+  return line.substr(0, static_cast<std::size_t>(charsPerLine(set)));
+}
+
+void cutText(const state::CharacterSet& set, state::TextLayout& text) {
+  for (int i = 1; i <= shownLineCount(set); ++i) cutLine(set, text.lines(i));
+}
+
 std::array<charset::LayoutLine, state::kMaxTextLines> layoutLinesOf(const state::CharacterSet& set,
                                                                     const state::TextLayout& text) {
   std::array<charset::LayoutLine, state::kMaxTextLines> lines{};

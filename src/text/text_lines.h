@@ -19,6 +19,13 @@ int charsPerLine(const state::CharacterSet& set);
 
 // The line cut to its first maxCharsPerLine characters, and kept so.
 void cutLine(const state::CharacterSet& set, std::string& line);
+// The line as the set shows it: no more than its first maxCharsPerLine characters, for what
+// draws or measures a line that may not have been cut.
+std::string_view shownPart(const state::CharacterSet& set, std::string_view line);
+
+// The shown lines cut so: once, where the text is stored and where the set changes, so that
+// what draws or measures the text takes it as it stands.
+void cutText(const state::CharacterSet& set, state::TextLayout& text);
 
 using charset::rowLength;
 using charset::rowPresent;

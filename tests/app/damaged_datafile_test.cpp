@@ -23,6 +23,7 @@
 #include "support/console_fixture.h"
 #include "support/open_descriptors.h"
 #include "support/real_datafile.h"
+#include "support/temp_folder.h"
 #include "text/render.h"
 
 namespace {
@@ -77,11 +78,11 @@ std::string describe(const Outcome& o) {
   return text;
 }
 
-class DamagedDatafileTest : public testing_support::ConsoleTest {
+class DamagedDatafileTest : public testsupport::ConsoleTest {
  protected:
   static void SetUpTestSuite() {
     real_ = new std::string(readFile(KALIGRON_DATAFILE));
-    records_ = new std::vector<std::string>(testing_support::datafileRecords(KALIGRON_DATAFILE));
+    records_ = new std::vector<std::string>(testsupport::datafileRecords(KALIGRON_DATAFILE));
   }
   static void TearDownTestSuite() {
     delete real_;
@@ -95,9 +96,7 @@ class DamagedDatafileTest : public testing_support::ConsoleTest {
     // The edits below rebuild records with the builder's own encoding: it must give back
     // the file as built, or the damaged files would differ in more than the damage.
     ASSERT_EQ(fontkit::layOutDatafile(*records_), *real_);
-    std::string pattern = (fs::temp_directory_path() / "kaligron-damaged-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    folder_ = testsupport::makeTempFolder("damaged-");
     // A line in every one of the seven text lines, so each set draws all it shows.
     for (int i = 1; i <= state::kMaxTextLines; ++i) text.lines(i) = "KALI GRON";
   }
@@ -151,11 +150,10 @@ class DamagedDatafileTest : public testing_support::ConsoleTest {
     std::ofstream(datafile.path, std::ios::binary | std::ios::trunc) << bytes;
 
     keys("k");  // the key after the verdict
-    const int descriptorsBefore = testing_support::openDescriptors();
+    const int descriptorsBefore = testsupport::openDescriptors();
     outcome.corrupt = !app::runIntegrityTest(con, datafile.path);
     con.flushKeys();
-    EXPECT_EQ(testing_support::openDescriptors(), descriptorsBefore)
-        << "/CHK left the datafile open";
+    EXPECT_EQ(testsupport::openDescriptors(), descriptorsBefore) << "/CHK left the datafile open";
 
     charset::openDatafile(datafile);
     for (int set = 1; set <= state::kSetCount; ++set) {
@@ -215,7 +213,7 @@ class DamagedDatafileTest : public testing_support::ConsoleTest {
 
  private:
   static state::CharacterSet loadedSet(int set) {
-    return testing_support::loadedSet(KALIGRON_DATAFILE, set);
+    return testsupport::loadedSet(KALIGRON_DATAFILE, set);
   }
 
   static std::string* real_;

@@ -25,13 +25,13 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace scan = console::scan;
-using cli_testing::kaligron;
-using cli_testing::linesOf;
+using testsupport::kaligron;
+using testsupport::linesOf;
 
-class ExtraGlyphsProgramTest : public testing_support::ConsoleTest {
+class ExtraGlyphsProgramTest : public testsupport::ConsoleTest {
  protected:
-  app::ProgramState st;
-  testing_support::TempFolder folder;
+  app::ProgramState program;
+  testsupport::TempFolder folder;
 
   void SetUp() override {
     backend.recordWaits = true;
@@ -56,7 +56,7 @@ class ExtraGlyphsProgramTest : public testing_support::ConsoleTest {
     key(scanCode);
   }
   void run(const std::string& commandLine) {
-    app::runProgram(con, st, app::parseOptions(app::commandLineText({commandLine}), nullptr));
+    app::runProgram(con, program, app::parseOptions(app::commandLineText({commandLine}), nullptr));
   }
 
   // Each wait that showed `shown` on row 25, as rows 1-23 in UTF-8 without trailing blanks.
@@ -99,7 +99,7 @@ TEST_F(ExtraGlyphsProgramTest, TypedCentredPreviewedAndWrittenAsTheCommandLineDr
   type("x");
   run("/ext");
 
-  EXPECT_EQ(st.text.lines(1), "HAPPY 2027!");
+  EXPECT_EQ(program.text.lines(1), "HAPPY 2027!");
   const std::vector<std::string> centred = {"-f", "1", "-c", "HAPPY 2027!"};
   const auto printed = kaligron(centred);
   ASSERT_EQ(printed.status, 0) << printed.err;
@@ -112,7 +112,7 @@ TEST_F(ExtraGlyphsProgramTest, TypedCentredPreviewedAndWrittenAsTheCommandLineDr
   auto asAns = centred;
   asAns.insert(asAns.end() - 1, {"-E", "ans", "--fg", "7", "--bg", "0"});
   EXPECT_EQ(fileBytes("HAPPY.ANS"), kaligron(asAns).out);
-  EXPECT_EQ(st.workingFile.name, "HAPPY.ANS");
+  EXPECT_EQ(program.workingFile.name, "HAPPY.ANS");
 }
 
 TEST_F(ExtraGlyphsProgramTest, WithoutTheSwitchTheFieldsTakeLettersAndBlanksAlone) {
@@ -121,7 +121,7 @@ TEST_F(ExtraGlyphsProgramTest, WithoutTheSwitchTheFieldsTakeLettersAndBlanksAlon
   press(scan::f10);
   type("x");
   run("");
-  EXPECT_EQ(st.text.lines(1), "HAPPY");
+  EXPECT_EQ(program.text.lines(1), "HAPPY");
 }
 
 TEST_F(ExtraGlyphsProgramTest, AMissingOrDamagedExtensionLeavesTheLettersAndSaysSo) {
@@ -141,14 +141,14 @@ TEST_F(ExtraGlyphsProgramTest, AMissingOrDamagedExtensionLeavesTheLettersAndSays
     fs::remove("$SETDATA.EXT");
     folder.write("$SETDATA", fileBytes(KALIGRON_DATAFILE));
     if (c.present) folder.write("$SETDATA.EXT", extension.substr(0, charset::kIndexSize + 10));
-    st = {};
+    program = {};
     backend.waits.clear();
     type("\rE");
     type("hi 2027!");
     press(scan::f10);
     type("x");
     run("/EXT");
-    EXPECT_EQ(st.text.lines(1), "HI");
+    EXPECT_EQ(program.text.lines(1), "HI");
     ASSERT_GE(backend.waits.size(), 3u);
     const auto& entry = backend.waits[2];
     EXPECT_NE(entry.rowText(11).find("Letters and Spaces ONLY"), std::string::npos);

@@ -17,10 +17,10 @@
 
 namespace {
 
-using testing_support::TempFolder;
+using testsupport::TempFolder;
 
 const std::string& soundFile() {
-  static const std::string bytes = fontkit::layOutDatafile(testing_support::testRecords());
+  static const std::string bytes = fontkit::layOutDatafile(testsupport::testRecords());
   return bytes;
 }
 
@@ -52,12 +52,12 @@ std::string withoutSeparator(int set) {
 }
 
 std::string withRecord(int set, const std::string& record) {
-  std::vector<std::string> records = testing_support::testRecords();
+  std::vector<std::string> records = testsupport::testRecords();
   records[static_cast<std::size_t>(set - 1)] = record;
   return fontkit::layOutDatafile(records);
 }
 
-class DatafileCheckTest : public testing_support::ConsoleTest {
+class DatafileCheckTest : public testsupport::ConsoleTest {
  protected:
   TempFolder folder;
 
@@ -65,22 +65,13 @@ class DatafileCheckTest : public testing_support::ConsoleTest {
   bool check(const std::string& bytes) {
     path = folder.write("$SETDATA", bytes);
     keys("k");  // a key typed before the end counts
-    const int descriptorsBefore = testing_support::openDescriptors();
+    const int descriptorsBefore = testsupport::openDescriptors();
     const bool passed = app::runIntegrityTest(con, path);
-    EXPECT_EQ(testing_support::openDescriptors(), descriptorsBefore);
+    EXPECT_EQ(testsupport::openDescriptors(), descriptorsBefore);
     return passed;
   }
   // The record the check stops at: the first whose separator or fields fail.
-  int firstFailingSet() const {
-    charset::Datafile datafile;
-    datafile.path = path;
-    charset::openDatafile(datafile);
-    const state::OpenFile testChannel(std::fopen(path.c_str(), "rb"));
-    for (; datafile.currentSet <= state::kSetCount; ++datafile.currentSet) {
-      if (!charset::recordStands(testChannel.get(), datafile)) return datafile.currentSet;
-    }
-    return 0;
-  }
+  int firstFailingSet() const { return charset::checkRecords(path).value_or(0); }
   std::string path;
   std::string percentage() const {
     std::string text = cells(10, 53, 57);
@@ -91,14 +82,14 @@ class DatafileCheckTest : public testing_support::ConsoleTest {
 TEST_F(DatafileCheckTest, ASoundFilePassesWithAFullBar) {
   ASSERT_TRUE(check(soundFile()));
   // The full bar and the cursor shown while it waits.
-  EXPECT_TRUE(testing_support::matchesGolden(backend.lastShown, "app", "integrity_complete"));
+  EXPECT_TRUE(testsupport::matchesGolden(backend.lastShown, "app", "integrity_complete"));
   EXPECT_FALSE(con.screen().cursor.visible);
   EXPECT_EQ(backend.keysLeft(), 0u);
   EXPECT_EQ(firstFailingSet(), 0);
 }
 
 TEST_F(DatafileCheckTest, DamageShowsTheCorruptScreenWithThePercentageReached) {
-  const std::string set54 = testing_support::testRecord({.setNumber = 54});
+  const std::string set54 = testsupport::testRecord({.setNumber = 54});
   struct Case {
     const char* name;
     std::string bytes;
@@ -121,7 +112,7 @@ TEST_F(DatafileCheckTest, DamageShowsTheCorruptScreenWithThePercentageReached) {
     con.clearScreen();
     EXPECT_FALSE(check(c.bytes));
     if (c.failingSet == 12) {
-      EXPECT_TRUE(testing_support::matchesGolden(backend.lastShown, "app", "integrity_corrupt"));
+      EXPECT_TRUE(testsupport::matchesGolden(backend.lastShown, "app", "integrity_corrupt"));
     }
     EXPECT_EQ(firstFailingSet(), c.failingSet);
     EXPECT_EQ(percentage(), c.percentage);

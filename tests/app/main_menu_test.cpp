@@ -13,7 +13,7 @@ namespace {
 
 using app::MenuItem;
 using console::Key;
-using testing_support::ConsoleTest;
+using testsupport::ConsoleTest;
 
 class MenuTest : public ConsoleTest {
  protected:
@@ -31,7 +31,7 @@ TEST_F(MenuTest, ScreenLayout) {
   backend.pushText("\r");
   menu();
   // The screen as the menu waits for its key.
-  EXPECT_TRUE(testing_support::matchesGolden(backend.waits[0], "app", "main_menu"));
+  EXPECT_TRUE(testsupport::matchesGolden(backend.waits[0], "app", "main_menu"));
 }
 
 TEST_F(MenuTest, WorkingFileLineCentresWithHalvesToEven) {
@@ -118,7 +118,7 @@ TEST_F(MenuTest, HelpPutsEveryCellBack) {
   const app::MenuChoice choice = menu();
   const auto& beforeHelp = backend.waits[0];
   const auto& help = backend.waits[1];
-  EXPECT_TRUE(testing_support::matchesGolden(help, "app", "hot_key_help"));
+  EXPECT_TRUE(testsupport::matchesGolden(help, "app", "hot_key_help"));
   EXPECT_EQ(backend.waits[5].cells, beforeHelp.cells);  // back in the menu after Esc
   EXPECT_EQ(backend.waits[7].cells, beforeHelp.cells);
   EXPECT_EQ(choice.item, MenuItem::previewText);
@@ -149,8 +149,8 @@ TEST_F(MenuTest, QuitPromptAnswers) {
     backend.recordWaits = true;
     backend.waits.clear();
     backend.pushText(c.keys);
-    EXPECT_EQ(app::quitPrompt(con, palette, state::KeepMenuScreen::redraw), c.leaves);
-    EXPECT_TRUE(testing_support::matchesGolden(backend.waits[0], "app", "quit_question"));
+    EXPECT_EQ(app::quitPrompt(con, palette, app::QuitMode::ask), c.leaves);
+    EXPECT_TRUE(testsupport::matchesGolden(backend.waits[0], "app", "quit_question"));
     if (c.leaves) {
       EXPECT_EQ(con.cursorRow(), 23);
       EXPECT_EQ(con.cursorColumn(), 1);
@@ -161,8 +161,8 @@ TEST_F(MenuTest, QuitPromptAnswers) {
 }
 
 TEST_F(MenuTest, ExitScreenShowsTheLogoAndBannerOnBlack) {
-  EXPECT_TRUE(app::quitPrompt(con, palette, state::KeepMenuScreen::quickExit));
-  EXPECT_TRUE(testing_support::matchesGolden(con.screen(), "app", "exit_screen"));
+  EXPECT_TRUE(app::quitPrompt(con, palette, app::QuitMode::quickExit));
+  EXPECT_TRUE(testsupport::matchesGolden(con.screen(), "app", "exit_screen"));
 }
 
 }  // namespace

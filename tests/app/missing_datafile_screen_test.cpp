@@ -12,10 +12,10 @@
 
 namespace {
 
-using testing_support::TempFolder;
+using testsupport::TempFolder;
 
 // In a folder of its own, so that no datafile of the build is found by its bare name.
-class MissingDatafileTest : public testing_support::ConsoleTest {
+class MissingDatafileTest : public testsupport::ConsoleTest {
  protected:
   MissingDatafileTest() : previousFolder_(std::filesystem::current_path()) {
     std::filesystem::current_path(work.path());
@@ -35,7 +35,7 @@ TEST_F(MissingDatafileTest, NowhereShowsTheFailureScreen) {
   keys("x");
   app::showMissingDatafile(con, palette);
   // Cleared in titleKeyColors, the cursor shown while it waits.
-  EXPECT_TRUE(testing_support::matchesGolden(backend.lastShown, "app", "missing_datafile"));
+  EXPECT_TRUE(testsupport::matchesGolden(backend.lastShown, "app", "missing_datafile"));
   EXPECT_EQ(backend.keysLeft(), 0u);
   EXPECT_EQ(con.cursorRow(), 23);
   EXPECT_EQ(con.cursorColumn(), 1);

@@ -47,7 +47,7 @@ class OutsideFilesTest : public ::testing::Test {
     };
   }
 
-  testing_support::TempFolder folder;
+  testsupport::TempFolder folder;
 
  private:
   int writer_ = -1;

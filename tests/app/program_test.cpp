@@ -10,11 +10,11 @@
 
 namespace {
 
-using testing_support::ConsoleTest;
+using testsupport::ConsoleTest;
 
 class ProgramTest : public ConsoleTest {
  protected:
-  app::ProgramState st;
+  app::ProgramState program;
   void SetUp() override {
     const std::filesystem::path datafile = KALIGRON_DATAFILE;
     ASSERT_TRUE(std::filesystem::exists(datafile)) << datafile;
@@ -27,7 +27,7 @@ class ProgramTest : public ConsoleTest {
     unsetenv("KALIGRON");
   }
   int run(const std::string& commandLine = "") {
-    return app::runProgram(con, st,
+    return app::runProgram(con, program,
                            app::parseOptions(app::commandLineText({commandLine}), nullptr));
   }
   std::filesystem::path previous_;
@@ -39,8 +39,8 @@ TEST_F(ProgramTest, QuickExitEndsOnTheExitScreen) {
   EXPECT_EQ(cells(5, 22, 36), "Kaligron  v1.31");
   EXPECT_EQ(con.cursorRow(), 23);
   EXPECT_EQ(con.cursorColumn(), 1);
-  EXPECT_FALSE(st.datafile.channel);
-  EXPECT_EQ(st.datafile.characterSet.setNumber, 1);
+  EXPECT_FALSE(program.datafile.channel);
+  EXPECT_EQ(program.datafile.characterSet.setNumber, 1);
 }
 
 TEST_F(ProgramTest, NoAtTheQuestionKeepsTheMenuAndItsBar) {
@@ -53,9 +53,9 @@ TEST_F(ProgramTest, NoAtTheQuestionKeepsTheMenuAndItsBar) {
   run();
   // The menu came back without a redraw, the bar still on item 3.
   const auto& afterNo = backend.waits[5];
-  EXPECT_EQ(afterNo.at(6, 40).background, st.palette.menuBarColors.background);
+  EXPECT_EQ(afterNo.at(6, 40).background, program.palette.menuBarColors.background);
   EXPECT_EQ(afterNo.rowBytes(18).substr(30, 18), std::string(18, ' '));
-  EXPECT_EQ(st.menuPosition, app::MenuItem::centerText);
+  EXPECT_EQ(program.menuPosition, app::MenuItem::centerText);
   EXPECT_EQ(cells(5, 22, 36), "Kaligron  v1.31");
 }
 
@@ -66,7 +66,7 @@ TEST_F(ProgramTest, ShellComesBackToAFullyRedrawnMenu) {
   EXPECT_EQ(backend.shells, 1);
   const auto& afterShell = backend.waits[2];
   EXPECT_EQ(afterShell.rowBytes(15).substr(29, 20), "Working File:  None ");
-  EXPECT_EQ(st.menuPosition, app::MenuItem::quickExit);
+  EXPECT_EQ(program.menuPosition, app::MenuItem::quickExit);
 }
 
 TEST_F(ProgramTest, IntegrityTestRunsWithCheck) {
@@ -78,7 +78,7 @@ TEST_F(ProgramTest, IntegrityTestRunsWithCheck) {
     if (screen.rowBytes(14).find("Complete - Press key ") != std::string::npos) sawComplete = true;
   }
   EXPECT_TRUE(sawComplete);
-  EXPECT_EQ(st.datafile.currentSet, 1);
+  EXPECT_EQ(program.datafile.currentSet, 1);
 }
 
 }  // namespace

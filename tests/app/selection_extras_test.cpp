@@ -15,7 +15,7 @@
 namespace {
 
 using console::Key;
-using testing_support::SetShape;
+using testsupport::SetShape;
 
 // Sets 1 and 3 draw all 29, set 2 none; all of the default shape, a grid of 3 by 9 from row 2.
 SetShape shapeOf(int set) {
@@ -24,11 +24,11 @@ SetShape shapeOf(int set) {
   return shape;
 }
 
-class SelectionExtrasTest : public testing_support::ConsoleTest {
+class SelectionExtrasTest : public testsupport::ConsoleTest {
  protected:
   SelectionExtrasTest() {
     datafile.path =
-        testing_support::writeDatafileWithExtension(folder, testing_support::sourcesWith(shapeOf));
+        testsupport::writeDatafileWithExtension(folder, testsupport::sourcesWith(shapeOf));
     charset::openDatafile(datafile);
     datafile.extension.emplace(datafile.path);
     charset::loadCharacterSet(datafile);
@@ -43,7 +43,7 @@ class SelectionExtrasTest : public testing_support::ConsoleTest {
     app::selectCharacterSet(con, palette, datafile, list, text);
   }
 
-  testing_support::TempFolder folder;
+  testsupport::TempFolder folder;
   charset::Datafile datafile;
   app::SetListPosition list;
   state::TextLayout text;
@@ -53,7 +53,7 @@ TEST_F(SelectionExtrasTest, TheSampleGoesOnAfterZWhereThereIsRoom) {
   const Key down = Key::extended(console::scan::down);
   select({down, down, Key::character(27)});
   // Set 1: "0" in the cell after Z, then bands of nine from row 14 while a band fits row 23.
-  EXPECT_TRUE(testing_support::matchesGolden(backend.waits.at(0), "app", "selection_extras"));
+  EXPECT_TRUE(testsupport::matchesGolden(backend.waits.at(0), "app", "selection_extras"));
   // Set 2 draws none: its sample is the alphabet alone.
   const auto& second = backend.waits.at(1);
   for (int r = 14; r <= 23; ++r) EXPECT_EQ(cellsOf(second, r, 12, 79), std::string(68, ' '));

@@ -16,7 +16,7 @@
 namespace {
 
 using console::Key;
-using testing_support::letterRow;
+using testsupport::letterRow;
 namespace scan = console::scan;
 
 const Key kDown = Key::extended(scan::down), kUp = Key::extended(scan::up),
@@ -24,11 +24,11 @@ const Key kDown = Key::extended(scan::down), kUp = Key::extended(scan::up),
           kHome = Key::extended(scan::home), kEnd = Key::extended(scan::end),
           kEnter = Key::character(13), kEsc = Key::character(27);
 
-class SelectionTest : public testing_support::ConsoleTest {
+class SelectionTest : public testsupport::ConsoleTest {
  protected:
   SelectionTest() {
-    std::vector<std::string> records = testing_support::testRecords();
-    records[1] = testing_support::testRecord({.setNumber = 2, .maxLinesPerScreen = 2});
+    std::vector<std::string> records = testsupport::testRecords();
+    records[1] = testsupport::testRecord({.setNumber = 2, .maxLinesPerScreen = 2});
     datafile.path = folder.write("$SETDATA", fontkit::layOutDatafile(records));
     charset::openDatafile(datafile);
     charset::loadCharacterSet(datafile);
@@ -54,7 +54,7 @@ class SelectionTest : public testing_support::ConsoleTest {
   }
   bool moreMarkShown() const { return cells(22, 11, 16) == "More ↓"; }
 
-  testing_support::TempFolder folder;
+  testsupport::TempFolder folder;
   charset::Datafile datafile;
   app::SetListPosition list;
   state::TextLayout text;
@@ -63,7 +63,7 @@ class SelectionTest : public testing_support::ConsoleTest {
 TEST_F(SelectionTest, OpensWithTheListAndTheSample) {
   select({kEsc});
   // The list with set 1 highlighted, its A-Z sample and sizes, the cursor hidden.
-  EXPECT_TRUE(testing_support::matchesGolden(backend.lastShown, "app", "selection_screen"));
+  EXPECT_TRUE(testsupport::matchesGolden(backend.lastShown, "app", "selection_screen"));
 }
 
 TEST_F(SelectionTest, KeysMoveTheHighlightAndTheSample) {
@@ -178,9 +178,9 @@ TEST_F(SelectionTest, KeysTypedWhileASampleIsDrawnAreDropped) {
 }
 
 TEST_F(SelectionTest, TheSizeLineLeavesNothingOfALongerOneBefore) {
-  std::vector<std::string> records = testing_support::testRecords();
-  records[0] = testing_support::testRecord({.setNumber = 1, .sizeRows = 12, .sizeColumns = 12});
-  records[1] = testing_support::testRecord({.setNumber = 2, .sizeRows = 5, .sizeColumns = 5});
+  std::vector<std::string> records = testsupport::testRecords();
+  records[0] = testsupport::testRecord({.setNumber = 1, .sizeRows = 12, .sizeColumns = 12});
+  records[1] = testsupport::testRecord({.setNumber = 2, .sizeRows = 5, .sizeColumns = 5});
   charset::closeDatafile(datafile);
   datafile.path = folder.write("$SETDATA", fontkit::layOutDatafile(records));
   charset::openDatafile(datafile);

@@ -10,7 +10,7 @@
 
 namespace {
 
-class ShellTest : public testing_support::ConsoleTest {
+class ShellTest : public testsupport::ConsoleTest {
  protected:
   ShellTest() { app::drawMainScreen(con, palette, ""); }
 };
@@ -18,7 +18,7 @@ class ShellTest : public testing_support::ConsoleTest {
 TEST_F(ShellTest, TheShellStartsOnAClearedScreenAndTheMenuIsDrawnAgain) {
   EXPECT_EQ(app::shellToDos(con, palette), state::KeepMenuScreen::redraw);
   EXPECT_EQ(backend.shells, 1);
-  EXPECT_TRUE(testing_support::matchesGolden(backend.lastShown, "app", "shell"));
+  EXPECT_TRUE(testsupport::matchesGolden(backend.lastShown, "app", "shell"));
 }
 
 TEST_F(ShellTest, AShellThatCannotStartIsToldOnTheMenuWhichStays) {
@@ -27,7 +27,7 @@ TEST_F(ShellTest, AShellThatCannotStartIsToldOnTheMenuWhichStays) {
   backend.recordWaits = true;
   keys("x\x1b");  // only Esc dismisses the message
   EXPECT_EQ(app::shellToDos(con, palette), state::KeepMenuScreen::keep);
-  EXPECT_TRUE(testing_support::matchesGolden(backend.waits.back(), "app", "shell_failed"));
+  EXPECT_TRUE(testsupport::matchesGolden(backend.waits.back(), "app", "shell_failed"));
   EXPECT_EQ(backend.keysLeft(), 0u);
   EXPECT_EQ(con.screen().cells, menu);  // the message is gone again
 }

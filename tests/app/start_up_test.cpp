@@ -11,7 +11,7 @@
 
 namespace {
 
-using testing_support::ConsoleTest;
+using testsupport::ConsoleTest;
 
 TEST(CommandLine, OptionsAreFoundAnywhereInEitherCase) {
   struct Case {
@@ -69,14 +69,13 @@ TEST_F(DisplayTest, PaletteFollowsTheOptionAndTheAdapter) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    console::MemoryBackend backend({c.monochrome, c.monochrome ? 12 : 7});
+    testsupport::MemoryBackend backend({c.monochrome, c.monochrome ? 12 : 7});
     console::Console con(backend);
-    app::ProgramState st;
-    app::detectDisplay(con, st, app::Options{c.noColor, false});
-    EXPECT_EQ(st.colorDisplay, c.colorDisplay);
-    EXPECT_EQ(st.noColor, c.noColor);
-    EXPECT_EQ(st.palette.menuBarColors, c.palette.menuBarColors);
-    EXPECT_EQ(st.palette.bodyColors, c.palette.bodyColors);
+    app::ProgramState program;
+    app::detectDisplay(con, program, app::Options{c.noColor, false});
+    EXPECT_EQ(program.colorDisplay, c.colorDisplay);
+    EXPECT_EQ(program.palette.menuBarColors, c.palette.menuBarColors);
+    EXPECT_EQ(program.palette.bodyColors, c.palette.bodyColors);
   }
   EXPECT_EQ(console::Palette::monochrome().menuBarColors, (console::ColorPair{0, 7}));
 }
@@ -90,7 +89,7 @@ TEST_F(ConsoleTest, TitleScreenWaitsForEnterOrEsc) {
   app::showTitleScreen(con, palette);
   EXPECT_EQ(backend.waits.size(), 4u);
   const auto& shown = backend.waits[0];
-  EXPECT_TRUE(testing_support::matchesGolden(shown, "app", "title_screen"));
+  EXPECT_TRUE(testsupport::matchesGolden(shown, "app", "title_screen"));
   EXPECT_FALSE(con.screen().cursor.visible);
 }
 

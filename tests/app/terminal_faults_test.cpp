@@ -18,9 +18,10 @@
 #include <vector>
 
 #include "charset/datafile.h"
-#include "console/memory_backend.h"
 #include "output/writer.h"
+#include "support/memory_backend.h"
 #include "support/real_datafile.h"
+#include "support/temp_folder.h"
 #include "support/wrapped_program.h"
 
 namespace {
@@ -35,17 +36,16 @@ constexpr const char* kMenu = "Working File:";
 // writer on the in-memory console, with the same datafile.
 const std::string& expectedArt() {
   static const std::string bytes = [] {
-    console::MemoryBackend backend;
+    testsupport::MemoryBackend backend;
     console::Console con(backend);
     console::EditModes modes;
-    const state::CharacterSet set = testing_support::loadedSet(KALIGRON_DATAFILE, 1);
+    const state::CharacterSet set = testsupport::loadedSet(KALIGRON_DATAFILE, 1);
     state::TextLayout text;
     text.lines(1) = "AB";
     output::OutputColors colors;
     output::WorkingFile workingFile;
     const fs::path previous = fs::current_path();
-    std::string folder = (fs::temp_directory_path() / "kaligron-art-XXXXXX").string();
-    if (::mkdtemp(folder.data()) == nullptr) return std::string();
+    const fs::path folder = testsupport::makeTempFolder("art-");
     fs::current_path(folder);
     backend.pushText(
         "T\x1b"
@@ -293,8 +293,8 @@ TEST_F(TerminalFaultsTest, ASignalCutsAMegabyteOfTypedAheadKeysShort) {
 // A set whose sample would run off the screen is damaged: its load on the selection screen
 // ends the program with an error that names the field, after the terminal is restored.
 TEST_F(TerminalFaultsTest, ASampleOffTheScreenIsAnErrorEndWithTheTerminalRestored) {
-  std::vector<std::string> records = testing_support::datafileRecords(KALIGRON_DATAFILE);
-  state::CharacterSet wide = testing_support::loadedSet(KALIGRON_DATAFILE, 2);
+  std::vector<std::string> records = testsupport::datafileRecords(KALIGRON_DATAFILE);
+  state::CharacterSet wide = testsupport::loadedSet(KALIGRON_DATAFILE, 2);
   wide.sampleRows = 1;
   wide.sampleColumns = 26;
   records[1] = fontkit::encodeRecord(wide);

@@ -18,6 +18,7 @@
 #include "console/display_attributes.h"
 #include "support/program_screens.h"
 #include "support/screen_golden.h"
+#include "support/temp_folder.h"
 #include "support/tmux.h"
 #include "support/wrapped_program.h"
 
@@ -46,7 +47,7 @@ class TerminalTest : public ::testing::Test {
   static void expectShown(const testsupport::TmuxSession& pane, const console::ScreenModel& drawn,
                           const char* golden, int lastRow = 25) {
     SCOPED_TRACE(golden);
-    EXPECT_TRUE(testing_support::matchesGolden(drawn, "app", golden));
+    EXPECT_TRUE(testsupport::matchesGolden(drawn, "app", golden));
     expectSameRows(paneRows(pane.capture()), drawn, lastRow);
   }
 };
@@ -325,8 +326,7 @@ TEST_F(TerminalTest, StoppedAndBroughtBackWithFgItRepaintsEverything) {
   const console::ColorMode mode = console::ColorMode::sixteenColors;
   const std::vector<console::ScreenModel> drawn =
       screensInMemory({Key::character('\r'), Key::character('x')});
-  std::string folder = (fs::temp_directory_path() / "kaligron-stop-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  const std::string folder = testsupport::makeTempFolder("stop-").string();
   testsupport::TmuxOptions options;
   options.command = {"/bin/sh", "-i"};
   options.workingDirectory = folder;

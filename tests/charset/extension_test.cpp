@@ -21,22 +21,21 @@
 namespace {
 
 using charset::ExtensionState;
-using testing_support::SetShape;
+using testsupport::SetShape;
 
 constexpr std::string_view kMixed = "0123456789.,!?\"-:()&%";
 
 // Sets 3 (three rows) and 46 (seven) draw a mix of digits and marks, set 1 two of them, the
 // rest none.
 SetShape shapeOf(int set) {
-  SetShape shape = set == 46 ? testing_support::kSevenRows : SetShape{};
+  SetShape shape = set == 46 ? testsupport::kSevenRows : SetShape{};
   if (set == 3 || set == 46) shape.extraCharacters = kMixed;
   if (set == 1) shape.extraCharacters = "1!";
   return shape;
 }
 
 const std::vector<fontkit::FontSource>& sources() {
-  static const auto* all =
-      new std::vector<fontkit::FontSource>(testing_support::sourcesWith(shapeOf));
+  static const auto* all = new std::vector<fontkit::FontSource>(testsupport::sourcesWith(shapeOf));
   return *all;
 }
 
@@ -67,14 +66,14 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 
 // The extension with set `set`'s part edited, its index kept true.
 std::string withPart(int set, const std::function<std::string(std::string)>& edit) {
-  std::vector<std::string> parts = testing_support::extraParts(sources());
+  std::vector<std::string> parts = testsupport::extraParts(sources());
   std::string& part = parts[static_cast<std::size_t>(set - 1)];
   part = edit(part);
   return fontkit::layOutExtension(parts);
 }
 
 std::string goodExtension() {
-  return fontkit::layOutExtension(testing_support::extraParts(sources()));
+  return fontkit::layOutExtension(testsupport::extraParts(sources()));
 }
 
 // The start of set 3's part: its set, height and letters check.
@@ -83,8 +82,7 @@ std::string headOf3() {
 }
 
 TEST(ExtensionBuilderTest, WritesEachPartInTheRecordsFieldSyntax) {
-  fontkit::FontSource small =
-      testing_support::testSource({.setNumber = 5, .extraCharacters = ".,7"});
+  fontkit::FontSource small = testsupport::testSource({.setNumber = 5, .extraCharacters = ".,7"});
   const std::string check = std::to_string(charset::lettersCheck(small.set));
   // The order of kExtraCharacters; rows with a comma or a blank at an end are quoted.
   EXPECT_EQ(fontkit::encodeExtraPart(small, 5), "5,3," + check + ",3\r\n" + "55,777,777,777,3\r\n" +
@@ -97,7 +95,7 @@ TEST(ExtensionBuilderTest, WritesEachPartInTheRecordsFieldSyntax) {
   EXPECT_EQ(
       extension.size(), charset::kIndexSize + [] {
         std::size_t total = 0;
-        for (const std::string& part : testing_support::extraParts(sources())) total += part.size();
+        for (const std::string& part : testsupport::extraParts(sources())) total += part.size();
         return total;
       }());
 }
@@ -142,9 +140,9 @@ TEST(ExtensionBuilderTest, ReadsBackEverySetAsDrawn) {
       EXPECT_EQ(error.what(), c.problem);
     }
   }
-  EXPECT_EQ(fontkit::buildExtension(testing_support::pointersTo(sources())), goodExtension());
+  EXPECT_EQ(fontkit::buildExtension(testsupport::pointersTo(sources())), goodExtension());
 
-  std::vector<std::string> parts = testing_support::extraParts(sources());
+  std::vector<std::string> parts = testsupport::extraParts(sources());
   parts[1] = std::string(charset::kMaxPartSize + 1, ' ');
   EXPECT_THROW(fontkit::layOutExtension(parts), std::length_error);
 }
@@ -175,7 +173,7 @@ TEST(LettersCheckTest, FollowsTheRecordsLetters) {
 
 class ExtensionLoaderTest : public ::testing::Test {
  protected:
-  testing_support::TempFolder folder;
+  testsupport::TempFolder folder;
   charset::Datafile datafile;
 
   void SetUp() override {
@@ -213,7 +211,7 @@ struct DamageCase {
 // The file, its index and the head of a part.
 std::vector<DamageCase> framingDamage() {
   const std::string good = goodExtension();
-  const std::string length3 = std::to_string(testing_support::extraParts(sources())[2].size());
+  const std::string length3 = std::to_string(testsupport::extraParts(sources())[2].size());
   const std::string index3 = " 3," + std::string(5 - length3.size(), ' ') + length3;
   return {
       {"no extension", std::nullopt, 3, ExtensionState::missing, ": No such file or directory"},

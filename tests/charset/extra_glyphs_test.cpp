@@ -14,7 +14,7 @@ namespace {
 
 // Set 3 of the test fonts (three rows, letters four wide) with the given glyph lines after it.
 std::string withExtras(const std::string& extras) {
-  return testing_support::fontText({.setNumber = 3}) + extras;
+  return testsupport::fontText({.setNumber = 3}) + extras;
 }
 
 const std::string kHash = "\nglyph # 3\n|▄█▄|\n|▀█▀|\n|   |\n";
@@ -32,7 +32,7 @@ TEST(ExtraGlyphSourceTest, AGlyphLineNamesTheCharacterAsItIs) {
   EXPECT_EQ(source.extraGlyphs.at(',').rows(2), "\xdc");
   // The record holds the letters and the blank only, byte for byte as without them.
   EXPECT_EQ(fontkit::encodeRecord(source.set),
-            fontkit::encodeRecord(testing_support::testSource({.setNumber = 3}).set));
+            fontkit::encodeRecord(testsupport::testSource({.setNumber = 3}).set));
 }
 
 TEST(ExtraGlyphSourceTest, AFaultyGlyphLineIsNamed) {

@@ -12,12 +12,12 @@ namespace {
 
 // One row: every glyph `width` columns wide with this advance, but "I" one column with advance 1.
 state::CharacterSet setOf(int width, int advance, int charSpacing) {
-  state::CharacterSet set = testing_support::makeSet({.letters = testing_support::Letters::blocks,
-                                                      .glyphHeight = 1,
-                                                      .lineAdvance = 8,
-                                                      .charSpacing = charSpacing,
-                                                      .width = width,
-                                                      .advance = advance});
+  state::CharacterSet set = testsupport::makeSet({.letters = testsupport::Letters::blocks,
+                                                  .glyphHeight = 1,
+                                                  .lineAdvance = 8,
+                                                  .charSpacing = charSpacing,
+                                                  .width = width,
+                                                  .advance = advance});
   set.glyphs(9).rows(1) = "I";
   set.glyphs(9).advance = 1;
   return set;

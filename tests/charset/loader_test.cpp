@@ -11,10 +11,10 @@
 
 namespace {
 
-using testing_support::SetShape;
-using testing_support::TempFolder;
-using testing_support::testRecord;
-using testing_support::testRecords;
+using testsupport::SetShape;
+using testsupport::TempFolder;
+using testsupport::testRecord;
+using testsupport::testRecords;
 
 class LoaderTest : public ::testing::Test {
  protected:
@@ -42,10 +42,10 @@ TEST_F(LoaderTest, LoadsEachSetFromItsPosition) {
   for (int set : {1, 3, 12, 46, 54, 2}) {
     SCOPED_TRACE("set " + std::to_string(set));
     load(set);
-    EXPECT_TRUE(fontkit::sameSet(datafile.characterSet,
-                                 testing_support::testSource({.setNumber = set}).set));
-    EXPECT_EQ(rowOf(1, 1), testing_support::letterRow('A', set, 1));
-    EXPECT_EQ(rowOf(26, 3), testing_support::letterRow('Z', set, 3));
+    EXPECT_TRUE(
+        fontkit::sameSet(datafile.characterSet, testsupport::testSource({.setNumber = set}).set));
+    EXPECT_EQ(rowOf(1, 1), testsupport::letterRow('A', set, 1));
+    EXPECT_EQ(rowOf(26, 3), testsupport::letterRow('Z', set, 3));
     EXPECT_EQ(rowOf(27, 2), "    ");
     EXPECT_EQ(datafile.characterSet.glyphs(27).advance, 4);
   }
@@ -60,10 +60,10 @@ TEST_F(LoaderTest, FillerBetweenRecordsIsNeverRead) {
   open(bytes);
   load(1);
   EXPECT_TRUE(
-      fontkit::sameSet(datafile.characterSet, testing_support::testSource({.setNumber = 1}).set));
+      fontkit::sameSet(datafile.characterSet, testsupport::testSource({.setNumber = 1}).set));
   load(2);
   EXPECT_TRUE(
-      fontkit::sameSet(datafile.characterSet, testing_support::testSource({.setNumber = 2}).set));
+      fontkit::sameSet(datafile.characterSet, testsupport::testSource({.setNumber = 2}).set));
 }
 
 TEST_F(LoaderTest, RowsAboveTheHeightKeepWhatTheEarlierSetStored) {
@@ -82,7 +82,7 @@ TEST_F(LoaderTest, RowsAboveTheHeightKeepWhatTheEarlierSetStored) {
   EXPECT_EQ(datafile.characterSet.glyphHeight, 3);
   for (int row = 1; row <= 7; ++row) {
     SCOPED_TRACE("row " + std::to_string(row));
-    EXPECT_EQ(rowOf(1, row), testing_support::letterRow('A', row <= 3 ? 47 : 46, row));
+    EXPECT_EQ(rowOf(1, row), testsupport::letterRow('A', row <= 3 ? 47 : 46, row));
   }
 }
 
@@ -162,7 +162,7 @@ TEST_F(LoaderTest, RefusesValuesOutsideTheirRange) {
       EXPECT_EQ(std::string(error.what()), c.message);
     }
     EXPECT_TRUE(
-        fontkit::sameSet(datafile.characterSet, testing_support::testSource({.setNumber = 1}).set));
+        fontkit::sameSet(datafile.characterSet, testsupport::testSource({.setNumber = 1}).set));
   }
 }
 

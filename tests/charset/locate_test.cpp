@@ -12,7 +12,7 @@
 
 namespace {
 
-using testing_support::TempFolder;
+using testsupport::TempFolder;
 
 // Runs in a folder of its own with KALIGRON as the test sets it; both are put back after.
 class LocateTest : public ::testing::Test {

@@ -8,9 +8,9 @@
 
 #include "console/ansi_console.h"
 #include "console/console.h"
-#include "console/memory_backend.h"
 #include "output/ansi_prefix.h"
 #include "support/cli_process.h"
+#include "support/memory_backend.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ TEST(CommandLineColours, ThePageShowsWhatTheSequenceShows) {
     SCOPED_TRACE(foreground);
     // Letters in the colour of their background are refused.
     const int background = (foreground & 15) == 2 ? 1 : 2;
-    console::MemoryBackend backend;
+    testsupport::MemoryBackend backend;
     console::Console con(backend);
     console::AnsiConsole ansi(con);
     ansi.write(output::ansiPrefixFor(foreground, background) + "X");

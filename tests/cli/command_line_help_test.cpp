@@ -13,6 +13,7 @@
 
 #include "app/command_line.h"
 #include "support/cli_process.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -135,9 +136,7 @@ TEST(CommandLineHelp, TheDocumentedExamplesRun) {
   const std::vector<std::string> readme = readmeExamples();
   EXPECT_GE(manual.size(), 8u);
   EXPECT_GE(readme.size(), 6u);
-  std::string pattern = (fs::temp_directory_path() / "kaligron-examples-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  const fs::path folder = pattern;
+  const fs::path folder = testsupport::makeTempFolder("examples-");
   for (const char* input : {"titles.txt", "list"}) {
     std::ofstream(folder / input) << "NEWS\nWEATHER\n";
   }

@@ -17,13 +17,13 @@
 namespace {
 
 namespace fs = std::filesystem;
-using cli_testing::fed;
-using cli_testing::joined;
-using cli_testing::kaligron;
-using cli_testing::linesOf;
-using testing_support::TempFolder;
 using testsupport::CliInput;
 using testsupport::CliResult;
+using testsupport::fed;
+using testsupport::joined;
+using testsupport::kaligron;
+using testsupport::linesOf;
+using testsupport::TempFolder;
 
 // What a bad command line is answered with on standard error.
 struct ErrorCase {

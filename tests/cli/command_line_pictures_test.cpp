@@ -12,12 +12,12 @@
 #include "cli/set_names.h"
 #include "console/cp437.h"
 #include "console/keys.h"
-#include "console/memory_backend.h"
 #include "fontkit/datafile_writer.h"
 #include "output/ansi_prefix.h"
 #include "output/block_layout.h"
 #include "support/cli_process.h"
 #include "support/cli_test_support.h"
+#include "support/memory_backend.h"
 #include "support/pseudo_terminal.h"
 #include "support/real_datafile.h"
 #include "support/temp_folder.h"
@@ -27,13 +27,13 @@
 namespace {
 
 namespace fs = std::filesystem;
-using cli_testing::fed;
-using cli_testing::joined;
-using cli_testing::kaligron;
-using cli_testing::linesOf;
-using testing_support::TempFolder;
 using testsupport::CliInput;
 using testsupport::CliResult;
+using testsupport::fed;
+using testsupport::joined;
+using testsupport::kaligron;
+using testsupport::linesOf;
+using testsupport::TempFolder;
 
 // A folder holding the real datafile with set 1's "A" redrawn, where the command line runs.
 struct RedrawnA {
@@ -41,8 +41,8 @@ struct RedrawnA {
   CliInput there;
 
   explicit RedrawnA(const std::function<void(state::Glyph&)>& redraw) {
-    std::vector<std::string> records = testing_support::datafileRecords(KALIGRON_DATAFILE);
-    state::CharacterSet set = testing_support::loadedSet(KALIGRON_DATAFILE, 1);
+    std::vector<std::string> records = testsupport::datafileRecords(KALIGRON_DATAFILE);
+    state::CharacterSet set = testsupport::loadedSet(KALIGRON_DATAFILE, 1);
     redraw(set.glyphs(1));
     records[0] = fontkit::encodeRecord(set);
     folder.write("$SETDATA", fontkit::layOutDatafile(records));
@@ -53,14 +53,14 @@ struct RedrawnA {
 // The full-screen program's picture of the text: the lines rendered silently from row 1, with
 // offsets, or each line centred on the Center/Tab screen first.
 struct Screen {
-  console::MemoryBackend backend;
+  testsupport::MemoryBackend backend;
   console::Console con{backend};
   console::EditModes modes;
   state::CharacterSet characterSet;
   state::TextLayout text;
 
   Screen(int set, const std::vector<std::string>& lines, int offset, bool centred)
-      : characterSet(testing_support::loadedSet(KALIGRON_DATAFILE, set)) {
+      : characterSet(testsupport::loadedSet(KALIGRON_DATAFILE, set)) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
       text.lines(static_cast<int>(i + 1)) = lines[i];
       text.offsets(static_cast<int>(i + 1)) = offset;
@@ -178,10 +178,10 @@ TEST(CommandLineMode, BreaksBetweenWordsAndLongWordsBetweenLetters) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    console::MemoryBackend backend;
+    testsupport::MemoryBackend backend;
     console::Console con(backend);
     const state::CharacterSet set =
-        testing_support::loadedSet(KALIGRON_DATAFILE, std::stoi(c.arguments[1]));
+        testsupport::loadedSet(KALIGRON_DATAFILE, std::stoi(c.arguments[1]));
     std::vector<charset::LayoutLine> lines;
     for (const std::string& line : c.screenLines) lines.push_back({line});
     bool wrapped = false;

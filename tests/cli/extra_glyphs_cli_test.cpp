@@ -14,45 +14,44 @@
 #include "charset/extension_layout.h"
 #include "charset/glyph_lookup.h"
 #include "console/cp437.h"
-#include "console/memory_backend.h"
 #include "fontkit/extension_writer.h"
 #include "output/block_layout.h"
 #include "support/cli_process.h"
 #include "support/extra_glyph_sets.h"
+#include "support/memory_backend.h"
 #include "support/real_datafile.h"
 #include "text/render.h"
 
 namespace {
 
-using testing_support::SetShape;
 using testsupport::CliInput;
 using testsupport::CliResult;
 using testsupport::linesOf;
+using testsupport::SetShape;
 
 const SetShape kFiveRows = {
     .glyphHeight = 5, .maxLinesPerScreen = 4, .lineAdvance = 6, .sizeRows = 5};
 
 // Sets 3, 19 and 46, of three, five and seven rows, draw all 29; the others none.
 SetShape shapeOf(int set) {
-  SetShape shape = set == 19 ? kFiveRows : set == 46 ? testing_support::kSevenRows : SetShape{};
+  SetShape shape = set == 19 ? kFiveRows : set == 46 ? testsupport::kSevenRows : SetShape{};
   if (set == 3 || set == 19 || set == 46) shape.extraCharacters = state::kExtraCharacters;
   return shape;
 }
 
 const std::vector<fontkit::FontSource>& sources() {
-  static const auto* all =
-      new std::vector<fontkit::FontSource>(testing_support::sourcesWith(shapeOf));
+  static const auto* all = new std::vector<fontkit::FontSource>(testsupport::sourcesWith(shapeOf));
   return *all;
 }
 
 // A folder holding the test fonts' datafile and its extension, as the command line finds them.
 class ExtraGlyphsCliTest : public ::testing::Test {
  protected:
-  testing_support::TempFolder folder;
+  testsupport::TempFolder folder;
   std::string datafile;
 
   void SetUp() override { writeFiles(); }
-  void writeFiles() { datafile = testing_support::writeDatafileWithExtension(folder, sources()); }
+  void writeFiles() { datafile = testsupport::writeDatafileWithExtension(folder, sources()); }
 
   CliResult kaligron(const std::vector<std::string>& arguments, std::string input = "") const {
     CliInput in;
@@ -64,11 +63,11 @@ class ExtraGlyphsCliTest : public ::testing::Test {
   // The bands drawn by the renderer's own code on a screen in memory, with the digits and
   // punctuation the set's source draws or with glyph 27 for them.
   struct Screen {
-    console::MemoryBackend backend;
+    testsupport::MemoryBackend backend;
     console::Console con{backend};
   };
   void draw(Screen& screen, int set, const std::vector<std::string>& bands, bool extras) const {
-    const state::CharacterSet letters = testing_support::loadedSet(datafile, set);
+    const state::CharacterSet letters = testsupport::loadedSet(datafile, set);
     charset::GlyphLookup lookup(letters);
     if (extras) {
       for (const auto& [ch, glyph] : sources()[static_cast<std::size_t>(set - 1)].extraGlyphs) {
@@ -143,7 +142,7 @@ TEST_F(ExtraGlyphsCliTest, DrawsDigitsAndPunctuationAsTheScreenWould) {
 // glyph 27, and standard error says so once, however many lines need them.
 TEST_F(ExtraGlyphsCliTest, WithoutASoundExtensionSaysSoOnceAndDrawsGlyph27) {
   const auto partsWith = [](const std::function<void(std::string&)>& edit) {
-    std::vector<std::string> parts = testing_support::extraParts(sources());
+    std::vector<std::string> parts = testsupport::extraParts(sources());
     edit(parts[2]);
     return fontkit::layOutExtension(parts);
   };
@@ -157,7 +156,7 @@ TEST_F(ExtraGlyphsCliTest, WithoutASoundExtensionSaysSoOnceAndDrawsGlyph27) {
        "$SETDATA.EXT: No such file or directory"},
       {"cut short",
        [&] {
-         const std::string whole = fontkit::buildExtension(testing_support::pointersTo(sources()));
+         const std::string whole = fontkit::buildExtension(testsupport::pointersTo(sources()));
          folder.write("$SETDATA.EXT", whole.substr(0, charset::kIndexSize + 100));
        },
        "$SETDATA.EXT is damaged: set 3: the file ends early"},

@@ -18,13 +18,13 @@
 namespace {
 
 namespace fs = std::filesystem;
-using cli_testing::fed;
-using cli_testing::kaligron;
-using cli_testing::linesOf;
 using figlet_testing::atFullWidth;
-using testing_support::TempFolder;
 using testsupport::CliInput;
 using testsupport::CliResult;
+using testsupport::fed;
+using testsupport::kaligron;
+using testsupport::linesOf;
+using testsupport::TempFolder;
 
 struct TextCase {
   const char* name;

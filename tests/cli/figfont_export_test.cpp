@@ -23,8 +23,8 @@
 namespace {
 
 using figlet_testing::atFullWidth;
-using testing_support::Letters;
-using testing_support::SetShape;
+using testsupport::Letters;
+using testsupport::SetShape;
 
 // Block letters: every row of A is "AAA", the blank glyph blanks.
 SetShape blocks(SetShape shape) {
@@ -60,7 +60,7 @@ std::vector<std::string> figletRows(const std::string& font, const std::string& 
     ADD_FAILURE() << figlet_testing::kFigletMissing;
     return {};
   }
-  const testing_support::TempFolder folder;
+  const testsupport::TempFolder folder;
   const std::string path = folder.write("test.flf", font);
   testsupport::CliInput input;
   input.bytes = utf8 + "\n";
@@ -122,7 +122,7 @@ void PrintTo(const ShapeCase& shape, std::ostream* out) {
 class FigfontShapes : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(FigfontShapes, FigletDrawsThemAsTheCommandLine) {
-  state::CharacterSet set = testing_support::makeSet(GetParam().shape);
+  state::CharacterSet set = testsupport::makeSet(GetParam().shape);
   GetParam().redraw(set);
   charset::GlyphLookup glyphs = charset::capitalsForLowerCase(set);
   // Two characters beyond the required ones drawn with letters: one takes a required place
@@ -143,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, FigfontShapes, ::testing::ValuesIn(kShapes),
                          [](const auto& shape) { return "Shape" + std::to_string(shape.index); });
 
 TEST(FigfontExport, HeaderCommentsAndCharacters) {
-  state::CharacterSet set = testing_support::makeSet(
-      blocks({.glyphHeight = 2, .lineAdvance = 3, .width = 3, .advance = 3}));
+  state::CharacterSet set =
+      testsupport::makeSet(blocks({.glyphHeight = 2, .lineAdvance = 3, .width = 3, .advance = 3}));
   markCharacters(set);
   charset::GlyphLookup glyphs(set);
   glyphs.assign('\x01', set.glyphs(3));
@@ -201,7 +201,7 @@ TEST(FigfontExport, WhatFullWidthCannotDrawIsSaid) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    state::CharacterSet set = testing_support::makeSet(
+    state::CharacterSet set = testsupport::makeSet(
         blocks({.glyphHeight = 2, .lineAdvance = 3, .width = 3, .advance = 3}));
     c.redraw(set);
     EXPECT_EQ(exported(charset::capitalsForLowerCase(set)).differences,

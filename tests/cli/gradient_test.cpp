@@ -98,14 +98,14 @@ TEST(Gradient, SequenceOnlyWhereTheColourChanges) {
 // from red to yellow: the 16 colours of the format, a sequence where the colour changes and
 // nowhere else, the rows 80 bytes back to back as the writer writes them.
 std::string ansBlock(const cli::Gradient& gradient, std::string_view text) {
-  testing_support::SetShape shape;
-  shape.letters = testing_support::Letters::blocks;
+  testsupport::SetShape shape;
+  shape.letters = testsupport::Letters::blocks;
   shape.glyphHeight = 2;
-  shape.rowPresent = testing_support::firstRows(2);
+  shape.rowPresent = testsupport::firstRows(2);
   shape.width = 2;
   shape.advance = 2;
   shape.lineAdvance = 3;
-  const state::CharacterSet set = testing_support::makeSet(shape);
+  const state::CharacterSet set = testsupport::makeSet(shape);
   const charset::GlyphLookup glyphs(set);
   int ends[2];
   EXPECT_EQ(::pipe(ends), 0);

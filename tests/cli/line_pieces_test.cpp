@@ -120,7 +120,7 @@ TEST(LinePieces, ALineInPiecesBreaksIntoTheBandsOfTheWholeLine) {
   };
   for (const Shape& s : shapes) {
     SCOPED_TRACE("set " + std::to_string(s.set));
-    const state::CharacterSet set = testing_support::loadedSet(KALIGRON_DATAFILE, s.set);
+    const state::CharacterSet set = testsupport::loadedSet(KALIGRON_DATAFILE, s.set);
     const charset::GlyphLookup glyphs(set);
     for (const std::string& line : {words, "   " + words + "   ", std::string(300000, 'W')}) {
       std::vector<Band> whole, pieced;
@@ -142,7 +142,7 @@ TEST(LinePieces, ALineInPiecesBreaksIntoTheBandsOfTheWholeLine) {
 // Glyphs that take no room never fill a band: it ends after kMostHeld of them, so that what
 // is held stays bounded.
 TEST(LinePieces, ABandOfGlyphsThatTakeNoRoomEndsAtTheMostHeld) {
-  const state::CharacterSet set = testing_support::makeSet({.charSpacing = 0, .advance = 0});
+  const state::CharacterSet set = testsupport::makeSet({.charSpacing = 0, .advance = 0});
   const charset::GlyphLookup glyphs(set);
   const std::string line(3 * cli::BandBreaker::kMostHeld + 5, 'A');
   std::vector<std::size_t> whole, pieced;

@@ -38,7 +38,7 @@ std::string today() {
 }
 
 TEST(Sauce, AnsiloveReadsTheRecordAsWritten) {
-  const testing_support::TempFolder folder;
+  const testsupport::TempFolder folder;
   const CliResult art = kaligron({"-f", "1", "-E", "ans", "--sauce", "--title", "Big Hello",
                                   "--author", "Kim", "--group", "Banners", "HELLO"});
   ASSERT_EQ(art.status, 0) << art.err;
@@ -104,7 +104,7 @@ TEST(Show, FilesThroughTheInterpreter) {
       {"bytes after an end-of-file byte without a record", "SHOWN\x1ahidden", {"SHOWN"}},
       {"blank rows at the end are left out", "A\r\n\r\n\r\n", {"A"}},
   };
-  const testing_support::TempFolder folder;
+  const testsupport::TempFolder folder;
   for (const ShowCase& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path file = folder.path() / "ART.ANS";
@@ -116,7 +116,7 @@ TEST(Show, FilesThroughTheInterpreter) {
 }
 
 TEST(Show, ColoursAsSequences) {
-  const testing_support::TempFolder folder;
+  const testsupport::TempFolder folder;
   const fs::path file = folder.path() / "ART.ANS";
   // Light red on blue, then blinking green, then the reset.
   writeFile(file, "\x1b[1;31;44mAB\x1b[0;5;32mC\x1b[0m D");
@@ -138,7 +138,7 @@ TEST(Show, ColoursAsSequences) {
 }
 
 TEST(Show, RefusesWhatIsNotARegularFile) {
-  const testing_support::TempFolder folder;
+  const testsupport::TempFolder folder;
   const fs::path fifo = folder.path() / "PIPE.ANS";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::vector<std::pair<std::string, std::string>> cases = {
@@ -158,7 +158,7 @@ TEST(Show, RefusesWhatIsNotARegularFile) {
 
 // A long file streams: memory stays that of a short one.
 TEST(Show, LongFileInBoundedMemory) {
-  const testing_support::TempFolder folder;
+  const testsupport::TempFolder folder;
   std::string row;
   for (int i = 0; i < 80; ++i) row += static_cast<char>(0xb0 + i % 3);
   std::string big;

@@ -7,12 +7,12 @@
 
 namespace {
 
-using testing_support::ConsoleTest;
+using testsupport::ConsoleTest;
 
 class AnsiTest : public ConsoleTest {
  protected:
   void SetUp() override {
-    con.setColors(7, 0);
+    con.setColors(console::kPlainColors);
     con.clearScreen();
   }
   void write(std::string_view bytes) {

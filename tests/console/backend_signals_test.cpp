@@ -8,7 +8,7 @@
 #include <string>
 
 #include "console/console_failure.h"
-#include "console/terminal/ncurses_backend.h"
+#include "console/terminal/terminal_backend.h"
 #include "console/terminal_signals.h"
 #include "support/pseudo_terminal.h"
 
@@ -19,7 +19,7 @@ namespace {
 // done to the terminal meanwhile: the modes are set again and every cell is sent again.
 TEST(BackendSignals, AContinueSetsTheModesAgainAndRepaintsEverything) {
   testsupport::PseudoTerminal pty(25, 80);
-  NcursesBackend backend(TerminalEndpoints{pty.slaveFd(), pty.slaveFd(), "xterm-256color", true});
+  TerminalBackend backend(TerminalEndpoints{pty.slaveFd(), pty.slaveFd(), "xterm-256color", true});
   ScreenModel screen;
   for (int row = 1; row <= kRows; ++row)
     screen.at(row, 1 + row).ch = static_cast<std::uint8_t>('a' + row);
@@ -49,7 +49,7 @@ TEST(BackendSignals, TerminationSignalUnwindsTheKeyWaitAndIsReraised) {
         testsupport::PseudoTerminal pty(25, 80);
         int signal = 0;
         try {
-          NcursesBackend backend(
+          TerminalBackend backend(
               TerminalEndpoints{pty.slaveFd(), pty.slaveFd(), "xterm-256color", true});
           const pid_t parent = getpid();
           if (fork() == 0) {

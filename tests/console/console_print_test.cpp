@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "console/console_failure.h"
-#include "console/memory_backend.h"
 #include "support/console_fixture.h"
+#include "support/memory_backend.h"
 #include "support/patterned_text.h"
 
 namespace {
 
-using testing_support::ConsoleTest;
-using testing_support::patternedText;
+using testsupport::ConsoleTest;
+using testsupport::patternedText;
 
 class PrintTest : public ConsoleTest {
  protected:
@@ -87,7 +87,7 @@ TEST_F(PrintTest, LineEndScrollsRowsOneTo24AndKeepsRow25) {
     EXPECT_EQ(marker(25), 'Y');  // untouched
     EXPECT_EQ(con.cursorRow(), 24);
     EXPECT_EQ(con.cursorColumn(), 1);
-    con.setColors(7, 0);
+    con.setColors(console::kPlainColors);
   }
 }
 
@@ -174,7 +174,7 @@ TEST_F(PrintTest, ALongTextEndsAsItsCharactersOneByOneEnd) {
   for (const Start& start : starts) {
     for (const std::string& bytes : texts) {
       SCOPED_TRACE(std::string(start.name) + ", " + std::to_string(bytes.size()) + " bytes");
-      console::MemoryBackend oneByOneBackend;
+      testsupport::MemoryBackend oneByOneBackend;
       console::Console oneByOne(oneByOneBackend);
       for (console::Console* c : {&con, &oneByOne}) {
         c->setColors(30, 1);
@@ -247,7 +247,7 @@ TEST_F(PrintTest, WaitKeyTakesTheNumberBeforeUpperCasing) {
   EXPECT_EQ(lower.text, "D");
   EXPECT_EQ(f10.number, 68);
   EXPECT_EQ(f10.text, std::string("\0D", 2));
-  EXPECT_THROW(con.waitKey(), console::ScriptExhausted);
+  EXPECT_THROW(con.waitKey(), testsupport::ScriptExhausted);
 }
 
 TEST_F(PrintTest, SaveAndRestoreGiveBackTheCellsOnly) {

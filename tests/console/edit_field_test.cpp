@@ -10,7 +10,7 @@
 namespace {
 
 using console::Key;
-using testing_support::ConsoleTest;
+using testsupport::ConsoleTest;
 
 constexpr int kRow = 10;
 
@@ -168,7 +168,7 @@ TEST(EditFieldShapes, FollowTheDisplaysBottomLine) {
   // A monochrome display has its cursor on scan lines up to 12, a colour one up to 7.
   for (const int bottom : {7, 12}) {
     SCOPED_TRACE(bottom);
-    console::MemoryBackend backend({bottom == 12, bottom});
+    testsupport::MemoryBackend backend({bottom == 12, bottom});
     console::Console con(backend);
     console::EditModes modes;
     backend.recordWaits = true;

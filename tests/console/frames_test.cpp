@@ -9,7 +9,7 @@ namespace {
 
 using console::Box;
 using console::BoxLines;
-using testing_support::ConsoleTest;
+using testsupport::ConsoleTest;
 
 TEST_F(ConsoleTest, BoxOfTheMainMenuShape) {
   con.clearScreen();
@@ -51,7 +51,7 @@ TEST_F(ConsoleTest, BoxStylesAndFill) {
                         {BoxLines::doubleTopAndBottom, "╒", "═", "╕", "│", "╘", "╛"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.topLeft);
-    con.setColors(7, 0);
+    con.setColors(console::kPlainColors);
     con.clearScreen();
     con.placeCursor(6, 12);
     con.printText("inside");

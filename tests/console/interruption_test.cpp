@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "console/console_failure.h"
-#include "console/terminal/ncurses_backend.h"
+#include "console/terminal/terminal_backend.h"
 #include "support/pseudo_terminal.h"
 
 namespace console {
@@ -14,7 +14,7 @@ namespace {
 
 TEST(Interruption, ATerminalThatHungUpEndsTheWork) {
   testsupport::PseudoTerminal pty(25, 80);
-  NcursesBackend backend(TerminalEndpoints{pty.slaveFd(), pty.slaveFd(), "xterm-256color", false});
+  TerminalBackend backend(TerminalEndpoints{pty.slaveFd(), pty.slaveFd(), "xterm-256color", false});
   Console console(backend);
   EXPECT_NO_THROW(console.throwIfInterrupted());
   pty.hangUp();
@@ -35,7 +35,7 @@ TEST(Interruption, ATerminationSignalEndsTheWorkAndIsReraised) {
           testsupport::PseudoTerminal pty(25, 80);
           int caught = 0;
           try {
-            NcursesBackend backend(
+            TerminalBackend backend(
                 TerminalEndpoints{pty.slaveFd(), pty.slaveFd(), "xterm-256color", true});
             Console console(backend);
             console.throwIfInterrupted();

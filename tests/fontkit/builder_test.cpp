@@ -15,9 +15,9 @@
 
 namespace {
 
-using testing_support::fontText;
-using testing_support::SetShape;
-using testing_support::testSource;
+using testsupport::fontText;
+using testsupport::SetShape;
+using testsupport::testSource;
 
 TEST(FontSourceTest, DrawingsBecomeCodePageRows) {
   std::string text = fontText({.setNumber = 7});
@@ -254,7 +254,7 @@ TEST(EncodeRecordTest, ReadsBackAsDrawn) {
 }
 
 TEST(LayOutDatafileTest, PutsEveryRecordAtItsPosition) {
-  const std::vector<std::string> records = testing_support::testRecords();
+  const std::vector<std::string> records = testsupport::testRecords();
   const std::string bytes = fontkit::layOutDatafile(records);
   for (int set = 1; set <= 54; ++set) {
     SCOPED_TRACE("set " + std::to_string(set));

@@ -13,7 +13,7 @@ namespace {
 
 // Set 3 of the test fonts (letters "A031" four wide, spacing 1) drawing "!" and "#" too.
 fontkit::FontSource withTwoExtras() {
-  return fontkit::parseFontSource(testing_support::fontText({.setNumber = 3}) +
+  return fontkit::parseFontSource(testsupport::fontText({.setNumber = 3}) +
                                       "\nglyph ! 1\n|!|\n|!|\n|.|\n\nglyph # 2\n|##|\n|##|\n|##|\n",
                                   "03-test.txt");
 }
@@ -75,7 +75,7 @@ TEST(GalleryTest, ShowsTheExtraGlyphsUnderTheSample) {
   EXPECT_NE(entry.find("\n  ! ##\n  ! ##\n  . ##\n"), std::string::npos) << entry;
   EXPECT_NE(entry.find("\n  Digits and punctuation not drawn yet: 0 1 2"), std::string::npos);
 
-  const fontkit::FontSource plain = testing_support::testSource({.setNumber = 4});
+  const fontkit::FontSource plain = testsupport::testSource({.setNumber = 4});
   const std::string sheet = fontkit::contactSheet({{3, &source}, {4, &plain}}).utf8();
   EXPECT_NE(sheet.find("\n3  Test 3  (3 by 4)" + std::string(54, ' ') + "4  Test 4  (3 by 4)\n"),
             std::string::npos)

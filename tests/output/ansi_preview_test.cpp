@@ -33,7 +33,7 @@ TEST_F(PreviewTest, DrawsEveryGlyphRowInThePrefixColoursWithOneBlankAfterIt) {
   output::previewAnsi(con, set, text, "\x1b[1;33;44m");
   // Every glyph row in the prefix colours with one blank after it, the empty line keeping its
   // band, the light bar with "Press Key ".
-  EXPECT_TRUE(testing_support::matchesGolden(shown(), "output", "ansi_preview"));
+  EXPECT_TRUE(testsupport::matchesGolden(shown(), "output", "ansi_preview"));
   EXPECT_TRUE(con.screen().cells == before);  // the screen is put back after the key
   EXPECT_FALSE(con.screen().cursor.visible);
 }
@@ -51,12 +51,29 @@ TEST_F(PreviewTest, WrapsAtItsOwnLimitOfEighty) {
   EXPECT_EQ(shown().rowBytes(25).substr(34, 10), "Press Key ");
 }
 
+// One-column glyphs two apart: the 40th stands at column 79, where its row, its advance and
+// the column come to 81, more than 80, and it wraps; 39 stay on the band.
+TEST_F(PreviewTest, WrapsAGlyphWhoseRowAndAdvanceComeToMoreThanEighty) {
+  set = output_testing::blockLetters(1, 1);
+  for (const std::size_t glyphs : {39u, 40u}) {
+    SCOPED_TRACE(glyphs);
+    backend.waits.clear();
+    setText({std::string(glyphs, 'A')});
+    pause();
+    keys("x");
+    output::previewAnsi(con, set, text, "");
+    EXPECT_EQ(shown().rowBytes(1).substr(76, 2), "A ");
+    EXPECT_EQ(shown().rowBytes(2).substr(0, 2), glyphs == 40 ? "A " : "  ");
+    EXPECT_EQ(shown().rowBytes(25).substr(0, kLongLine.size()) == kLongLine, glyphs == 40);
+  }
+}
+
 TEST_F(PreviewTest, StopsAfterTheFirstWrappedLineAndPutsTheScreenBack) {
   setText({"ABCDEFGHIJKLMN", "Z"});
   keys("x");
   output::previewAnsi(con, set, text, "");
   // The first line drawn to its end on two bands, the second not at all, the message.
-  EXPECT_TRUE(testing_support::matchesGolden(shown(), "output", "ansi_preview_long_line"));
+  EXPECT_TRUE(testsupport::matchesGolden(shown(), "output", "ansi_preview_long_line"));
   EXPECT_EQ(backend.beeps, 1);
   EXPECT_TRUE(con.screen().cells == before);
   EXPECT_FALSE(con.screen().cursor.visible);

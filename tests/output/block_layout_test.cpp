@@ -21,14 +21,18 @@ std::vector<std::string> screenWith(std::initializer_list<int> filled) {
   return rows;
 }
 
+// The 80 cells of a row of screenWith: 79 of the letter and a blank.
+std::string filledRow(char letter) {
+  return std::string(79, letter) + " ";
+}
+
 TEST(BlockLayout, AnsiRowsGoBackToBackBetweenPrefixAndReset) {
   const auto rows = screenWith({1, 2, 3, 4, 5, 6, 7, 8, 9});
   const std::string bytes = blockBytes(OutputFormat::ansi, kPrefix, rows);
 
-  std::string expected = kPrefix + "\r\n";
-  for (int r = 0; r < 9; ++r) expected += rows[static_cast<std::size_t>(r)];
-  expected += "\x1b[0m\r\n \r\n";
-  EXPECT_EQ(bytes, expected);
+  EXPECT_EQ(bytes, "\x1b[1;33;44m\r\n" + filledRow('A') + filledRow('B') + filledRow('C') +
+                       filledRow('D') + filledRow('E') + filledRow('F') + filledRow('G') +
+                       filledRow('H') + filledRow('I') + "\x1b[0m\r\n \r\n");
   EXPECT_EQ(bytes.size(), kPrefix.size() + 2 + 9 * 80 + 6 + 3);
 }
 
@@ -37,7 +41,7 @@ TEST(BlockLayout, AsciiRowsAreSeventyNineCharactersEachWithLineEnds) {
   rows[0][78] = 'x';  // column 79 stays
   rows[0][79] = 'y';  // column 80 is dropped
   const std::string bytes = blockBytes(OutputFormat::ascii, "", rows);
-  EXPECT_EQ(bytes, rows[0].substr(0, 79) + "\r\n" + rows[1].substr(0, 79) + "\r\n \r\n");
+  EXPECT_EQ(bytes, std::string(78, 'A') + "x\r\n" + std::string(79, 'B') + "\r\n \r\n");
   EXPECT_EQ(bytes.substr(77, 4), "Ax\r\n");
 }
 
@@ -49,10 +53,11 @@ TEST(BlockLayout, BlankRowsAboveTheLastDrawnRowAreKeptAndBelowItDropped) {
     std::string expected;
   };
   const Case cases[] = {
-      {"ansi", OutputFormat::ansi, kBlank + kBlank + rows[2] + kBlank + rows[4] + " \r\n"},
+      {"ansi", OutputFormat::ansi,
+       std::string(160, ' ') + filledRow('C') + std::string(80, ' ') + filledRow('E') + " \r\n"},
       {"ascii", OutputFormat::ascii,
-       kBlank.substr(1) + "\r\n" + kBlank.substr(1) + "\r\n" + rows[2].substr(0, 79) + "\r\n" +
-           kBlank.substr(1) + "\r\n" + rows[4].substr(0, 79) + "\r\n \r\n"},
+       std::string(79, ' ') + "\r\n" + std::string(79, ' ') + "\r\n" + std::string(79, 'C') +
+           "\r\n" + std::string(79, ' ') + "\r\n" + std::string(79, 'E') + "\r\n \r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "console/memory_backend.h"
 #include "output/ansi_prefix.h"
 #include "output_test_support.h"
+#include "support/memory_backend.h"
 #include "support/screen_golden.h"
 
 namespace {
@@ -24,6 +24,17 @@ TEST(AnsiPrefix, BuildsOneSequenceFromBothColours) {
   EXPECT_EQ(prefixFor(14, 1), "\x1b[1;33;44m");
   EXPECT_EQ(prefixFor(28, 7), "\x1b[1;5;31;47m");
   EXPECT_EQ(prefixFor(22, 5), "\x1b[1;5;33;45m");
+}
+
+// The intensity starts at 8 and the blink at 16: each limit and the value before it. 0, 8, 16
+// and 24 never come from the picker's cycle, but the command line's colours reach them.
+TEST(AnsiPrefix, IntensityAndBlinkStartAtTheirLimits) {
+  EXPECT_EQ(prefixFor(0, 0), "\x1b[30;40m");
+  EXPECT_EQ(prefixFor(7, 0), "\x1b[37;40m");
+  EXPECT_EQ(prefixFor(8, 0), "\x1b[1;30;40m");
+  EXPECT_EQ(prefixFor(15, 0), "\x1b[1;37;40m");
+  EXPECT_EQ(prefixFor(16, 0), "\x1b[1;5;30;40m");
+  EXPECT_EQ(prefixFor(24, 0), "\x1b[1;5;30;40m");
 }
 
 TEST(AnsiPrefix, SwapsRedAndBlueForEveryForegroundOfTheCycle) {
@@ -64,7 +75,7 @@ TEST_F(PickerTest, DrawsTheBoxTheNumbersAndTheSample) {
   keys("\r");
   pick();
   const console::ScreenModel& shown = backend.waits.at(0);
-  EXPECT_TRUE(testing_support::matchesGolden(shown, "output", "color_picker"));
+  EXPECT_TRUE(testsupport::matchesGolden(shown, "output", "color_picker"));
   EXPECT_EQ(prefix, "\x1b[37;40m");
 }
 

@@ -73,7 +73,7 @@ TEST(LineSplitter, ALineAndItsEndMayComeInSeveralPieces) {
   }
 }
 
-class LineReaderTest : public testing_support::ConsoleTest {
+class LineReaderTest : public testsupport::ConsoleTest {
  protected:
   Lines readAll(const std::string& bytes, bool stopAtEndOfFile) {
     output_testing::writeBytes("LINES.TXT", bytes);

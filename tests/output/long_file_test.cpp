@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "console/console_failure.h"
-#include "console/memory_backend.h"
 #include "output/view_display.h"
 #include "output/viewer.h"
 #include "output_test_support.h"
+#include "support/memory_backend.h"
 #include "support/patterned_text.h"
 
 namespace {
 
 using output_testing::writeBytes;
-using testing_support::patternedText;
+using testsupport::patternedText;
 
 class LongFileTest : public output_testing::OutputTest {
  protected:
@@ -41,9 +41,9 @@ TEST_F(LongFileTest, APageShowsALongLineAsPrintingItWholeShowsIt) {
     keys("\x1b");
     output::showPlainFile(con, palette, workingFile.name, "LONG.TXT", 2);
 
-    console::MemoryBackend wholeBackend;
+    testsupport::MemoryBackend wholeBackend;
     console::Console whole(wholeBackend);
-    whole.setColors(7, 0);
+    whole.setColors(console::kPlainColors);
     whole.clearTextArea();
     whole.printLine(line);
     whole.printLine("next");

@@ -20,6 +20,7 @@
 #include "state/text_layout.h"
 #include "support/console_fixture.h"
 #include "support/set_shape.h"
+#include "support/temp_folder.h"
 
 namespace output_testing {
 
@@ -27,10 +28,7 @@ namespace output_testing {
 class ScratchFolder {
  public:
   ScratchFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "kaligron-output-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
+    path_ = testsupport::makeTempFolder("output-");
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(path_);
   }
@@ -84,19 +82,19 @@ class SizeLimit {
 // Every letter is a block of its own character, height rows by width columns, with a blank
 // glyph for everything else; bands are height rows apart, glyphs one column apart.
 inline state::CharacterSet blockLetters(int height = 3, int width = 5) {
-  return testing_support::makeSet({.letters = testing_support::Letters::blocks,
-                                   .setNumber = 1,
-                                   .glyphHeight = height,
-                                   .maxCharsPerLine = 20,
-                                   .maxLinesPerScreen = 7,
-                                   .lineAdvance = height,
-                                   .width = width,
-                                   .advance = width,
-                                   .blank = ' '});
+  return testsupport::makeSet({.letters = testsupport::Letters::blocks,
+                               .setNumber = 1,
+                               .glyphHeight = height,
+                               .maxCharsPerLine = 20,
+                               .maxLinesPerScreen = 7,
+                               .lineAdvance = height,
+                               .width = width,
+                               .advance = width,
+                               .blank = ' '});
 }
 
 // A console test in a scratch folder with the block letters loaded.
-class OutputTest : public testing_support::ConsoleTest {
+class OutputTest : public testsupport::ConsoleTest {
  protected:
   void setText(std::initializer_list<std::string> lines) {
     int i = 1;

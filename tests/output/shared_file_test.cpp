@@ -304,7 +304,7 @@ class Writer {
                             workingFile);
   }
 
-  console::MemoryBackend backend;
+  testsupport::MemoryBackend backend;
   console::Console con{backend};
   console::EditModes modes;
   state::CharacterSet set = output_testing::blockLetters();

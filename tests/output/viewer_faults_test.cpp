@@ -16,8 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 using output_testing::writeBytes;
 using state::KeepMenuScreen;
-using testing_support::HookedBackend;
-using testing_support::openDescriptors;
+using testsupport::HookedBackend;
+using testsupport::openDescriptors;
 
 struct ViewRow {
   std::string name;

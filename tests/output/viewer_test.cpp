@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "console/memory_backend.h"
 #include "output_test_support.h"
+#include "support/memory_backend.h"
 #include "support/screen_golden.h"
 
 namespace {
@@ -46,9 +46,9 @@ TEST_F(ViewerTest, ShowsAShortFileOnOnePageWithTheEscPrompt) {
   keys("\x1b");
   run();
   const auto& end = waitAt(0);
-  EXPECT_TRUE(testing_support::matchesGolden(waitAt(1), "output", "viewer_prompt"));
+  EXPECT_TRUE(testsupport::matchesGolden(waitAt(1), "output", "viewer_prompt"));
   // 22 lines under the status line with the name, the Esc prompt and the line count.
-  EXPECT_TRUE(testing_support::matchesGolden(end, "output", "viewer_page"));
+  EXPECT_TRUE(testsupport::matchesGolden(end, "output", "viewer_page"));
   EXPECT_EQ(workingFile.name, "SHORT.TXT");
   EXPECT_EQ(kept, state::KeepMenuScreen::redraw);
 }
@@ -71,7 +71,7 @@ TEST_F(ViewerTest, PromptsAfterTwentyThreeLinesThenEndsWithoutNewLines) {
   keys("\x1b");
   run();
   const auto& page = waitAt(1);
-  EXPECT_TRUE(testing_support::matchesGolden(page, "output", "viewer_page_full"));
+  EXPECT_TRUE(testsupport::matchesGolden(page, "output", "viewer_page_full"));
   EXPECT_EQ(bytes(page, 25, 33, 46), "<PgDn>  <Esc> ");
   EXPECT_EQ(bytes(page, 1, 1, 6), "line 1");
   EXPECT_EQ(bytes(page, 23, 1, 7), "line 23");
@@ -152,7 +152,7 @@ TEST_F(ViewerTest, NamesThatNameNoReadableFileGetTheMissingMessage) {
     run();
     EXPECT_EQ(bytes(waitAt(1), 18, 26, 58), "File does not exist, press <Esc> ");
     if (std::string(c.name) == "missing") {
-      EXPECT_TRUE(testing_support::matchesGolden(waitAt(1), "output", "viewer_missing"));
+      EXPECT_TRUE(testsupport::matchesGolden(waitAt(1), "output", "viewer_missing"));
     }
     EXPECT_EQ(waitAt(1).at(18, 54).foreground, palette.keyColors.foreground);
     EXPECT_EQ(workingFile.name, "OLD.ANS");
@@ -207,7 +207,7 @@ TEST_F(ViewerTest, ShowsAnAnsFileThroughTheStreamUpToItsEndOfFileCharacter) {
   run();
   const auto& shown = waitAt(0);
   // The rows in the file's colours, nothing from the end-of-file mark on, the status line.
-  EXPECT_TRUE(testing_support::matchesGolden(shown, "output", "viewer_ansi_page"));
+  EXPECT_TRUE(testsupport::matchesGolden(shown, "output", "viewer_ansi_page"));
 }
 
 }  // namespace

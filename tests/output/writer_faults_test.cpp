@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 using output_testing::readBytes;
 using output_testing::writeBytes;
 using state::KeepMenuScreen;
-using testing_support::HookedBackend;
-using testing_support::openDescriptors;
+using testsupport::HookedBackend;
+using testsupport::openDescriptors;
 
 enum class Left { oldBytes, oldBytesThenTheBlock, theBlock, empty, aFolder, nothing };
 
@@ -367,7 +367,7 @@ TEST_F(WriterFaultsTest, MessagesOnTheMenuAndOnThePicture) {
   fs::create_directory("ART.ANS");
   keys(kAppend + "\x1b");
   writeText();
-  EXPECT_TRUE(testing_support::matchesGolden(backend.waits.back(), "output", "fault_on_menu"));
+  EXPECT_TRUE(testsupport::matchesGolden(backend.waits.back(), "output", "fault_on_menu"));
 
   fs::remove("ART.ANS");
   existing();
@@ -376,7 +376,7 @@ TEST_F(WriterFaultsTest, MessagesOnTheMenuAndOnThePicture) {
   keys(kAppend + "\x1b");
   writeText();
   limit.reset();
-  EXPECT_TRUE(testing_support::matchesGolden(backend.waits.back(), "output", "fault_on_picture"));
+  EXPECT_TRUE(testsupport::matchesGolden(backend.waits.back(), "output", "fault_on_picture"));
 }
 
 }  // namespace

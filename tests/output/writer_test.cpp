@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "console/memory_backend.h"
 #include "output/viewer.h"
 #include "output_test_support.h"
+#include "support/memory_backend.h"
 #include "support/screen_golden.h"
 
 namespace {
@@ -60,7 +60,7 @@ class WriterTest : public output_testing::OutputTest {
                                            const std::string& golden) const {
     const console::ScreenModel* screen = waitShowing(r, c, shown);
     if (screen == nullptr) return ::testing::AssertionFailure() << "no wait showed " << shown;
-    return testing_support::matchesGolden(*screen, "output", golden);
+    return testsupport::matchesGolden(*screen, "output", golden);
   }
 };
 
@@ -88,7 +88,7 @@ TEST_F(WriterTest, AnsiBlockHoldsTheRowsBackToBackInsideTheColourLines) {
       shownAsGolden(18, 20, "Save as format for <T>hedraw   <A>scii text ", "writer_format"));
   EXPECT_TRUE(shownAsGolden(18, 22, "Enter filename to save as: ", "writer_file_name"));
   EXPECT_TRUE(sawAt(18, 59, ".ANS"));
-  EXPECT_TRUE(testing_support::matchesGolden(con.screen(), "output", "writer_written"));
+  EXPECT_TRUE(testsupport::matchesGolden(con.screen(), "output", "writer_written"));
 }
 
 TEST_F(WriterTest, StatusLineNamesTheFileBetweenTwoMarkers) {
@@ -190,8 +190,7 @@ TEST_F(WriterTest, OffersTheWorkingFileOnlyToTheFormatLastWritten) {
       "\x1b");  // the offer comes up; Esc cancels it
   // 12 + 9 + 34 characters: column 12, A at 13, O at 37, N at 51, answer at 64.
   EXPECT_TRUE(sawAt(18, 12, "<A>ppend to  ART.ANS    <O>verwrite   <N>ew file  [   ]"));
-  EXPECT_TRUE(
-      testing_support::matchesGolden(backend.waits.back(), "output", "writer_existing_file"));
+  EXPECT_TRUE(testsupport::matchesGolden(backend.waits.back(), "output", "writer_existing_file"));
   EXPECT_EQ(backend.waits.back().at(18, 25).background, 7);
   EXPECT_EQ(backend.waits.back().at(18, 37).foreground, palette.keyColors.foreground);
   EXPECT_EQ(backend.waits.back().cursor.column, 64);
@@ -344,7 +343,7 @@ TEST_F(WriterTest, ALongLineAbortsTheWriteAfterTheFileWasOpened) {
     EXPECT_EQ(kept, state::KeepMenuScreen::redraw);
     EXPECT_EQ(bytesAt(25, 1, 77),
               "File Write aborted, Long line(s), edit/adjust text.              Press <Esc> ");
-    EXPECT_TRUE(testing_support::matchesGolden(backend.waits.back(), "output", "writer_long_line"));
+    EXPECT_TRUE(testsupport::matchesGolden(backend.waits.back(), "output", "writer_long_line"));
     EXPECT_EQ(backend.keysLeft(), 0u);
   }
 }

@@ -6,14 +6,10 @@
 
 #include "support/cli_process.h"
 
-namespace cli_testing {
-
-using testsupport::CliInput;
-using testsupport::CliResult;
-using testsupport::linesOf;
+namespace testsupport {
 
 inline CliResult kaligron(const std::vector<std::string>& arguments, const CliInput& input = {}) {
-  return testsupport::runCli(KALIGRON_BINARY, arguments, input);
+  return runCli(KALIGRON_BINARY, arguments, input);
 }
 
 inline CliInput fed(std::string bytes) {
@@ -28,4 +24,4 @@ inline std::string joined(const std::vector<std::string>& lines) {
   return text;
 }
 
-}  // namespace cli_testing
+}  // namespace testsupport

@@ -11,7 +11,7 @@
 #include "console/palette.h"
 #include "support/hooked_backend.h"
 
-namespace testing_support {
+namespace testsupport {
 
 class ConsoleTest : public ::testing::Test {
  protected:
@@ -40,4 +40,4 @@ class ConsoleTest : public ::testing::Test {
   std::size_t keysUnread() const { return backend.keysLeft(); }
 };
 
-}  // namespace testing_support
+}  // namespace testsupport

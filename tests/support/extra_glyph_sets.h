@@ -11,7 +11,7 @@
 #include "support/set_shape.h"
 #include "support/temp_folder.h"
 
-namespace testing_support {
+namespace testsupport {
 
 // A test set of seven rows that keeps every rule, for sets with room for it (46).
 inline const SetShape kSevenRows = {.glyphHeight = 7,
@@ -55,4 +55,4 @@ inline std::string writeDatafileWithExtension(const TempFolder& folder,
   return folder.write("$SETDATA", fontkit::buildDatafile(sources));
 }
 
-}  // namespace testing_support
+}  // namespace testsupport

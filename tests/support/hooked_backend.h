@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "console/memory_backend.h"
+#include "support/memory_backend.h"
 
-namespace testing_support {
+namespace testsupport {
 
-class HookedBackend : public console::MemoryBackend {
+class HookedBackend : public testsupport::MemoryBackend {
  public:
   // Called with the screen as the wait begins; returns true when it has done its work and
   // should not run again.
@@ -33,4 +33,4 @@ class HookedBackend : public console::MemoryBackend {
   }
 };
 
-}  // namespace testing_support
+}  // namespace testsupport

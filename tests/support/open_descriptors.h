@@ -3,7 +3,7 @@
 
 #include <dirent.h>
 
-namespace testing_support {
+namespace testsupport {
 
 inline int openDescriptors() {
   int count = 0;
@@ -16,4 +16,4 @@ inline int openDescriptors() {
   return count;  // the same one for the listing itself every time
 }
 
-}  // namespace testing_support
+}  // namespace testsupport

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace testing_support {
+namespace testsupport {
 
 inline std::string patternedText(std::size_t length, std::string_view controls = "",
                                  std::size_t every = 0) {
@@ -21,4 +21,4 @@ inline std::string patternedText(std::size_t length, std::string_view controls =
   return bytes;
 }
 
-}  // namespace testing_support
+}  // namespace testsupport

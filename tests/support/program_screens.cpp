@@ -9,7 +9,8 @@
 #include "app/program.h"
 #include "app/program_state.h"
 #include "console/console.h"
-#include "console/memory_backend.h"
+#include "support/memory_backend.h"
+#include "support/temp_folder.h"
 
 namespace testsupport {
 
@@ -17,9 +18,9 @@ namespace fs = std::filesystem;
 
 std::vector<console::ScreenModel> screensInMemory(const std::vector<console::Key>& script,
                                                   const std::string& datafileFolder) {
-  console::MemoryBackend backend;
+  testsupport::MemoryBackend backend;
   console::Console con(backend);
-  app::ProgramState st;
+  app::ProgramState program;
   backend.recordWaits = true;
   // Each key is typed once the program waits, as a test on the real terminal types it after
   // seeing the screen, so that no flush drops it.
@@ -27,12 +28,11 @@ std::vector<console::ScreenModel> screensInMemory(const std::vector<console::Key
     backend.pushPause();
     backend.pushKey(key);
   }
-  std::string folder = (fs::temp_directory_path() / "kaligron-memory-XXXXXX").string();
-  if (::mkdtemp(folder.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  const fs::path folder = testsupport::makeTempFolder("memory-");
   const fs::path previous = fs::current_path();
   setenv("KALIGRON", datafileFolder.c_str(), 1);
   fs::current_path(folder);
-  app::runProgram(con, st, app::parseOptions("", nullptr));
+  app::runProgram(con, program, app::parseOptions("", nullptr));
   fs::current_path(previous);
   unsetenv("KALIGRON");
   fs::remove_all(folder);

@@ -8,7 +8,7 @@
 #include "charset/datafile.h"
 #include "fontkit/datafile_writer.h"
 
-namespace testing_support {
+namespace testsupport {
 
 // Set `set` as the loader reads it from the datafile at `path`.
 inline state::CharacterSet loadedSet(const std::string& path, int set) {
@@ -29,4 +29,4 @@ inline std::vector<std::string> datafileRecords(const std::string& path) {
   return records;
 }
 
-}  // namespace testing_support
+}  // namespace testsupport

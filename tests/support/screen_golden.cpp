@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-namespace testing_support {
+namespace testsupport {
 namespace {
 
 constexpr std::string_view kLetters =
@@ -101,4 +101,4 @@ std::string screenPicture(const console::ScreenModel& screen) {
   return failure << "(KALIGRON_UPDATE_GOLDENS=1 writes the golden anew)";
 }
 
-}  // namespace testing_support
+}  // namespace testsupport

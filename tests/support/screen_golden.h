@@ -9,7 +9,7 @@
 
 #include "console/screen_model.h"
 
-namespace testing_support {
+namespace testsupport {
 
 // The screen as its golden holds it.
 std::string screenPicture(const console::ScreenModel& screen);
@@ -19,4 +19,4 @@ std::string screenPicture(const console::ScreenModel& screen);
 ::testing::AssertionResult matchesGolden(const console::ScreenModel& screen,
                                          const std::string& module, const std::string& name);
 
-}  // namespace testing_support
+}  // namespace testsupport

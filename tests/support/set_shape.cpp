@@ -2,7 +2,7 @@
 
 #include "fontkit/datafile_writer.h"
 
-namespace testing_support {
+namespace testsupport {
 
 std::string testRecord(const SetShape& shape) {
   return fontkit::encodeRecord(testSource(shape).set);
@@ -24,4 +24,4 @@ std::string testDatafile() {
   return fontkit::buildDatafile(sources);
 }
 
-}  // namespace testing_support
+}  // namespace testsupport

@@ -9,7 +9,7 @@
 #include "fontkit/font_source.h"
 #include "state/character_set.h"
 
-namespace testing_support {
+namespace testsupport {
 
 enum class Letters {
   // Every row of a letter names itself, its set and its row ("A031"), so a test can tell which
@@ -156,4 +156,4 @@ std::vector<std::string> testRecords();
 // The datafile of those 54 sets, as the builder lays it out.
 std::string testDatafile();
 
-}  // namespace testing_support
+}  // namespace testsupport

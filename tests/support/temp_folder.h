@@ -9,15 +9,24 @@
 #include <string>
 #include <system_error>
 
-namespace testing_support {
+namespace testsupport {
 
+// A new folder "kaligron-NAME-" and six random characters, under `parent`; throws when it
+// cannot be made. The one maker of the tests' and benchmarks' temporary folders.
+inline std::filesystem::path makeTempFolder(
+    const std::string& name,
+    const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
+  std::string pattern = (parent / ("kaligron-" + name + "XXXXXX")).string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    throw std::runtime_error("cannot make a temporary folder " + pattern);
+  }
+  return pattern;
+}
+
+// Such a folder, removed with everything in it.
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kaligron-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
+  explicit TempFolder(const std::string& name = "") : path_(makeTempFolder(name)) {}
   ~TempFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
@@ -38,4 +47,4 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-}  // namespace testing_support
+}  // namespace testsupport

@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/temp_folder.h"
+
 namespace testsupport {
 namespace {
 
@@ -89,9 +91,8 @@ bool tmuxAvailable() {
 
 TmuxSession::TmuxSession(const TmuxOptions& options) : target_("kaligron") {
   if (options.command.empty()) throw std::invalid_argument("TmuxSession needs a command");
-  char directory[] = "/tmp/kaligron-tmux-XXXXXX";
-  if (mkdtemp(directory) == nullptr) throw std::runtime_error("cannot make a temporary directory");
-  directory_ = directory;
+  // Under /tmp whatever TMPDIR says: the socket's path must stay short.
+  directory_ = makeTempFolder("tmux-", "/tmp").string();
   statusFile_ = directory_ + "/status";
   socket_ = directory_ + "/socket";  // goes with the directory when the session ends
   // The pane stays after the command ends, so its last screen can still be read; with no

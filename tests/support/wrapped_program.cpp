@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/temp_folder.h"
+
 namespace testsupport {
 namespace {
 
@@ -72,9 +74,7 @@ bool runQuietly(const std::vector<std::string>& arguments) {
 WrappedProgram::WrappedProgram(std::vector<std::string> command,
                                std::vector<std::pair<std::string, std::string>> environment,
                                std::pair<int, int> size) {
-  std::string pattern = (fs::temp_directory_path() / "kaligron-run-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  folder_ = pattern;
+  folder_ = testsupport::makeTempFolder("run-");
   std::ofstream(folder_ / "wrapper.sh") << wrapperScript();
   TmuxOptions options;
   options.command = {"/bin/sh", (folder_ / "wrapper.sh").string()};

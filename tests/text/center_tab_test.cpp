@@ -15,12 +15,12 @@
 namespace {
 
 namespace scan = console::scan;
-using testing_support::blockRow;
-using testing_support::makeSet;
-using testing_support::SetShape;
-constexpr auto blocks = testing_support::Letters::blocks;
+using testsupport::blockRow;
+using testsupport::makeSet;
+using testsupport::SetShape;
+constexpr auto blocks = testsupport::Letters::blocks;
 
-class CenterTabTest : public testing_support::ConsoleTest {
+class CenterTabTest : public testsupport::ConsoleTest {
  protected:
   state::CharacterSet set;
   state::TextLayout text;
@@ -34,7 +34,7 @@ class CenterTabTest : public testing_support::ConsoleTest {
                    .advance = 5});
   }
   // Runs the screen with the keys, then F10; every key must have been used.
-  void run(const std::function<void(console::MemoryBackend&)>& script) {
+  void run(const std::function<void(testsupport::MemoryBackend&)>& script) {
     script(backend);
     backend.pushExtended(scan::f10);
     text::centerText(con, palette, modes, set, text);
@@ -46,12 +46,12 @@ TEST_F(CenterTabTest, DrawsRulerListAndPrompt) {
   text.lines(1) = "  AB";
   text.lines(3) = "C";
   backend.recordWaits = true;
-  run([](console::MemoryBackend&) {});
+  run([](testsupport::MemoryBackend&) {});
   ASSERT_EQ(backend.waits.size(), 1u);
   const auto& screen = backend.waits[0];
   // The ruler, the offset, the list with labels on the lines that hold text, the prompt with
   // its one-column field, the lower frame.
-  EXPECT_TRUE(testing_support::matchesGolden(screen, "text", "center_tab"));
+  EXPECT_TRUE(testsupport::matchesGolden(screen, "text", "center_tab"));
   EXPECT_EQ(text.lines(1), "AB");  // leading blanks go for good
 }
 
@@ -91,7 +91,7 @@ TEST_F(CenterTabTest, CentringByReadingTheScreenBack) {
     set.glyphs(27).rows(1) = "     ";
     text.lines(1) = c.line;
     text.offsets(1) = 9;
-    run([&](console::MemoryBackend& b) {
+    run([&](testsupport::MemoryBackend& b) {
       for (int i = 0; i < c.times; ++i) b.pushExtended(scan::altDigit(1));
     });
     EXPECT_EQ(text.offsets(1), c.offset);
@@ -105,7 +105,7 @@ TEST_F(CenterTabTest, CentringStepsBackWhenBlankTailsWouldPassColumn80) {
   set.glyphs(1).rows(1) = "A" + std::string(60, ' ');
   set.rowPresent(2) = set.rowPresent(3) = 0;
   text.lines(1) = "A";
-  run([](console::MemoryBackend& b) { b.pushExtended(scan::altDigit(1)); });
+  run([](testsupport::MemoryBackend& b) { b.pushExtended(scan::altDigit(1)); });
   EXPECT_EQ(text.offsets(1), 19);  // (80 - 1) / 2 = 39 would put the tail beyond column 80
   EXPECT_EQ(cells(4, 20, 20), "A");
 }
@@ -114,7 +114,7 @@ TEST_F(CenterTabTest, AltNumbers) {
   text.lines(1) = "AB";
   text.offsets(2) = 5;
   text.lines(5) = "AB";  // kept from a set with more lines
-  run([](console::MemoryBackend& b) {
+  run([](testsupport::MemoryBackend& b) {
     b.pushExtended(scan::altDigit(2));  // empty: nothing happens
     b.pushExtended(scan::altDigit(5));
   });
@@ -150,7 +150,7 @@ TEST_F(CenterTabTest, MoveMode) {
     set.glyphs(2).rows(3) = "BB   ";
     text.lines(1) = c.line;
     text.offsets(1) = c.before;
-    run([&](console::MemoryBackend& b) {
+    run([&](testsupport::MemoryBackend& b) {
       b.pushText("1\r" + c.keys);
       if (c.keys.back() != '\x1b') b.pushText("\r");
     });
@@ -161,10 +161,33 @@ TEST_F(CenterTabTest, MoveMode) {
   }
 }
 
+// The line numbers run to maxLinesPerScreen (3 here), and no further.
+TEST_F(CenterTabTest, TheLastShownLineIsTheLastThatMoves) {
+  for (const int line : {3, 4}) {
+    SCOPED_TRACE(line);
+    text = {};
+    text.lines(line) = "A";
+    run([&](testsupport::MemoryBackend& b) { b.pushText(std::to_string(line) + "\rM\r"); });
+    // Beyond the set, "M" and Enter only show the prompt again.
+    EXPECT_EQ(text.offsets(line), line == 3 ? 1 : 0);
+  }
+}
+
+// A glyph wider than the screen is never drawn, so nothing stops it but its start: Right
+// moves the line until it would start beyond column 80.
+TEST_F(CenterTabTest, ALineThatDrawsNothingMovesToOffset79AndNoFurther) {
+  set = makeSet({.letters = blocks, .glyphHeight = 1, .width = 90, .advance = 90});
+  text.lines(1) = "A";
+  text.offsets(1) = 77;
+  run([](testsupport::MemoryBackend& b) { b.pushText("1\rMMMM\r"); });
+  EXPECT_EQ(text.offsets(1), 79);
+  EXPECT_EQ(text::rightmostColumn(con), 0);
+}
+
 TEST_F(CenterTabTest, ArrowKeysAndF2) {
   text.lines(2) = "A";
   backend.recordWaits = true;
-  run([](console::MemoryBackend& b) {
+  run([](testsupport::MemoryBackend& b) {
     b.pushText("2\r");
     b.pushExtended(scan::right);
     b.pushExtended(scan::right);
@@ -175,7 +198,7 @@ TEST_F(CenterTabTest, ArrowKeysAndF2) {
   EXPECT_EQ(text.offsets(2), 37);
   // The move-mode legend and row 2 as they stood before the first arrow.
   const auto& moving = backend.waits.at(2);
-  EXPECT_TRUE(testing_support::matchesGolden(moving, "text", "center_tab_move"));
+  EXPECT_TRUE(testsupport::matchesGolden(moving, "text", "center_tab_move"));
   EXPECT_EQ(cellsOf(backend.waits.at(3), 2, 1, 3), " 1 ");
 }
 
@@ -210,7 +233,7 @@ TEST_F(CenterTabTest, PromptEntries) {
 TEST_F(CenterTabTest, PreviewThenTheWorkAreaShowsTheLineAgain) {
   text.lines(1) = "A";
   text.lines(2) = "B";
-  run([](console::MemoryBackend& b) {
+  run([](testsupport::MemoryBackend& b) {
     b.pushText("2\rMM\r");
     b.pushExtended(scan::f5);
     b.pushPause();

@@ -15,11 +15,11 @@
 namespace {
 
 namespace scan = console::scan;
-using testing_support::SetShape;
+using testsupport::SetShape;
 
 // Block letters five wide; its font source draws all 29 marks besides (a digit three cells of
 // itself, a mark one, the full stop two).
-const SetShape kShape = {.letters = testing_support::Letters::blocks,
+const SetShape kShape = {.letters = testsupport::Letters::blocks,
                          .glyphHeight = 3,
                          .maxCharsPerLine = 40,
                          .maxLinesPerScreen = 2,
@@ -27,9 +27,9 @@ const SetShape kShape = {.letters = testing_support::Letters::blocks,
                          .advance = 5,
                          .extraCharacters = std::string(state::kExtraCharacters)};
 
-class ExtraCharactersTest : public testing_support::ConsoleTest {
+class ExtraCharactersTest : public testsupport::ConsoleTest {
  protected:
-  fontkit::FontSource source = testing_support::testSource(kShape);
+  fontkit::FontSource source = testsupport::testSource(kShape);
   const state::CharacterSet& set = source.set;
   state::TextLayout text;
 
@@ -73,7 +73,7 @@ TEST_F(ExtraCharactersTest, TheLegendNamesTheMarksOneByOne) {
   text.lines(1) = "AB 12!";
   keys("\x1b");
   text::enterText(con, palette, modes, withExtras(), text, {.extras = true});
-  EXPECT_TRUE(testing_support::matchesGolden(backend.waits.at(0), "text", "text_entry_extras"));
+  EXPECT_TRUE(testsupport::matchesGolden(backend.waits.at(0), "text", "text_entry_extras"));
 }
 
 TEST_F(ExtraCharactersTest, AMissingExtensionIsSaidUnderTheLettersLegend) {

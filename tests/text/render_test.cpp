@@ -9,14 +9,15 @@
 #include "support/screen_golden.h"
 #include "support/set_shape.h"
 #include "text/preview.h"
+#include "text/text_lines.h"
 
 namespace {
 
-using testing_support::blockRow;
-using testing_support::makeSet;
-using testing_support::SetShape;
+using testsupport::blockRow;
+using testsupport::makeSet;
+using testsupport::SetShape;
 using text::RenderMode;
-constexpr auto blocks = testing_support::Letters::blocks;
+constexpr auto blocks = testsupport::Letters::blocks;
 
 constexpr const char* kLongLine =
     "Error: Long line(s), edit/adjust characters.                     Press <Esc> ";
@@ -36,7 +37,7 @@ struct LayoutCase {
   bool longLineFound;
 };
 
-class RenderTest : public testing_support::ConsoleTest {
+class RenderTest : public testsupport::ConsoleTest {
  protected:
   state::CharacterSet set;
   state::TextLayout text;
@@ -144,7 +145,7 @@ TEST_F(RenderTest, PlacesGlyphsAndWrapsByTheLayoutRule) {
 TEST_F(RenderTest, CutLinesStayCut) {
   set = makeSet({.letters = blocks, .maxCharsPerLine = 3, .maxLinesPerScreen = 2});
   setText({"ABCDE", "FGHIJ", "KLMNOP"});
-  text::renderText(con, set, text, RenderMode::silent);
+  text::cutText(set, text);
   EXPECT_EQ(text.lines(1), "ABC");
   EXPECT_EQ(text.lines(2), "FGH");
   EXPECT_EQ(text.lines(3), "KLMNOP");  // not shown, not cut
@@ -215,7 +216,7 @@ TEST_F(RenderTest, EndsByMode) {
     con.showCursor();
     EXPECT_EQ(text::renderText(con, set, text, c.mode), c.wraps);
     if (c.golden) {
-      EXPECT_TRUE(testing_support::matchesGolden(backend.lastShown, "text", c.golden));
+      EXPECT_TRUE(testsupport::matchesGolden(backend.lastShown, "text", c.golden));
     }
     EXPECT_EQ(backend.keysLeft(), 0u);
     const std::string expected25 = c.row25 + std::string(80 - c.row25.size(), ' ');

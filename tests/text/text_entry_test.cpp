@@ -15,14 +15,14 @@
 namespace {
 
 namespace scan = console::scan;
-using testing_support::makeSet;
-using testing_support::SetShape;
-constexpr auto blocks = testing_support::Letters::blocks;
+using testsupport::makeSet;
+using testsupport::SetShape;
+constexpr auto blocks = testsupport::Letters::blocks;
 
 constexpr const char* kLongLine =
     "Error: Long line(s), edit/adjust characters.                     Press <Esc> ";
 
-class TextEntryTest : public testing_support::ConsoleTest {
+class TextEntryTest : public testsupport::ConsoleTest {
  protected:
   state::CharacterSet set;
   state::TextLayout text;
@@ -50,7 +50,7 @@ TEST_F(TextEntryTest, DrawsItsFixedTextsSampleAndFields) {
   text::enterText(con, palette, modes, set, text);
   // The fields centred for 10 characters at column 35, labelled right after them, no fourth
   // field; the fixed texts with their keys in keyColors; the sample "A" boxed, "Set" under it.
-  EXPECT_TRUE(testing_support::matchesGolden(backend.waits.at(0), "text", "text_entry"));
+  EXPECT_TRUE(testsupport::matchesGolden(backend.waits.at(0), "text", "text_entry"));
 }
 
 TEST_F(TextEntryTest, GlyphSampleBoxFollowsTheSetsRows) {
@@ -58,13 +58,13 @@ TEST_F(TextEntryTest, GlyphSampleBoxFollowsTheSetsRows) {
   set.rowPresent(2) = 0;
   text::drawGlyphSample(con, palette, set, 1);
   // Row 2 absent: its screen row is left alone; the box as wide as the last row.
-  EXPECT_TRUE(testing_support::matchesGolden(con.screen(), "text", "glyph_sample_of_seven_rows"));
+  EXPECT_TRUE(testsupport::matchesGolden(con.screen(), "text", "glyph_sample_of_seven_rows"));
 }
 
 struct FlowCase {
   const char* name;
   std::vector<std::string> before;  // TextLines 1..4
-  std::function<void(console::MemoryBackend&)> script;
+  std::function<void(testsupport::MemoryBackend&)> script;
   std::vector<std::string> after;
   std::vector<int> offsetsAfter;
 };
@@ -72,12 +72,12 @@ struct FlowCase {
 const std::vector<FlowCase> kFlows = {
     {"F10 stores upper case and clears the shown offsets",
      {"abc", "de", "", "kept"},
-     [](console::MemoryBackend& b) { b.pushExtended(scan::f10); },
+     [](testsupport::MemoryBackend& b) { b.pushExtended(scan::f10); },
      {"ABC", "DE", "", "kept"},
      {0, 0, 0, 7}},
     {"typed letters become capitals, other characters are refused",
      {},
-     [](console::MemoryBackend& b) {
+     [](testsupport::MemoryBackend& b) {
        b.pushText("a-b1 c");
        b.pushExtended(scan::f10);
      },
@@ -85,7 +85,7 @@ const std::vector<FlowCase> kFlows = {
      {0, 0, 0, 7}},
     {"moves between fields stop at the first and the last",
      {},
-     [](console::MemoryBackend& b) {
+     [](testsupport::MemoryBackend& b) {
        b.pushText("A");
        b.pushExtended(scan::down);
        b.pushText("B\rC");
@@ -102,7 +102,7 @@ const std::vector<FlowCase> kFlows = {
      {0, 0, 0, 7}},
     {"F5 stores, previews, then edits again from line 1",
      {"", "x"},
-     [](console::MemoryBackend& b) {
+     [](testsupport::MemoryBackend& b) {
        b.pushExtended(scan::down);
        b.pushText("q");
        b.pushExtended(scan::f5);
@@ -115,7 +115,7 @@ const std::vector<FlowCase> kFlows = {
      {0, 0, 0, 7}},
     {"Esc empties only the shown lines",
      {"ONE", "TWO", "SIX", "FOUR"},
-     [](console::MemoryBackend& b) {
+     [](testsupport::MemoryBackend& b) {
        b.pushText("X");
        b.pushText("\x1b");
      },
@@ -123,7 +123,7 @@ const std::vector<FlowCase> kFlows = {
      {0, 0, 0, 7}},
     {"a stored line longer than the set allows is cut on entry",
      {"ABCDEFGHIJKLM", "", "", "ABCDEFGHIJKLM"},
-     [](console::MemoryBackend& b) { b.pushExtended(scan::f10); },
+     [](testsupport::MemoryBackend& b) { b.pushExtended(scan::f10); },
      {"ABCDEFGHIJ", "", "", "ABCDEFGHIJKLM"},
      {0, 0, 0, 7}},
 };

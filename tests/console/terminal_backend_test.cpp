@@ -1,4 +1,4 @@
-#include "console/terminal/ncurses_backend.h"
+#include "console/terminal/terminal_backend.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -22,7 +22,7 @@ TEST(OpenTerminal, RefusesWhatIsNoTerminalAndLeavesItUntouched) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   try {
-    NcursesBackend backend(TerminalEndpoints{fds[0], fds[1], "xterm-256color", false});
+    TerminalBackend backend(TerminalEndpoints{fds[0], fds[1], "xterm-256color", false});
     ADD_FAILURE() << "a pipe was taken for a terminal";
   } catch (const TerminalUnavailable& e) {
     EXPECT_NE(std::string(e.what()).find("terminal"), std::string::npos) << e.what();
@@ -59,7 +59,7 @@ TEST(OpenTerminal, RefusesAnUnknownOrMissingTerm) {
       unsetenv("TERM");
     }
     try {
-      NcursesBackend backend(TerminalEndpoints{pty.slaveFd(), pty.slaveFd(), c.termName, false});
+      TerminalBackend backend(TerminalEndpoints{pty.slaveFd(), pty.slaveFd(), c.termName, false});
       ADD_FAILURE() << "no error";
     } catch (const TerminalUnavailable& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
@@ -80,7 +80,7 @@ class BackendOnPty : public ::testing::Test {
  protected:
   void open(int rows = 25, int columns = 80, const char* term = "xterm-256color") {
     pty = std::make_unique<testsupport::PseudoTerminal>(rows, columns);
-    backend = std::make_unique<NcursesBackend>(
+    backend = std::make_unique<TerminalBackend>(
         TerminalEndpoints{pty->slaveFd(), pty->slaveFd(), term, false});
   }
 
@@ -116,7 +116,7 @@ class BackendOnPty : public ::testing::Test {
   }
 
   std::unique_ptr<testsupport::PseudoTerminal> pty;
-  std::unique_ptr<NcursesBackend> backend;
+  std::unique_ptr<TerminalBackend> backend;
 };
 
 TEST_F(BackendOnPty, ReadsRawKeysAndDecodesThem) {
@@ -320,7 +320,7 @@ TEST_F(BackendOnPty, TheTerminalModesComeBackWhenTheBackendGoesWithoutLeave) {
   termios before{};
   ASSERT_EQ(tcgetattr(pty->slaveFd(), &before), 0);
   {
-    NcursesBackend raw(TerminalEndpoints{pty->slaveFd(), pty->slaveFd(), "xterm-256color", false});
+    TerminalBackend raw(TerminalEndpoints{pty->slaveFd(), pty->slaveFd(), "xterm-256color", false});
     raw.show(ScreenModel{});
     termios during{};
     ASSERT_EQ(tcgetattr(pty->slaveFd(), &during), 0);

@@ -14,12 +14,12 @@
 
 namespace console {
 
-class NcursesBackend : public Backend {
+class TerminalBackend : public Backend {
  public:
-  explicit NcursesBackend(const TerminalEndpoints& endpoints);
-  ~NcursesBackend() override;
-  NcursesBackend(const NcursesBackend&) = delete;
-  NcursesBackend& operator=(const NcursesBackend&) = delete;
+  explicit TerminalBackend(const TerminalEndpoints& endpoints);
+  ~TerminalBackend() override;
+  TerminalBackend(const TerminalBackend&) = delete;
+  TerminalBackend& operator=(const TerminalBackend&) = delete;
 
   DisplayFacts displayFacts() const override;
   void show(const ScreenModel& screen) override;

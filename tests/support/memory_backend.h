@@ -10,21 +10,21 @@
 
 #include "console/backend.h"
 
-namespace console {
+namespace testsupport {
 
 class ScriptExhausted : public std::runtime_error {
  public:
   ScriptExhausted() : std::runtime_error("the key script ran dry") {}
 };
 
-class MemoryBackend : public Backend {
+class MemoryBackend : public console::Backend {
  public:
-  explicit MemoryBackend(DisplayFacts facts = {}) : facts_(facts) {}
+  explicit MemoryBackend(console::DisplayFacts facts = {}) : facts_(facts) {}
 
-  void pushKey(Key key) { keys_.push_back(key); }
+  void pushKey(console::Key key) { keys_.push_back(key); }
   // Each byte becomes an ordinary key.
   void pushText(std::string_view text);
-  void pushExtended(std::uint8_t scan) { keys_.push_back(Key::extended(scan)); }
+  void pushExtended(std::uint8_t scan) { keys_.push_back(console::Key::extended(scan)); }
   // The keys pushed after a pause are typed only once the program waits for a key, so
   // flushKeys and readKey do not see them before that.
   void pushPause() { keys_.push_back(std::nullopt); }
@@ -33,13 +33,13 @@ class MemoryBackend : public Backend {
         std::count_if(keys_.begin(), keys_.end(), [](const auto& k) { return k.has_value(); }));
   }
 
-  DisplayFacts displayFacts() const override { return facts_; }
-  void show(const ScreenModel& screen) override;
-  std::optional<Key> pollKey() override;
-  Key waitForKey(const ScreenModel& screen) override;
-  void beep(const ScreenModel& screen) override;
-  std::optional<std::string> runShell(const ScreenModel& screen) override;
-  void leave(const ScreenModel& screen) override;
+  console::DisplayFacts displayFacts() const override { return facts_; }
+  void show(const console::ScreenModel& screen) override;
+  std::optional<console::Key> pollKey() override;
+  console::Key waitForKey(const console::ScreenModel& screen) override;
+  void beep(const console::ScreenModel& screen) override;
+  std::optional<std::string> runShell(const console::ScreenModel& screen) override;
+  void leave(const console::ScreenModel& screen) override;
   void throwIfInterrupted() override;
 
   // A scripted signal: the check numbered `check` (from 1) raises Interrupted(signal).
@@ -54,16 +54,16 @@ class MemoryBackend : public Backend {
   std::optional<std::string> shellFailure;  // what runShell answers
   int frames = 0;
   bool left = false;
-  ScreenModel lastShown{};
+  console::ScreenModel lastShown{};
   // The screens shown when each key wait began, for tests of intermediate screens.
-  std::vector<ScreenModel> waits;
+  std::vector<console::ScreenModel> waits;
   bool recordWaits = false;
 
  private:
-  DisplayFacts facts_;
+  console::DisplayFacts facts_;
   int interruptAt_ = 0;
   int interruptSignal_ = 0;
-  std::deque<std::optional<Key>> keys_;  // nullopt marks a pause
+  std::deque<std::optional<console::Key>> keys_;  // nullopt marks a pause
 };
 
-}  // namespace console
+}  // namespace testsupport

@@ -1,4 +1,4 @@
-#include "console/terminal/ncurses_backend.h"
+#include "console/terminal/terminal_backend.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,7 +17,7 @@ constexpr const char* kAskForFullSize = "\033[8;25;80t";
 
 }  // namespace
 
-struct NcursesBackend::State {
+struct TerminalBackend::State {
   explicit State(const TerminalEndpoints& endpoints)
       : session(endpoints),
         writer(session.features()),
@@ -49,23 +49,23 @@ struct NcursesBackend::State {
   void writeLastScreen();
 };
 
-NcursesBackend::NcursesBackend(const TerminalEndpoints& endpoints)
+TerminalBackend::TerminalBackend(const TerminalEndpoints& endpoints)
     : state_(std::make_unique<State>(endpoints)) {
   state_->sizeKnown(true);
 }
 
-NcursesBackend::~NcursesBackend() {
+TerminalBackend::~TerminalBackend() {
   state_->handBack();
 }
 
-DisplayFacts NcursesBackend::displayFacts() const {
+DisplayFacts TerminalBackend::displayFacts() const {
   DisplayFacts facts;
   facts.monochromeAdapter = state_->session.features().mode == ColorMode::monochrome;
   facts.cursorBottomLine = facts.monochromeAdapter ? 12 : 7;
   return facts;
 }
 
-void NcursesBackend::show(const ScreenModel& screen) {
+void TerminalBackend::show(const ScreenModel& screen) {
   State& s = *state_;
   s.wanted = screen.cells;
   s.wantedCursor = screen.cursor;
@@ -74,14 +74,14 @@ void NcursesBackend::show(const ScreenModel& screen) {
   s.paint();
 }
 
-std::optional<Key> NcursesBackend::pollKey() {
+std::optional<Key> TerminalBackend::pollKey() {
   State& s = *state_;
   s.checkSignals();
   s.pump(0);
   return s.input.next();
 }
 
-Key NcursesBackend::waitForKey(const ScreenModel& screen) {
+Key TerminalBackend::waitForKey(const ScreenModel& screen) {
   State& s = *state_;
   // A key typed ahead is taken without a repaint: the frame is shown once the program really
   // has to wait, so a burst of keys costs one frame instead of one per key.
@@ -98,12 +98,12 @@ Key NcursesBackend::waitForKey(const ScreenModel& screen) {
   return *key;
 }
 
-void NcursesBackend::beep(const ScreenModel& screen) {
+void TerminalBackend::beep(const ScreenModel& screen) {
   show(screen);
   state_->session.sound();
 }
 
-std::optional<std::string> NcursesBackend::runShell(const ScreenModel& screen) {
+std::optional<std::string> TerminalBackend::runShell(const ScreenModel& screen) {
   State& s = *state_;
   show(screen);
   const std::string shell = userShell();
@@ -120,7 +120,7 @@ std::optional<std::string> NcursesBackend::runShell(const ScreenModel& screen) {
   return "Cannot start the shell " + shell + ": " + std::strerror(error);
 }
 
-void NcursesBackend::leave(const ScreenModel& screen) {
+void TerminalBackend::leave(const ScreenModel& screen) {
   State& s = *state_;
   if (s.session.ended()) return;
   show(screen);
@@ -129,7 +129,7 @@ void NcursesBackend::leave(const ScreenModel& screen) {
   s.writeLastScreen();
 }
 
-void NcursesBackend::State::paint() {
+void TerminalBackend::State::paint() {
   if (session.ended()) return;
   if (!large) {
     paintNotice();
@@ -140,7 +140,7 @@ void NcursesBackend::State::paint() {
   if (haveWanted) session.send(writer.frame(wanted, cursorAt));
 }
 
-void NcursesBackend::State::startScreen() {
+void TerminalBackend::State::startScreen() {
   session.startScreen();
   writer.forget();
   // Asked once, before the first frame clears the probe away; the answer comes with the keys.
@@ -152,7 +152,7 @@ void NcursesBackend::State::startScreen() {
 }
 
 // The cursor's visibility and shape; its place, if it is visible, for the frame writer.
-std::optional<std::pair<int, int>> NcursesBackend::State::placeCursor() {
+std::optional<std::pair<int, int>> TerminalBackend::State::placeCursor() {
   if (!wantedCursor.visible) {
     session.showCursor(false, false);
     return std::nullopt;
@@ -165,7 +165,7 @@ std::optional<std::pair<int, int>> NcursesBackend::State::placeCursor() {
   return std::pair{row, column};
 }
 
-void NcursesBackend::State::paintNotice() {
+void TerminalBackend::State::paintNotice() {
   if (!session.screenStarted()) startScreen();
   const auto [rows, columns] = session.size();
   session.showCursor(false, false);
@@ -181,21 +181,21 @@ void NcursesBackend::State::paintNotice() {
 
 // At start and after each change of size: too small a terminal is asked once to become
 // 80x25, and every key is dropped meanwhile.
-void NcursesBackend::State::sizeKnown(bool changed) {
+void TerminalBackend::State::sizeKnown(bool changed) {
   const auto [rows, columns] = session.size();
   large = rows >= kRows && columns >= kColumns;
   writer.setTerminalSize(rows, columns);
   if (!large && changed) session.send(kAskForFullSize);
 }
 
-void NcursesBackend::State::readSize() {
+void TerminalBackend::State::readSize() {
   if (session.ended()) return;
   sizeKnown(session.readSize());
   writer.forget();
   paint();
 }
 
-void NcursesBackend::State::checkSignals() {
+void TerminalBackend::State::checkSignals() {
   if (const int signal = terminal_signals::termination(); signal != 0) throw Interrupted(signal);
   if (terminal_signals::takeStop()) stopHere();
   // After a stop from outside (SIGSTOP) anything may have been done to the terminal.
@@ -208,33 +208,33 @@ void NcursesBackend::State::checkSignals() {
   if (terminal_signals::takeResize()) readSize();
 }
 
-void NcursesBackend::State::pump(int timeoutMs) {
+void TerminalBackend::State::pump(int timeoutMs) {
   input.pump(timeoutMs);
   if (const auto repeats = input.takeProbeAnswer()) writer.setRepeatAny(*repeats);
   dropKeysWhileSmall();
 }
 
 // The notice drops every key but Ctrl-C, which ends the program as Quit does.
-void NcursesBackend::State::dropKeysWhileSmall() {
+void TerminalBackend::State::dropKeysWhileSmall() {
   if (!large && input.dropAll()) throw QuitRequested();
 }
 
 // Before the terminal is given back: plain attributes, so that the shell and whatever
 // follows are not coloured.
-void NcursesBackend::State::handBack() {
+void TerminalBackend::State::handBack() {
   if (session.ended()) return;
   session.send(writer.plainAttributes());
   writer.forget();
 }
 
-void NcursesBackend::State::suspend() {
+void TerminalBackend::State::suspend() {
   handBack();
   session.suspend();
 }
 
 // The terminal is ours again; its size may have changed meanwhile, and every cell is
 // repainted.
-void NcursesBackend::State::resume() {
+void TerminalBackend::State::resume() {
   session.resume();
   input.restart();
   sizeKnown(session.readSize());
@@ -243,14 +243,14 @@ void NcursesBackend::State::resume() {
 }
 
 // SIGTSTP: the terminal as on exit, stopped until SIGCONT, then everything again.
-void NcursesBackend::State::stopHere() {
+void TerminalBackend::State::stopHere() {
   suspend();
   terminal_signals::stopNow();
   resume();
 }
 
 // After the session has ended: the last screen again, on the terminal's ordinary screen.
-void NcursesBackend::State::writeLastScreen() {
+void TerminalBackend::State::writeLastScreen() {
   writer.forget();
   std::string text = writer.frame(wanted, std::nullopt, false);
   text.append(writer.plainAttributes());
@@ -258,14 +258,14 @@ void NcursesBackend::State::writeLastScreen() {
   session.send(text);
 }
 
-void NcursesBackend::throwIfInterrupted() {
+void TerminalBackend::throwIfInterrupted() {
   if (const int signal = terminal_signals::endingSignal(state_->session.endpoints().inputFd)) {
     throw Interrupted(signal);
   }
 }
 
 std::unique_ptr<Backend> openTerminal() {
-  return std::make_unique<NcursesBackend>(TerminalEndpoints{});
+  return std::make_unique<TerminalBackend>(TerminalEndpoints{});
 }
 
 }  // namespace console
