@@ -402,7 +402,8 @@ const ListCase kListAndAllCases[] = {
     {{"--all"}, 1, "1 Block: 30 columns wide, unbroken from -w 37", {"-f", "1", "Block"}},
     {{"--all"},
      54,
-     "54 Poster: 63 columns wide, unbroken from -w 90 (a word broken between letters)",
+     "54 Poster: 62 columns wide, unbroken from -w 72 (more than the screen holds: 5 letters a "
+     "line)",
      {"-f", "54", "Poster"}},
     {{"--all", "-w", "40", "AB", "CD", "EF"},
      54,
