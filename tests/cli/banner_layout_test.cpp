@@ -170,7 +170,7 @@ TEST(CliOptions, BadCommandLinesAreRefusedWithTheirReason) {
       {{"-E", "asc", "-w", "200"}, "-E asc and -w: ans and asc are 80 columns wide"},
       {{"-E", "pdf"}, "-E pdf: no such format (utf8, ans, asc or html)"},
       {{"--color", "sometimes"}, "--color sometimes: not auto, always or never"},
-      {{"-x"}, "-x: unknown option (see --help)"},
+      {{"-q"}, "-q: unknown option (see --help)"},
       {{"--list=yes"}, "--list: takes no value"},
       {{"-f"}, "-f: needs a value (see --help)"},
       {{"--list", "--all"}, "--list and --all: choose one"},
