@@ -403,7 +403,7 @@ const ListCase kListAndAllCases[] = {
     {{"-L"}, 2, " 2  Tall Block              4 rows  15 letters a line  4 lines", {}},
     {{"--list"}, 54, "54  Poster                  7 rows   5 letters a line  3 lines", {}},
     {{"--all", "HI"}, 3, "3 Mini Block: 7 columns wide, unbroken from -w 12", {"-f", "3", "HI"}},
-    {{"--all"}, 1, "1 Block: 27 columns wide, unbroken from -w 35", {"-f", "1", "Block"}},
+    {{"--all"}, 1, "1 Block: 30 columns wide, unbroken from -w 38", {"-f", "1", "Block"}},
     {{"--all"},
      54,
      "54 Poster: 62 columns wide, unbroken from -w 72 (more than the screen holds: 5 letters a "
