@@ -54,9 +54,21 @@ void loadCharacterSet(benchmark::State& state) {
 }
 BENCHMARK(loadCharacterSet)->Unit(benchmark::kMicrosecond);
 
-void loadExtraGlyphs(benchmark::State& state) {
+// Every set drawing its digits, punctuation and a-z, as the sets will once their lower case is
+// drawn.
+const std::string& fullExtensionPath() {
+  static const testsupport::TempFolder folder;
+  static const std::string path = testsupport::writeDatafileWithExtension(
+      folder, testsupport::sourcesWith([](int) {
+        return testsupport::SetShape{.extraCharacters = std::string(state::kExtraCharacters) +
+                                                        std::string(state::kLowerCase)};
+      }));
+  return path;
+}
+
+void loadExtraGlyphs(benchmark::State& state, const std::string& (*path)()) {
   charset::Datafile datafile;
-  datafile.path = datafilePath();
+  datafile.path = path();
   charset::openDatafile(datafile);
   std::vector<state::CharacterSet> letters;
   for (datafile.currentSet = 1; datafile.currentSet <= state::kSetCount; ++datafile.currentSet) {
@@ -75,7 +87,8 @@ void loadExtraGlyphs(benchmark::State& state) {
   }
   state.SetLabel(charset::extensionPath(datafile.path));
 }
-BENCHMARK(loadExtraGlyphs)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(loadExtraGlyphs, built, datafilePath)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(loadExtraGlyphs, withLowerCase, fullExtensionPath)->Unit(benchmark::kMicrosecond);
 
 void integrityTest(benchmark::State& state) {
   testsupport::MemoryBackend backend;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "console/console.h"
 #include "output/block_layout.h"
@@ -76,5 +77,33 @@ void renderAndWriteFile(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(renderAndWriteFile)->Unit(benchmark::kMicrosecond);
+
+// Overwrite of a file of 1 MiB with one block: the open, the block and the close, the file
+// made anew before each.
+void overwriteOneMebibyte(benchmark::State& state) {
+  std::string folder = (std::filesystem::temp_directory_path() / "kaligron-bench-XXXXXX").string();
+  if (::mkdtemp(folder.data()) == nullptr) {
+    state.SkipWithError("no scratch folder");
+    return;
+  }
+  const std::string name = folder + "/BIG.ANS";
+  const std::string old(1 << 20, 'o');
+  const std::string block(23 * 80 + 3, 'b');
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      std::ofstream out(name, std::ios::binary | std::ios::trunc);
+      out << old;
+    }
+    state.ResumeTiming();
+    output::OutputFile file;
+    if (!file.openForOutput(name) || !file.writeBlock(block) || !file.close()) {
+      state.SkipWithError("the file could not be written");
+      break;
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(overwriteOneMebibyte)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

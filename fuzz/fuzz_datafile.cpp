@@ -1,5 +1,5 @@
 // The datafile readers over any bytes: the field reader, loadCharacterSet at the fixed set
-// positions, and the loading of a set's digits and punctuation from the extension.
+// positions, and the loading of a set's digits, punctuation and lower case from the extension.
 // Input: one byte choosing a set s (byte % 54 + 1), then the bytes that stand in the datafile
 // from set s's position on; the bytes before it are separator bytes. When the choosing byte
 // has its top bit set, two bytes (least significant first) give how many of those bytes are
@@ -225,11 +225,22 @@ void fuzzLoader(int start, std::string_view bytes) {
 }
 
 bool sameExtras(const state::ExtraGlyphs& a, const state::ExtraGlyphs& b) {
-  if (a.set != b.set || a.drawn != b.drawn) return false;
+  if (a.set != b.set || a.drawn != b.drawn || a.drawsLowerCase != b.drawsLowerCase) return false;
   for (std::size_t i = 0; i < a.glyphs.size(); ++i) {
     if (a.drawn[i] && !sameGlyph(a.glyphs[i], b.glyphs[i])) return false;
   }
+  for (std::size_t i = 0; a.drawsLowerCase && i < a.lowerCase.size(); ++i) {
+    if (!sameGlyph(a.lowerCase[i], b.lowerCase[i])) return false;
+  }
   return true;
+}
+
+void checkGlyphRows(const state::Glyph& glyph, const CharacterSet& letters) {
+  for (int row = 1; row <= state::kMaxGlyphRows; ++row) {
+    const std::string& text = glyph.rows(row);
+    require(text.size() <= charset::kMaxFieldLength);
+    if (row > letters.glyphHeight) require(text.empty());
+  }
 }
 
 // Loaded glyphs stand in the set's height, rows no wider than the screen; a failed load
@@ -240,25 +251,24 @@ void checkExtras(const charset::ExtensionLoad& load, const state::ExtraGlyphs& e
     require(!load.problem.empty());
     require(extras.set == 0);
     for (bool drawn : extras.drawn) require(!drawn);
+    require(!extras.drawsLowerCase && extras.find('a') == nullptr);
     return;
   }
   require(load.problem.empty());
   require(extras.set == set);
   for (std::size_t i = 0; i < extras.glyphs.size(); ++i) {
-    if (!extras.drawn[i]) continue;
-    for (int row = 1; row <= state::kMaxGlyphRows; ++row) {
-      const std::string& text = extras.glyphs[i].rows(row);
-      require(text.size() <= charset::kMaxFieldLength);
-      if (row > letters.glyphHeight) require(text.empty());
-    }
+    if (extras.drawn[i]) checkGlyphRows(extras.glyphs[i], letters);
+  }
+  for (const state::Glyph& glyph : extras.lowerCase) {
+    if (extras.drawsLowerCase) checkGlyphRows(glyph, letters);
   }
 }
 
 // Every digit and punctuation mark among letters, drawn by the renderer's rule.
 void drawExtras(const CharacterSet& letters, const state::ExtraGlyphs& extras) {
-  charset::GlyphLookup glyphs(letters);
+  charset::GlyphLookup glyphs = charset::capitalsForLowerCase(letters);
   charset::assignExtraGlyphs(glyphs, extras);
-  const std::string mixed = "A1B2 C3." + std::string(state::kExtraCharacters);
+  const std::string mixed = "A1B2 c3." + std::string(state::kExtraCharacters) + "xyz";
   const std::array<charset::LayoutLine, 2> lines = {charset::LayoutLine{mixed},
                                                     charset::LayoutLine{"0-9 !?", 3}};
   testsupport::MemoryBackend backend;
@@ -294,6 +304,7 @@ void fuzzExtension(int set, std::string_view datafileBytes, std::string_view ext
   charset::ExtraGlyphStore store(openBytes(copy), "x");
   state::ExtraGlyphs fromFile;
   fromFile.drawn.fill(true);  // whatever a load finds, nothing of before may stay
+  fromFile.drawsLowerCase = true;
   const charset::ExtensionLoad fileLoad = store.load(set, letters, fromFile);
   require(fileLoad.state == memoryLoad.state && fileLoad.problem == memoryLoad.problem);
   require(sameExtras(fromFile, fromMemory));

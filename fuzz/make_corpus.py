@@ -161,20 +161,32 @@ def datafile_seeds(datafile):
 INDEX_LINE = b"%2d,%5d\r\n"
 
 
-def extension_parts(extension):
-    lines = extension.split(b"\r\n")
+def section_parts(extension, start):
+    """The marker line and the 54 parts of the section at `start`, and where it ends."""
+    lines = extension[start:].split(b"\r\n")
     lengths = [int(line.split(b",")[1]) for line in lines[1:55]]
-    start = len(lines[0]) + 2 + 54 * len(INDEX_LINE % (1, 1))
+    marker = lines[0] + b"\r\n"
+    at = start + len(marker) + 54 * len(INDEX_LINE % (1, 1))
     parts = []
     for length in lengths:
-        parts.append(extension[start:start + length])
-        start += length
-    return lines[0] + b"\r\n", parts
+        parts.append(extension[at:at + length])
+        at += length
+    return marker, parts, at
+
+
+def extension_parts(extension):
+    """The digits' marker and parts, then the lower case's (empty when the file has none)."""
+    marker, parts, end = section_parts(extension, 0)
+    lower_marker, lower_parts = b"", []
+    if end < len(extension):
+        lower_marker, lower_parts, _ = section_parts(extension, end)
+    return marker, parts, lower_marker, lower_parts
 
 
 def extension_seeds(datafile):
     data = pathlib.Path(datafile).read_bytes()
-    marker, parts = extension_parts(pathlib.Path(str(datafile) + ".EXT").read_bytes())
+    marker, parts, lower_marker, lower_parts = extension_parts(
+        pathlib.Path(str(datafile) + ".EXT").read_bytes())
     positions = set_positions()
 
     def record(s):
@@ -185,9 +197,9 @@ def extension_seeds(datafile):
         head = record(s)
         return bytes([0x80 | (s - 1)]) + struct.pack("<H", len(head)) + head + extension
 
-    def only(s, part):
+    def only(s, part, section_marker=None):
         index = b"".join(INDEX_LINE % (n, len(part) if n == s else 0) for n in range(1, 55))
-        return marker + index + part
+        return (section_marker or marker) + index + part
 
     # The sets with the most glyphs, by their parts' sizes; a part cut short; letters that
     # cannot load, so every part is out of step.
@@ -198,6 +210,11 @@ def extension_seeds(datafile):
     part = parts[s - 1]
     yield "extension-cut", seed(s, only(s, part)[:-len(part) // 2])
     yield "extension-no-record", bytes([0x80 | (s - 1)]) + b"\x00\x00" + only(s, part)
+    # The lower case after set 54's part, of the set that draws the most of it.
+    if lower_parts:
+        s = max(range(1, 55), key=lambda n: len(lower_parts[n - 1]))
+        lower = only(s, lower_parts[s - 1], lower_marker)
+        yield "extension-lower-case", seed(s, only(s, parts[s - 1]) + lower)
 
 
 # --- fuzz_line_splitter: one flag byte, then the file's bytes.

@@ -37,7 +37,7 @@ constexpr int kLikenessTableFrom = 70;
 
 // The sets of the README's picture, a few of each kind, and the word they show.
 constexpr std::array kReadmeSets = {1, 41, 38, 39, 48, 47};
-constexpr std::string_view kReadmeText = "KALIGRON";
+constexpr std::string_view kReadmeText = "Kaligron";
 
 struct SetEntry {
   fs::path file;
@@ -179,6 +179,10 @@ int buildDatafile(const fs::path& fonts, const fs::path& target) {
     if (!entry.source->extraGlyphs.empty()) {
       std::cout << ", digits and punctuation "
                 << fontkit::encodeExtraPart(*entry.source, set).size() << " bytes";
+    }
+    if (entry.source->extraGlyphs.contains('a')) {
+      std::cout << ", lower case " << fontkit::encodeLowerCasePart(*entry.source, set).size()
+                << " bytes";
     }
     std::cout << "\n";
   }

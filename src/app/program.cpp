@@ -39,16 +39,18 @@ bool startUp(console::Console& console, ProgramState& program, const Options& op
 }
 
 // Under "/EXT" the fields take the digits and punctuation of a set that has them loaded; a
-// missing or damaged extension leaves the letters, and the text entry screen says why.
+// missing or damaged extension leaves the letters, and the text entry screen says why. The
+// letters keep their case under "/EXT" whatever the extension holds: a set without its lower
+// case draws them as capitals.
 text::EntryCharacters entryCharacters(const ProgramState& program) {
   if (!program.extraGlyphs) return {};
   switch (program.datafile.extensionLoad.state) {
     case charset::ExtensionState::loaded:
-      return {.extras = true};
+      return {.extras = true, .keepCase = true};
     case charset::ExtensionState::missing:
-      return {.unavailable = "No digits or punctuation: $SETDATA.EXT is missing"};
+      return {.unavailable = "No digits or punctuation: $SETDATA.EXT is missing", .keepCase = true};
     default:
-      return {.unavailable = "No digits or punctuation: $SETDATA.EXT is damaged"};
+      return {.unavailable = "No digits or punctuation: $SETDATA.EXT is damaged", .keepCase = true};
   }
 }
 

@@ -42,7 +42,9 @@ void loadCharacterSet(Datafile& datafile) {
 }
 
 GlyphLookup glyphLookupOf(const Datafile& datafile) {
-  GlyphLookup lookup(datafile.characterSet);
+  // Only under the extension does a text keep its lower case.
+  GlyphLookup lookup = datafile.extension ? capitalsForLowerCase(datafile.characterSet)
+                                          : GlyphLookup(datafile.characterSet);
   assignExtraGlyphs(lookup, datafile.extraGlyphs);
   return lookup;
 }

@@ -1,10 +1,11 @@
-// Loading one set's digits and punctuation from the datafile's extension, apart from
-// loadCharacterSet. A missing or damaged extension is no failure of the program: the load says
+// Loading one set's digits, punctuation and lower case from the datafile's extension, apart
+// from loadCharacterSet. A missing or damaged extension is no failure of the program: the load says
 // why and the set draws those characters with glyph 27, as it always did.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,8 +50,10 @@ class ExtraGlyphStore {
   state::OpenFile file_;
   bool opened_ = false;
   ExtensionLoad fault_;
-  // Part k takes the bytes from starts_[k - 1] up to starts_[k].
+  // Part k takes the bytes from starts_[k - 1] up to starts_[k]; of the lower case, when the
+  // file has it, from lowerStarts_.
   std::array<std::int64_t, state::kSetCount + 1> starts_{};
+  std::optional<std::array<std::int64_t, state::kSetCount + 1>> lowerStarts_;
 };
 
 }  // namespace charset

@@ -17,6 +17,9 @@ class GlyphLookup {
   const state::CharacterSet& set() const { return *set_; }
   const state::Glyph& operator()(char ch) const { return *table_[static_cast<unsigned char>(ch)]; }
 
+  // Whether `ch` has a glyph of its own: the blank, or anything not drawn with glyph 27.
+  bool draws(char ch) const;
+
   // From now on `ch` is drawn with `glyph`, which must outlive the lookup.
   void assign(char ch, const state::Glyph& glyph) {
     table_[static_cast<unsigned char>(ch)] = &glyph;
@@ -30,8 +33,8 @@ class GlyphLookup {
 // The set's rule with "a"-"z" drawn as capitals.
 GlyphLookup capitalsForLowerCase(const state::CharacterSet& set);
 
-// From now on each digit and punctuation mark the set draws has its own glyph; the others keep
-// theirs. `extras` must outlive the lookup.
+// From now on each digit, punctuation mark and lower-case letter the set draws has its own
+// glyph; the others keep theirs. `extras` must outlive the lookup.
 void assignExtraGlyphs(GlyphLookup& lookup, const state::ExtraGlyphs& extras);
 
 }  // namespace charset

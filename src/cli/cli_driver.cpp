@@ -25,6 +25,7 @@
 #include "cli/set_catalog.h"
 #include "cli/set_names.h"
 #include "cli/show_file.h"
+#include "cli/text_folding.h"
 #include "console/cp437.h"
 #include "output/ansi_prefix.h"
 #include "output/sauce.h"
@@ -70,12 +71,23 @@ class SetReader {
     }
   }
 
-  // Before the text is drawn: reads the set's digits and punctuation when the text holds one,
-  // and says once in the run when they are not there.
+  // Before the text is drawn: reads the set's part of the extension when the text holds a
+  // digit, a punctuation mark or a lower-case letter, and says once in the run when the digits
+  // and punctuation are not there (the lower case is then drawn as capitals, as always).
   void prepare(std::string_view text) {
-    if (text.find_first_of(state::kExtraCharacters) == std::string_view::npos) return;
+    if (text.find_first_of(kExtensionCharacters) == std::string_view::npos) return;
     readExtras();
-    sayWhenMissing();
+    if (text.find_first_of(state::kExtraCharacters) != std::string_view::npos) sayWhenMissing();
+  }
+
+  // The characters of the text, UTF-8 and folded, that the set in memory has no glyph for.
+  void noteUndrawn(std::string_view utf8) {
+    undrawn_.note(file_.currentSet, utf8, *glyphs_,
+                  extension_.state != charset::ExtensionState::loaded);
+  }
+
+  void sayUndrawn() const {
+    for (const std::string& line : undrawn_.messages()) complain(line);
   }
 
   void sayWhenMissing() {
@@ -125,6 +137,11 @@ class SetReader {
   charset::ExtensionLoad extension_;
   bool extrasRead_ = false;
   bool said_ = false;
+  UndrawnCharacters undrawn_;
+
+  static constexpr std::string_view kExtensionCharacters =
+      "0123456789.,!?'\"-+=:;/()&#@*%abcdefghijklmnopqrstuvwxyz";
+  static_assert(kExtensionCharacters.substr(0, state::kExtraGlyphCount) == state::kExtraCharacters);
 };
 
 bool noColorAsked(const CliOptions& options) {
@@ -209,20 +226,24 @@ std::unique_ptr<RowWriter> rowsFor(const CliOptions& options, OutputSink& out,
 
 void feed(const CliOptions& options, SetReader& datafile, BannerExport& banner, OutputSink& out) {
   if (options.readInput) {
-    std::string cp437;
+    std::string folded, cp437;
     readLines(
         STDIN_FILENO,
         [&](std::string_view line) {
-          console::fromUtf8Leniently(line, cp437);
+          foldText(line, options.upper, folded);
+          console::fromUtf8Leniently(folded, cp437);
           datafile.prepare(cp437);
+          datafile.noteUndrawn(folded);
           banner.addLine(cp437);
         },
         [&] { out.flush(); });
   } else {
-    forEachTextLine(options.text, [&](std::string_view line) {
+    const std::string folded = foldedText(options.text, options.upper);
+    forEachTextLine(folded, [&](std::string_view line) {
       datafile.prepare(line);
       banner.addLine(line);
     });
+    datafile.noteUndrawn(folded);
   }
   banner.finish();
 }
@@ -299,15 +320,19 @@ void drawEverySet(const CliOptions& options, SetReader& datafile, OutputSink& ou
   const BannerShape shape = shapeOf(options);
   bool continued = false;
   // Without a text each set draws its own name.
-  const auto inEverySet = [&](std::optional<std::string_view> text) {
+  const auto inEverySet = [&](std::optional<std::string_view> given) {
+    const std::optional<std::string> text =
+        given ? std::optional<std::string>(foldedText(*given, options.upper)) : std::nullopt;
     drawInEverySet(
         [&](int set) {
           const charset::GlyphLookup& glyphs = datafile.lookup(set);
           readGlyphsForRoom(shape, datafile);
+          // The text is UTF-8 here; its digits, marks and letters are ASCII all the same.
           datafile.prepare(text ? *text : setName(set));
+          if (text) datafile.noteUndrawn(*text);
           return glyphs;
         },
-        text, shape, *rows, continued);
+        text ? std::optional<std::string_view>(*text) : std::nullopt, shape, *rows, continued);
     continued = true;
   };
   if (options.readInput) {
@@ -357,6 +382,7 @@ int runCommandLine(const std::vector<std::string>& arguments) {
       drawText(options, datafile, out);
     }
     out.flush();
+    datafile.sayUndrawn();
   } catch (const UsageError& error) {
     complain(error.what());
     return 2;

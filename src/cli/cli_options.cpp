@@ -127,6 +127,10 @@ class Parser {
       return flag(options_.center);
     }
     typed_.push_back(name);
+    if (name == "--upper") {
+      given_.upper = name;
+      return flag(options_.upper);
+    }
     if (name == "--list") return flag(options_.list);
     if (lookFlag(name)) {
       if (attached) throw UsageError(name + ": takes no value");
@@ -382,7 +386,7 @@ class Parser {
     if (!given_.font.empty()) refuseWith(given_.font, "the list shows every set");
     if (options_.format != ExportFormat::utf8) refuseWith(given_.format, "the list is plain text");
     for (const std::string* option :
-         {&given_.center, &given_.shape, &given_.colour, &given_.gradient}) {
+         {&given_.center, &given_.shape, &given_.colour, &given_.gradient, &given_.upper}) {
       if (!option->empty()) refuseWith(*option, "the list draws no letters");
     }
   }
@@ -398,7 +402,8 @@ class Parser {
     if (options_.all) refuseWith("--all", "choose one");
     if (!given_.font.empty()) refuseWith(given_.font, "--export-font names its set");
     if (options_.format != ExportFormat::utf8) refuseWith(given_.format, "the font is UTF-8");
-    for (const std::string* option : {&given_.center, &given_.shape, &given_.colour}) {
+    for (const std::string* option :
+         {&given_.center, &given_.shape, &given_.colour, &given_.upper}) {
       if (!option->empty()) refuseWith(*option, "the font holds the letters alone");
     }
   }
@@ -412,6 +417,7 @@ class Parser {
     std::string colour;     // --fg, --bg or --blink
     std::string gradient;   // --gradient or --palette
     std::string direction;  // --across or --diagonal
+    std::string upper;
   };
 
   std::vector<std::string> typed_;  // every option, as typed

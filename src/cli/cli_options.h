@@ -20,6 +20,7 @@ struct CliOptions : state::Switches {
   int set = 1;
   ExportFormat format = ExportFormat::utf8;
   bool center = false;
+  bool upper = false;       // capitals only; by default the text keeps its case
   bool flushRight = false;  // -r; -l (the default) clears it and -c
   int offset = 0;
   int width = 80;                 // utf8 and html; ans and asc always take 80

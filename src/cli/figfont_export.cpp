@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "charset/base_letters.h"
 #include "charset/glyph_drawer.h"
+#include "cli/text_folding.h"
 #include "console/cp437.h"
 
 namespace cli {
@@ -25,27 +27,35 @@ constexpr std::size_t kFigletLineBytes = 255;
 
 struct FigCharacter {
   char32_t code;
-  const state::Glyph* glyph;
+  std::string drawn;  // the code-page-437 characters it is drawn with: one, or its base letters
 };
 
 // The characters in the order the file holds them: the required ones, then code 0, then the
 // other code-page-437 characters that the text can name and the set draws otherwise than its
-// missing character.
+// missing character, then the other letters with diacritics, which the text draws by their
+// base letters.
 std::vector<FigCharacter> charactersOf(const charset::GlyphLookup& glyphs) {
-  const auto glyphOf = [&](char32_t code) {
-    const auto cp437 = console::unicodeToCp437(code);
-    return &glyphs(static_cast<char>(cp437 ? *cp437 : 0));
+  const auto drawnAs = [&](char32_t code) {
+    const std::string_view base = charset::baseLetters(code);
+    return base.empty() ? std::string(1, codePage437Of(code)) : std::string(base);
   };
   std::vector<FigCharacter> characters;
-  for (char32_t code = 32; code <= 126; ++code) characters.push_back({code, glyphOf(code)});
-  for (const char32_t code : kGermanCodes) characters.push_back({code, glyphOf(code)});
+  for (char32_t code = 32; code <= 126; ++code) characters.push_back({code, drawnAs(code)});
+  for (const char32_t code : kGermanCodes) characters.push_back({code, drawnAs(code)});
   const state::Glyph* missing = &glyphs('\0');
-  characters.push_back({0, missing});
+  characters.push_back({0, std::string(1, '\0')});
   for (int byte = 1; byte < 256; ++byte) {
     const char32_t code = console::cp437ToUnicode(static_cast<std::uint8_t>(byte));
     if (console::unicodeToCp437(code) != byte || required(code)) continue;
-    const state::Glyph* glyph = &glyphs(static_cast<char>(byte));
-    if (glyph != missing) characters.push_back({code, glyph});
+    if (!charset::baseLetters(code).empty()) continue;
+    if (&glyphs(static_cast<char>(byte)) != missing) {
+      characters.push_back({code, std::string(1, static_cast<char>(byte))});
+    }
+  }
+  for (char32_t code = 0xC0; code < 0x180; ++code) {
+    if (!required(code) && !charset::baseLetters(code).empty()) {
+      characters.push_back({code, drawnAs(code)});
+    }
   }
   return characters;
 }
@@ -56,22 +66,31 @@ struct Cells {
   bool spills = false;  // it draws something right of its width
 };
 
-Cells cellsOf(const state::CharacterSet& set, const state::Glyph& glyph, std::int64_t height,
+// Each glyph at the column the one before it moves on to, over what that one drew, as a line
+// of text places them.
+Cells cellsOf(const charset::GlyphLookup& glyphs, std::string_view drawn, std::int64_t height,
               std::int64_t width) {
+  const state::CharacterSet& set = glyphs.set();
   Cells cells;
   cells.rows.assign(static_cast<std::size_t>(height),
                     std::string(static_cast<std::size_t>(width), ' '));
-  charset::forEachGlyphRow(set, glyph, 1, 1,
-                           [&](std::int64_t row, std::int64_t, std::string_view text) {
-                             std::string& cellRow = cells.rows[static_cast<std::size_t>(row - 1)];
-                             for (std::size_t i = 0; i < text.size(); ++i) {
-                               if (i < cellRow.size()) {
-                                 cellRow[i] = text[i];
-                               } else if (text[i] != ' ') {
-                                 cells.spills = true;
-                               }
-                             }
-                           });
+  std::int64_t column = 1;
+  for (const char ch : drawn) {
+    const state::Glyph& glyph = glyphs(ch);
+    charset::forEachGlyphRow(
+        set, glyph, 1, column, [&](std::int64_t row, std::int64_t at, std::string_view text) {
+          std::string& cellRow = cells.rows[static_cast<std::size_t>(row - 1)];
+          for (std::size_t i = 0; i < text.size(); ++i) {
+            const std::int64_t cell = at - 1 + static_cast<std::int64_t>(i);
+            if (cell >= 0 && cell < static_cast<std::int64_t>(cellRow.size())) {
+              cellRow[static_cast<std::size_t>(cell)] = text[i];
+            } else if (text[i] != ' ') {
+              cells.spills = true;
+            }
+          }
+        });
+    column += std::int64_t{glyph.advance} + set.charSpacing;
+  }
   return cells;
 }
 
@@ -129,11 +148,15 @@ ExportedFigfont exportFigfont(const charset::GlyphLookup& glyphs, const FigfontT
   std::vector<std::string> everyRow;
   std::int64_t widest = 0;
   for (const FigCharacter& character : characters) {
-    const std::int64_t advance = std::int64_t{character.glyph->advance} + set.charSpacing;
+    std::int64_t advance = 0;
+    for (const char ch : character.drawn)
+      advance += std::int64_t{glyphs(ch).advance} + set.charSpacing;
     const std::int64_t width = std::max<std::int64_t>(advance, 0);
-    const Cells cells = cellsOf(set, *character.glyph, height, width);
+    const Cells cells = cellsOf(glyphs, character.drawn, height, width);
     const std::string name = nameOf(character.code);
-    if (cells.spills || advance < 0) spilling.push_back(name);
+    // A letter drawn by its base letters spills where they do: they are named alone.
+    const bool folded = !charset::baseLetters(character.code).empty();
+    if ((cells.spills || advance < 0) && !folded) spilling.push_back(name);
     widest = std::max(widest, width);
     drawn.emplace_back();
     bool longLine = false;
@@ -142,7 +165,7 @@ ExportedFigfont exportFigfont(const charset::GlyphLookup& glyphs, const FigfontT
       longLine |= drawn.back().back().size() + 2 > kFigletLineBytes;
       everyRow.push_back(drawn.back().back());
     }
-    if (longLine) tooLong.push_back(name);
+    if (longLine && !folded) tooLong.push_back(name);
   }
 
   const std::string number = std::to_string(title.set);

@@ -26,10 +26,12 @@ struct ExportedFigfont {
 };
 
 // Every FIGcharacter is its glyph alone at column 1, cut or filled with blanks to the glyph's
-// advance plus the set's letter spacing, and as tall as the set's line advance. The 102
+// advance plus the set's spacing, and as tall as the set's lineAdvance (full width). The
 // required characters are the glyphs the lookup gives them (the blank glyph for those the set
 // lacks); code 0, FIGlet's missing character, is the glyph of every character the set has no
 // glyph for, and every other code-page-437 character drawn otherwise follows it, code-tagged.
+// A letter with diacritics is its base letters side by side, as the command line draws it
+// (Ä is A, ß is ss), and those beyond the required ones follow, code-tagged too.
 ExportedFigfont exportFigfont(const charset::GlyphLookup& glyphs, const FigfontTitle& title);
 
 }  // namespace cli

@@ -9,10 +9,18 @@ Console::Console(Backend& backend) : backend_(backend) {
 }
 
 std::optional<Key> Console::readKey() {
-  return backend_.pollKey();
+  std::optional<Key> key = backend_.pollKey();
+  while (key && key->pasted) key = backend_.pollKey();
+  return key;
 }
 
 Key Console::nextKey() {
+  Key key = backend_.waitForKey(screen_);
+  while (key.pasted) key = backend_.waitForKey(screen_);
+  return key;
+}
+
+Key Console::nextKeyOrPasted() {
   return backend_.waitForKey(screen_);
 }
 

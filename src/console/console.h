@@ -18,8 +18,11 @@ class Console : public Canvas {
   DisplayFacts displayFacts() const { return backend_.displayFacts(); }
 
   // readKey polls once; nextKey blocks until a keystroke arrives (the wait shows the frame).
+  // Pasted text is no keystroke: both pass over it.
   std::optional<Key> readKey();
   Key nextKey();
+  // As nextKey, with the characters of pasted text too: for the field being edited.
+  Key nextKeyOrPasted();
   KeyPress waitKey();
   void flushKeys();
   void beep();

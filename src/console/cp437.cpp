@@ -68,16 +68,6 @@ std::string toUtf8(std::string_view cp437) {
   return out;
 }
 
-namespace {
-
-// The one UTF-8 sequence that starts at text[at]: its character and the bytes its lead byte
-// asks for. Not whole for a byte that leads no sequence, and for one cut short or broken.
-struct Utf8Sequence {
-  char32_t ch = 0;
-  std::size_t length = 1;
-  bool whole = false;
-};
-
 Utf8Sequence readUtf8(std::string_view text, std::size_t at) {
   const auto lead = static_cast<std::uint8_t>(text[at]);
   const int length = lead < 0x80           ? 1
@@ -96,8 +86,6 @@ Utf8Sequence readUtf8(std::string_view text, std::size_t at) {
   }
   return sequence;
 }
-
-}  // namespace
 
 std::optional<std::string> fromUtf8(std::string_view utf8) {
   std::string out;

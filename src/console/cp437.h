@@ -23,6 +23,15 @@ std::optional<std::string> fromUtf8(std::string_view utf8);
 // glyph. A tab is a blank.
 void fromUtf8Leniently(std::string_view utf8, std::string& out);
 
+// The one UTF-8 sequence that starts at text[at]: its character and the bytes its lead byte
+// asks for. Not whole for a byte that leads no sequence, and for one cut short or broken.
+struct Utf8Sequence {
+  char32_t ch = 0;
+  std::size_t length = 1;
+  bool whole = false;
+};
+Utf8Sequence readUtf8(std::string_view text, std::size_t at);
+
 // Appends one character as UTF-8.
 void appendUtf8(std::string& out, char32_t ch);
 

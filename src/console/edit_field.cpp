@@ -28,8 +28,14 @@ class Field {
     EditResult result;
     for (;;) {
       console_.placeCursor(row_, firstCol_ + position_ - 1, Visibility::shown);
-      result.key = keyCode(console_.nextKey());
+      const Key key = console_.nextKeyOrPasted();
+      result.key = keyCode(key);
       endColumn_ = firstCol_ + position_ - 1;
+      if (key.pasted) {
+        typePasted(rules, result.key);
+        continue;
+      }
+      full_ = false;
       if (const int shortcut = shortcutOf(rules, result.key)) {
         result.shortcut = shortcut;
         result.key = ascii::enter;
@@ -64,6 +70,16 @@ class Field {
       return type(static_cast<char>(key));
     }
     return move(key);
+  }
+
+  // A character of pasted text, as if typed, while the field has room; it never ends the
+  // field, and what does not fit is dropped.
+  void typePasted(const FieldRules& rules, int key) {
+    if (full_ || key < 32 || key > 254) return;
+    const int taken = rules.filter != nullptr ? rules.filter(key) : key;
+    if (taken == 0) return;
+    if (position_ == width_) full_ = true;
+    if (!type(static_cast<char>(taken))) position_ = width_;
   }
 
   bool backspace() {
@@ -153,6 +169,7 @@ class Field {
   std::string buffer_;
   int position_ = 1;
   int endColumn_ = 0;
+  bool full_ = false;  // pasted text has filled the last column; the rest of it is dropped
 };
 
 bool endsField(const FieldRules& rules, const EditResult& result) {

@@ -11,6 +11,10 @@ namespace {
 
 constexpr std::uint8_t kEsc = ascii::esc;
 
+// Bracketed paste: CSI 200 ~ opens the pasted text, CSI 201 ~ closes it.
+constexpr int kPasteStart = 200;
+constexpr std::string_view kPasteEnd = "\033[201~";
+
 // Alt+letter as the PC keyboard gives it: the scan code of the letter's key.
 constexpr std::array<std::uint8_t, 26> kAltLetter = {
     scan::altA, scan::altB, scan::altC, scan::altD, scan::altE, scan::altF, scan::altG,
@@ -154,6 +158,9 @@ void KeyDecoder::step(std::uint8_t byte, std::vector<Key>& out) {
     case State::utf8:
       utf8(byte, out);
       break;
+    case State::paste:
+      paste(byte, out);
+      break;
   }
 }
 
@@ -183,8 +190,12 @@ void KeyDecoder::ground(std::uint8_t byte, std::vector<Key>& out) {
     out.push_back(Key::character(byte));
     return;
   }
-  // A UTF-8 lead byte; the bounds of the first continuation byte rule out overlong forms,
-  // surrogates and values past U+10FFFF.
+  if (beginUtf8(byte)) state_ = State::utf8;
+}
+
+// A UTF-8 lead byte; the bounds of the first continuation byte rule out overlong forms,
+// surrogates and values past U+10FFFF. False for a byte that leads nothing.
+bool KeyDecoder::beginUtf8(std::uint8_t byte) {
   utf8Low_ = 0x80;
   utf8High_ = 0xBF;
   if (byte >= 0xC2 && byte <= 0xDF) {
@@ -201,9 +212,65 @@ void KeyDecoder::ground(std::uint8_t byte, std::vector<Key>& out) {
     if (byte == 0xF0) utf8Low_ = 0x90;
     if (byte == 0xF4) utf8High_ = 0x8F;
   } else {
-    return;  // not a lead byte
+    return false;
   }
-  state_ = State::utf8;
+  return true;
+}
+
+void KeyDecoder::paste(std::uint8_t byte, std::vector<Key>& out) {
+  if (byte == static_cast<std::uint8_t>(kPasteEnd[pasteEndMatched_])) {
+    if (++pasteEndMatched_ == kPasteEnd.size()) {
+      state_ = State::ground;
+      pasteEndMatched_ = 0;
+      utf8Left_ = 0;
+    }
+    return;
+  }
+  // Not the end after all: what looked like it is text.
+  for (std::size_t i = 0; i < pasteEndMatched_; ++i) {
+    pasteContent(static_cast<std::uint8_t>(kPasteEnd[i]), out);
+  }
+  pasteEndMatched_ = 0;
+  if (byte == kEsc) {
+    pasteEndMatched_ = 1;
+    return;
+  }
+  pasteContent(byte, out);
+}
+
+void KeyDecoder::pasteContent(std::uint8_t byte, std::vector<Key>& out) {
+  if (utf8Left_ > 0) {
+    if (byte >= utf8Low_ && byte <= utf8High_) {
+      utf8Low_ = 0x80;
+      utf8High_ = 0xBF;
+      utf8Value_ = (utf8Value_ << 6) | (byte & 0x3F);
+      if (--utf8Left_ > 0) return;
+      const auto code = unicodeToCp437(utf8Value_);
+      if (code && *code >= 0x20) out.push_back(Key::pastedCharacter(*code));
+      return;
+    }
+    utf8Left_ = 0;  // cut short: the byte stands alone
+  }
+  // Line ends, tabs, Esc and the other controls: pasted text never edits or ends anything.
+  if (byte < 0x20 || byte == 0x7F) return;
+  if (byte < 0x80) {
+    out.push_back(Key::pastedCharacter(byte));
+    return;
+  }
+  if (beginUtf8(byte)) return;
+  utf8Left_ = 0;
+}
+
+std::vector<Key> KeyDecoder::endPaste() {
+  std::vector<Key> out;
+  if (state_ != State::paste) return out;
+  for (std::size_t i = 0; i < pasteEndMatched_; ++i) {
+    pasteContent(static_cast<std::uint8_t>(kPasteEnd[i]), out);
+  }
+  state_ = State::ground;
+  pasteEndMatched_ = 0;
+  utf8Left_ = 0;
+  return out;
 }
 
 void KeyDecoder::utf8(std::uint8_t byte, std::vector<Key>& out) {
@@ -318,6 +385,12 @@ void KeyDecoder::finishCsi(std::uint8_t final, std::vector<Key>& out) {
   for (char c : body) {
     if (c == ';') break;
     if (first < 1000) first = first * 10 + (c - '0');
+  }
+  if (final == '~' && body == std::to_string(kPasteStart)) {
+    state_ = State::paste;
+    pasteEndMatched_ = 0;
+    utf8Left_ = 0;
+    return;
   }
   if (final == '~' || final == '^' || final == '$' || final == '@') {
     if (const auto key = tildeKey(first)) out.push_back(Key::extended(*key));

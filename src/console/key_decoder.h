@@ -25,14 +25,20 @@ class KeyDecoder {
   std::vector<Key> feed(std::string_view bytes);
 
   // True while bytes wait for the rest of a sequence (a lone Esc included).
-  bool pending() const { return state_ != State::ground; }
+  bool pending() const { return state_ != State::ground && state_ != State::paste; }
+
+  // Between the terminal's paste start (CSI 200 ~) and its end (CSI 201 ~): the bytes are
+  // pasted text, given as pasted characters (printable ones only, UTF-8 decoded), never keys.
+  bool pasting() const { return state_ == State::paste; }
+  // A paste whose end never came: what was held of it goes out, and bytes are keys again.
+  std::vector<Key> endPaste();
 
   // No more bytes came: a lone Esc is Esc, Esc [ is Esc then '[', Esc O is Alt-O;
   // anything else incomplete is dropped.
   std::vector<Key> expire();
 
  private:
-  enum class State { ground, escape, csi, ss3, linuxFunction, discard, utf8 };
+  enum class State { ground, escape, csi, ss3, linuxFunction, discard, utf8, paste };
 
   void step(std::uint8_t byte, std::vector<Key>& out);
   void ground(std::uint8_t byte, std::vector<Key>& out);
@@ -40,6 +46,9 @@ class KeyDecoder {
   void csi(std::uint8_t byte, std::vector<Key>& out);
   void ss3(std::uint8_t byte, std::vector<Key>& out);
   void utf8(std::uint8_t byte, std::vector<Key>& out);
+  bool beginUtf8(std::uint8_t byte);
+  void paste(std::uint8_t byte, std::vector<Key>& out);
+  void pasteContent(std::uint8_t byte, std::vector<Key>& out);
   void finishCsi(std::uint8_t final, std::vector<Key>& out);
   void finishSs3(std::uint8_t final, std::vector<Key>& out);
   bool isBackspaceSequence(std::uint8_t final) const;
@@ -52,6 +61,7 @@ class KeyDecoder {
   int utf8Left_ = 0;
   std::uint8_t utf8Low_ = 0x80;  // bounds of the next continuation byte
   std::uint8_t utf8High_ = 0xBF;
+  std::size_t pasteEndMatched_ = 0;  // bytes of the paste's end seen so far
   std::string backspace_;
 };
 

@@ -10,9 +10,13 @@ namespace console {
 struct Key {
   std::uint8_t code = 0;  // 0 for an extended key
   std::uint8_t scan = 0;  // the scan code of an extended key
+  // A character of pasted text (bracketed paste): text for the field being edited, never a
+  // command; everything else drops it.
+  bool pasted = false;
 
   static constexpr Key character(std::uint8_t c) { return Key{c, 0}; }
   static constexpr Key extended(std::uint8_t s) { return Key{0, s}; }
+  static constexpr Key pastedCharacter(std::uint8_t c) { return Key{c, 0, true}; }
   constexpr bool isExtended() const { return code == 0; }
   bool operator==(const Key&) const = default;
 };

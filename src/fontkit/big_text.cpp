@@ -57,6 +57,8 @@ const state::Glyph& glyphFor(const FontSource& source, char character) {
   if (character >= 'A' && character <= 'Z') return source.set.glyphs(character - 'A' + 1);
   const auto extra = source.extraGlyphs.find(character);
   if (extra != source.extraGlyphs.end()) return extra->second;
+  // A set without its own a-z draws them as capitals, as the program does.
+  if (state::isLowerCase(character)) return source.set.glyphs(character - 'a' + 1);
   return source.set.glyphs(state::kGlyphCount);
 }
 

@@ -303,7 +303,8 @@ std::vector<PairVerdict> confusableVerdicts(const FontSource& source) {
   std::vector<PairVerdict> verdicts;
   for (const ConfusablePair& pair : kConfusablePairs) {
     PairVerdict verdict{pair, -1};
-    if (draws(source, pair.first) && draws(source, pair.second)) {
+    const bool compared = !pair.lowerCaseOnly || source.extraGlyphs.contains('a');
+    if (compared && draws(source, pair.first) && draws(source, pair.second)) {
       verdict.percent = glyphDifference(source.set, lookup(pair.first), lookup(pair.second));
     }
     verdicts.push_back(verdict);

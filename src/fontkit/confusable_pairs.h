@@ -14,28 +14,18 @@ namespace fontkit {
 
 struct ConfusablePair {
   char first, second;
+  bool lowerCaseOnly = false;  // compared only where the set draws its own a-z
 };
 
-// 'g' stands for what the set draws when g is typed: its G while it has no lower case.
-inline constexpr std::array<ConfusablePair, 18> kConfusablePairs = {{
-    {'0', 'O'},
-    {'1', 'I'},
-    {'1', '7'},
-    {'2', 'Z'},
-    {'5', 'S'},
-    {'6', 'G'},
-    {'8', 'B'},
-    {'9', 'g'},
-    {'D', 'O'},
-    {'P', 'F'},
-    {'Q', 'O'},
-    {'V', 'U'},
-    {'M', 'N'},
-    {'E', 'F'},
-    {'C', 'G'},
-    {'L', 'I'},
-    {',', '.'},
-    {':', ';'},
+// 'g' stands for what the set draws when g is typed: its G while it has no lower case. The
+// pairs of a lower-case letter with a digit or capital count once the set draws a-z.
+inline constexpr std::array<ConfusablePair, 26> kConfusablePairs = {{
+    {'0', 'O'},       {'1', 'I'},       {'1', '7'},       {'2', 'Z'},       {'5', 'S'},
+    {'6', 'G'},       {'8', 'B'},       {'9', 'g'},       {'D', 'O'},       {'P', 'F'},
+    {'Q', 'O'},       {'V', 'U'},       {'M', 'N'},       {'E', 'F'},       {'C', 'G'},
+    {'L', 'I'},       {',', '.'},       {':', ';'},       {'l', '1', true}, {'l', 'I', true},
+    {'o', '0', true}, {'o', 'O', true}, {'s', '5', true}, {'z', '2', true}, {'b', '6', true},
+    {'q', '9', true},
 }};
 
 // Two glyphs of a pair must differ by this many percent or more.

@@ -14,13 +14,17 @@ namespace fontkit {
 // the source draws, in the order of kExtraCharacters: its character's code, its rows and its
 // advance joined by commas, CR LF.
 std::string encodeExtraPart(const FontSource& source, int set);
+// Its lower-case part, of the same form: a-z when the source draws them, else no glyph.
+std::string encodeLowerCasePart(const FontSource& source, int set);
 
-// The index and the 54 parts in set order; throws std::length_error when a part is longer
-// than its index field can say.
-std::string layOutExtension(const std::vector<std::string>& parts);
+// The index and the 54 parts in set order, then, when given, the lower case's index and its
+// 54 parts; throws std::length_error when a part is longer than its index field can say.
+// Without lower-case parts it is the extension of digits and punctuation alone.
+std::string layOutExtension(const std::vector<std::string>& parts,
+                            const std::vector<std::string>& lowerCaseParts = {});
 
 // Throws DatafileError naming the set unless the set loads from the extension exactly the
-// extra glyphs its source draws.
+// extra glyphs and lower case its source draws.
 void verifyExtraGlyphs(std::string_view extension, int set, const FontSource& source);
 
 // Sources for sets 1-54 in order, laid out and read back.

@@ -58,6 +58,19 @@ void checkShape(const state::CharacterSet& set, char character, const state::Gly
 std::vector<std::string> extraGlyphProblems(const FontSource& source) {
   const state::CharacterSet& set = source.set;
   std::vector<std::string> problems;
+  // Half a lower case would draw some words in two cases.
+  std::string missingLower;
+  int lowerDrawn = 0;
+  for (char letter : state::kLowerCase) {
+    if (source.extraGlyphs.contains(letter)) {
+      ++lowerDrawn;
+    } else {
+      missingLower += (missingLower.empty() ? "" : " ") + std::string(1, letter);
+    }
+  }
+  if (lowerDrawn > 0 && lowerDrawn < state::kLowerCaseCount) {
+    problems.push_back("lower case: a-z are drawn all or none, and " + missingLower + " are not");
+  }
   for (auto it = source.extraGlyphs.begin(); it != source.extraGlyphs.end(); ++it) {
     const auto& [character, glyph] = *it;
     checkShape(set, character, glyph, problems);

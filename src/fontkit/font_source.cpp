@@ -88,8 +88,8 @@ class Parser {
       takeKey(parts, line);
     } else {
       fail(
-          "expected a glyph line (a letter, \"space\", or \"glyph\" and a digit or punctuation "
-          "mark, then its advance)");
+          "expected a glyph line (a letter, \"space\", or \"glyph\" and a digit, punctuation "
+          "mark or lower-case letter, then its advance)");
     }
   }
 
@@ -163,13 +163,16 @@ class Parser {
     startRows(source_.set.glyphs(glyph), parts[1]);
   }
 
-  // "glyph # 3": the glyph line of a digit or punctuation mark, the character as it is.
+  // "glyph # 3", "glyph a 5": the glyph line of a digit, a punctuation mark or a lower-case
+  // letter, the character as it is.
   void startExtraGlyph(const std::vector<std::string_view>& parts) {
     startGlyphs();
-    if (parts.size() != 3) fail("glyph: expected a digit or punctuation mark and its advance");
-    if (parts[1].size() != 1 || kExtraCharacters.find(parts[1][0]) == std::string_view::npos) {
+    if (parts.size() != 3) {
+      fail("glyph: expected a digit, punctuation mark or lower-case letter and its advance");
+    }
+    if (parts[1].size() != 1 || !isSourceExtra(parts[1][0])) {
       fail("glyph \"" + std::string(parts[1]) + "\" is not one of " +
-           std::string(kExtraCharacters));
+           std::string(kExtraCharacters) + " or a-z");
     }
     const char character = parts[1][0];
     label_ = "glyph " + std::string(1, character);

@@ -1,6 +1,6 @@
 // The font source format of fonts/NN-name.txt: a header of keys, then 27 glyphs drawn as they
-// look, in UTF-8, and any of the extra glyphs. Parsing turns the drawings into code-page-437
-// rows.
+// look, in UTF-8, and any of the extra glyphs (digits, punctuation, lower case). Parsing turns the
+// drawings into code-page-437 rows.
 #pragma once
 
 #include <map>
@@ -21,10 +21,16 @@ class FontSourceError : public std::runtime_error {
 // The digits and punctuation a source may draw beyond A-Z and the blank, in the order shown.
 inline constexpr std::string_view kExtraCharacters = state::kExtraCharacters;
 
+// A character a "glyph" line may draw: one of kExtraCharacters, or a-z.
+constexpr bool isSourceExtra(char ch) {
+  return state::isLowerCase(ch) || kExtraCharacters.find(ch) != std::string_view::npos;
+}
+
 struct FontSource {
   std::string name;         // UTF-8, for the gallery only
   state::CharacterSet set;  // rows as CP437 bytes; setNumber from the "set" key
-  // Those of kExtraCharacters the source draws ("glyph X ADVANCE"); never part of the record.
+  // Those of kExtraCharacters and a-z the source draws ("glyph X ADVANCE"); never part of the
+  // record.
   std::map<char, state::Glyph> extraGlyphs;
 };
 

@@ -46,8 +46,10 @@ Sample drawSample(const state::CharacterSet& set) {
 std::string extraCharactersDrawn(const FontSource& source) {
   std::string drawn;
   for (const auto& [character, glyph] : source.extraGlyphs) drawn += character;
+  // The digits and punctuation in their order, then the lower case.
+  const std::string order = std::string(kExtraCharacters) + std::string(state::kLowerCase);
   std::sort(drawn.begin(), drawn.end(),
-            [](char a, char b) { return kExtraCharacters.find(a) < kExtraCharacters.find(b); });
+            [&](char a, char b) { return order.find(a) < order.find(b); });
   return drawn;
 }
 

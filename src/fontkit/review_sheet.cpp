@@ -13,16 +13,19 @@ namespace {
 constexpr int kReviewWidth = 160;
 
 // Words, then every letter and glyph, then the pairs and groups a reader must tell apart.
-constexpr std::array<std::string_view, 9> kReviewTexts = {
-    "HELLO WORLD",
-    "QUICK BROWN FOX",
-    "KALIGRON",
-    "HAPPY 2027! 4.99 & 50% OFF?",
+// Mixed case: a set without its own a-z draws them as capitals.
+constexpr std::array<std::string_view, 11> kReviewTexts = {
+    "Hello World",
+    "The quick brown fox jumps",
+    "KALIGRON Kaligron",
+    "Happy 2027! 4.99 & 50% off?",
     "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+    "abcdefghijklmnopqrstuvwxyz",
     kExtraCharacters,
     "DBO MNWH VY QO KH TY XH",
     "O0 I1 S5 B8 Z2 G6",
-    "\"QUOTED,\" (SHE SAID); A-B+C=D/E: #1 @ 10*2%",
+    "l1I o0O s5 z2 g9 b6 q9",
+    "\"Quoted,\" (she said); a-b+c=d/e: #1 @ 10*2%",
 };
 
 std::string title(const NumberedSource& entry) {
@@ -44,7 +47,10 @@ CellSheet reviewSheet(const NumberedSource& entry) {
             missing.empty() ? "All digits and punctuation drawn"
                             : "Not drawn yet, shown as the blank glyph: " + missing,
             kCyan);
-  int row = 3;
+  if (!source.extraGlyphs.contains('a')) {
+    sheet.put(2, 0, "No lower case yet: a-z are shown as the capitals", kCyan);
+  }
+  int row = 4;
   for (std::string_view text : kReviewTexts) {
     // A line of glyphs not drawn yet would be a band of blanks.
     const bool drawsSomething = std::any_of(text.begin(), text.end(), [&](char c) {

@@ -9,7 +9,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <limits>
 #include <thread>
+
+#include "output/sauce.h"
 
 namespace output {
 namespace {
@@ -17,6 +21,9 @@ namespace {
 constexpr char kEndOfFile = 26;
 constexpr off_t kEndOfFileWindow = 128;
 constexpr auto kLockPatience = std::chrono::seconds(2);
+// How often a block follows the name to a file another writer renamed over ours.
+constexpr int kReopenTries = 3;
+constexpr std::string_view kReplacedSinceTheQuestion = "replaced since the question";
 
 bool readAll(int descriptor, std::string& bytes, off_t offset) {
   std::size_t have = 0;
@@ -86,6 +93,28 @@ class BlockLock {
   bool busy_ = false;
 };
 
+// The birth time of the file open as `descriptor`, or of the file `name` leads to.
+void readBirth(int descriptor, const char* name, FileIdentity& identity) {
+  struct statx facts {};
+  if (::statx(descriptor, name, name[0] == '\0' ? AT_EMPTY_PATH : 0, STATX_BTIME, &facts) != 0 ||
+      (facts.stx_mask & STATX_BTIME) == 0) {
+    return;
+  }
+  identity.bornKnown = true;
+  identity.bornSeconds = facts.stx_btime.tv_sec;
+  identity.bornNanoseconds = facts.stx_btime.tv_nsec;
+}
+
+// Whether the file open as `descriptor`, with these facts, is the one identified.
+bool isTheFileIdentified(int descriptor, const struct stat& facts, const FileIdentity& asked) {
+  if (!asked.known || asked.device != facts.st_dev || asked.inode != facts.st_ino) return false;
+  FileIdentity opened;
+  readBirth(descriptor, "", opened);
+  return !asked.bornKnown || !opened.bornKnown ||
+         (asked.bornSeconds == opened.bornSeconds &&
+          asked.bornNanoseconds == opened.bornNanoseconds);
+}
+
 }  // namespace
 
 OutputFile::~OutputFile() {
@@ -101,30 +130,55 @@ bool OutputFile::fail(const char* action, std::string reason) {
   return false;
 }
 
-bool OutputFile::openForAppend(const std::string& name) {
-  return open(name, Opening::existing);
+FileIdentity identify(const std::string& name) {
+  FileIdentity identity;
+  struct stat facts {};
+  if (::lstat(name.c_str(), &facts) != 0) return identity;
+  identity.exists = true;
+  identity.link = S_ISLNK(facts.st_mode);
+  if (identity.link && ::stat(name.c_str(), &facts) != 0) return identity;
+  identity.known = true;
+  identity.device = facts.st_dev;
+  identity.inode = facts.st_ino;
+  readBirth(AT_FDCWD, name.c_str(), identity);
+  return identity;
 }
 
-bool OutputFile::openForOutput(const std::string& name) {
-  return open(name, Opening::emptied);
+bool OutputFile::openForAppend(const std::string& name, const std::optional<FileIdentity>& asked) {
+  return open(name, Opening::existing, asked);
+}
+
+bool OutputFile::openForOutput(const std::string& name, const std::optional<FileIdentity>& asked) {
+  return open(name, Opening::replaced, asked);
 }
 
 bool OutputFile::create(const std::string& name) {
-  return open(name, Opening::created);
+  return open(name, Opening::created, std::nullopt);
 }
 
-bool OutputFile::open(const std::string& name, Opening opening) {
+bool OutputFile::refuse(int descriptor, std::string reason) {
+  ::close(descriptor);
+  return fail("open", std::move(reason));
+}
+
+bool OutputFile::open(const std::string& name, Opening opening,
+                      const std::optional<FileIdentity>& asked) {
   if (descriptor_ >= 0) close();
   name_ = name;
   fault_.reset();
   created_ = false;
   ownBytes_ = 0;
+  opening_ = opening;
   // Not blocking, so a pipe without a reader is refused instead of hanging the program, and
   // no terminal becomes ours by being opened. Every block is appended unless it replaces an
-  // end-of-file mark, so bytes another writer adds meanwhile are never written over.
-  int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_APPEND | O_RDWR;
+  // end-of-file mark, so bytes another writer adds meanwhile are never written over. An
+  // overwrite writes from the start, so it is opened without O_APPEND, which an append-only
+  // file refuses.
+  int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_RDWR;
+  if (opening != Opening::replaced) flags |= O_APPEND;
   if (opening == Opening::created) flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
-  if (opening == Opening::emptied) flags |= O_TRUNC;
+  // A link that was not there when the question was asked is never followed.
+  if (asked && !asked->link) flags |= O_NOFOLLOW;
   int descriptor = ::open(name.c_str(), flags, 0666);
   readable_ = true;
   if (descriptor < 0 && errno == EACCES) {
@@ -136,7 +190,10 @@ bool OutputFile::open(const std::string& name, Opening opening) {
     struct stat facts {};
     // A link whose target is missing is not followed to make a file somewhere else.
     if (::lstat(name.c_str(), &facts) == 0) return fail("open", ENOENT);
-    return open(name, Opening::created);  // gone since the question: made anew
+    return open(name, Opening::created, std::nullopt);  // gone since the question: made anew
+  }
+  if (descriptor < 0 && errno == ELOOP && asked && !asked->link) {
+    return fail("open", std::string(kReplacedSinceTheQuestion));
   }
   if (descriptor < 0) return fail(opening == Opening::created ? "create" : "open", errno);
 
@@ -147,32 +204,83 @@ bool OutputFile::open(const std::string& name, Opening opening) {
     return fail("open", error);
   }
   // A terminal, a device, a pipe: never written to.
-  if (!S_ISREG(facts.st_mode)) {
-    ::close(descriptor);
-    return fail("open", std::string("not a regular file"));
+  if (!S_ISREG(facts.st_mode)) return refuse(descriptor, "not a regular file");
+  if (asked && opening != Opening::created && !isTheFileIdentified(descriptor, facts, *asked)) {
+    return refuse(descriptor, std::string(kReplacedSinceTheQuestion));
   }
   ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
   descriptor_ = descriptor;
   created_ = opening == Opening::created;
+  if (created_) opening_ = Opening::existing;  // a new file's block is an append
+  struct stat named {};
+  throughLink_ = ::lstat(name.c_str(), &named) == 0 && S_ISLNK(named.st_mode);
   device_ = facts.st_dev;
   inode_ = facts.st_ino;
   return true;
 }
 
-bool OutputFile::writeBlock(std::string_view bytes) {
-  if (descriptor_ < 0) return fail("write", EBADF);
-  const BlockLock lock(descriptor_);
-  if (lock.busy()) return fail("write", EWOULDBLOCK);
+bool OutputFile::replacedUnderUs() const {
+  struct stat ours {};
+  struct stat named {};
+  // A file made here that another replaced is theirs: the block does not follow the name.
+  if (created_ || ::fstat(descriptor_, &ours) != 0 || ours.st_nlink != 0) return false;
+  const int found = throughLink_ ? ::stat(name_.c_str(), &named) : ::lstat(name_.c_str(), &named);
+  return found == 0 && S_ISREG(named.st_mode) &&
+         (named.st_dev != ours.st_dev || named.st_ino != ours.st_ino);
+}
+
+bool OutputFile::writeBlock(std::string_view bytes, int lines) {
+  for (int attempt = 0;; ++attempt) {
+    if (descriptor_ < 0) return fail("write", EBADF);
+    int retired = -1;  // the file an overwrite renamed ours over, closed once unlocked
+    bool done = false;
+    bool reopen = false;
+    {
+      const BlockLock lock(descriptor_);
+      if (lock.busy()) return fail("write", EWOULDBLOCK);
+      if (attempt < kReopenTries && replacedUnderUs()) {
+        reopen = true;
+      } else if (opening_ == Opening::replaced) {
+        done = replace(bytes, retired);
+      } else {
+        done = appendBlock(bytes, lines);
+      }
+    }
+    if (retired >= 0) ::close(retired);
+    if (!reopen) return done;
+    // An overwrite by another writer renamed a new file over this one: the block goes to the
+    // file that now has the name.
+    if (!open(std::string(name_), opening_, std::nullopt)) return false;
+  }
+}
+
+bool OutputFile::appendBlock(std::string_view bytes, int lines) {
   // The end-of-file mark is looked for now, not at the open: the file may have grown since.
   const off_t length = lengthOf(descriptor_);
   if (length < 0) return fail("write", errno);
   if (readable_ && length > 0) {
-    const off_t from = std::max<off_t>(0, length - kEndOfFileWindow);
+    const off_t from = std::max<off_t>(0, length - static_cast<off_t>(sauce::kMaxTrailer));
     std::string tail(static_cast<std::size_t>(length - from), '\0');
     if (readAll(descriptor_, tail, from)) {
-      const std::size_t mark = tail.find(kEndOfFile);
+      if (const auto trailer = sauce::findTrailer(tail, static_cast<std::uint64_t>(length))) {
+        // The block before the record's mark; the record stays last, brought up to date.
+        const std::uint64_t dataSize = trailer->dataEnd + bytes.size();
+        const std::uint32_t fileSize = dataSize > std::numeric_limits<std::uint32_t>::max()
+                                           ? 0
+                                           : static_cast<std::uint32_t>(dataSize);
+        const auto count = static_cast<std::uint16_t>(
+            std::min<long>(std::numeric_limits<std::uint16_t>::max(),
+                           static_cast<long>(trailer->record.tInfo2) + std::max(0, lines)));
+        std::string block(bytes);
+        block += sauce::updatedTrailer(*trailer, fileSize, count);
+        return writeOverMark(block, length, static_cast<off_t>(trailer->dataEnd), trailer->bytes);
+      }
+      const std::size_t windowStart =
+          tail.size() - std::min<std::size_t>(tail.size(), kEndOfFileWindow);
+      const std::size_t mark = tail.find(kEndOfFile, windowStart);
       if (mark != std::string::npos) {
-        return writeOverMark(bytes, length, from + static_cast<off_t>(mark), tail.substr(mark));
+        return writeOverMark(bytes, length, from + static_cast<off_t>(mark),
+                             std::string_view(tail).substr(mark));
       }
     }
   }
@@ -238,6 +346,93 @@ bool OutputFile::writeOverMark(std::string_view bytes, off_t length, off_t mark,
   ::fcntl(descriptor_, F_SETFL, flags);
   if (!done) return fail("write", error);
   return true;
+}
+
+bool OutputFile::replace(std::string_view bytes, int& retired) {
+  struct stat old {};
+  if (::fstat(descriptor_, &old) != 0) return fail("write", errno);
+  // Renaming over a file of several names would part it from the others.
+  if (!throughLink_ && old.st_nlink == 1) {
+    const Outcome outcome = replaceBeside(bytes, old, retired);
+    if (outcome != Outcome::notHere) return outcome == Outcome::done;
+  }
+  return overwriteInPlace(bytes);
+}
+
+OutputFile::Outcome OutputFile::replaceBeside(std::string_view bytes, const struct stat& old,
+                                              int& retired) {
+  const std::filesystem::path path(name_);
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (descriptor < 0) return Outcome::notHere;
+  const auto discard = [&] {
+    ::close(descriptor);
+    ::unlink(temporary.c_str());
+  };
+  // The old file's owner, then its permissions: a change of owner clears the set-id bits.
+  struct stat made {};
+  if (::fstat(descriptor, &made) != 0 ||
+      ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+       ::fchown(descriptor, old.st_uid, old.st_gid) != 0) ||
+      ::fchmod(descriptor, old.st_mode & 07777) != 0) {
+    discard();
+    return Outcome::notHere;
+  }
+  std::size_t written = 0;
+  int error = 0;
+  if (!writeAt(descriptor, bytes, 0, written, error)) {
+    discard();
+    fail("write", error);
+    return Outcome::failed;
+  }
+  // Whatever took the name meanwhile is not ours to replace.
+  struct stat named {};
+  if (::lstat(name_.c_str(), &named) != 0 || named.st_dev != old.st_dev ||
+      named.st_ino != old.st_ino) {
+    discard();
+    fail("write", std::string(kReplacedSinceTheQuestion));
+    return Outcome::failed;
+  }
+  if (::rename(temporary.c_str(), name_.c_str()) != 0) {
+    discard();
+    return Outcome::notHere;
+  }
+  retired = descriptor_;
+  descriptor_ = descriptor;
+  device_ = made.st_dev;
+  inode_ = made.st_ino;
+  return Outcome::done;
+}
+
+// Where no new file can take the name: the block over the old content, then the rest cut
+// off; on a fault the bytes it covered go back.
+bool OutputFile::overwriteInPlace(std::string_view bytes) {
+  const off_t length = lengthOf(descriptor_);
+  if (length < 0) return fail("write", errno);
+  std::string covered;
+  if (readable_) {
+    covered.resize(std::min(static_cast<std::size_t>(length), bytes.size()));
+    if (!readAll(descriptor_, covered, 0)) return fail("write", EIO);
+  }
+  std::size_t written = 0;
+  int error = 0;
+  bool done = writeAt(descriptor_, bytes, 0, written, error);
+  const auto size = static_cast<off_t>(bytes.size());
+  if (done && length > size && ::ftruncate(descriptor_, size) != 0) {
+    error = errno;
+    done = false;
+  }
+  if (done) return true;
+  if (readable_) {
+    std::size_t rewritten = 0;
+    int ignored = 0;
+    writeAt(descriptor_, covered, 0, rewritten, ignored);
+    if (lengthOf(descriptor_) > length) {
+      [[maybe_unused]] const int result = ::ftruncate(descriptor_, length);
+    }
+  }
+  return fail("write", error);
 }
 
 void OutputFile::discardCreated() {

@@ -1,7 +1,5 @@
 #include "output/writer.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <optional>
 
@@ -24,12 +22,6 @@ using console::Visibility;
 using state::KeepMenuScreen;
 
 enum class WriteMode { newFile, append, overwrite };
-
-// A link is there by its own name, whether its target is or not.
-bool fileExists(const std::string& name) {
-  struct stat facts {};
-  return ::lstat(name.c_str(), &facts) == 0;
-}
 
 bool hasText(const state::CharacterSet& set, const state::TextLayout& text) {
   for (int i = 1; i <= text::shownLineCount(set); ++i) {
@@ -110,18 +102,19 @@ class WritePrompts {
                                       OutputFile& file) {
     if (wantsOffer(workingFile, format)) {
       const std::string& path = workingFile.path.empty() ? workingFile.name : workingFile.path;
+      const FileIdentity asked = identify(path);
       const ExistingFileAnswer answer =
           askExistingFile(console_, palette_, modes_, workingFile.name);
-      if (answer != ExistingFileAnswer::newFile) return open(answer, path, file);
+      if (answer != ExistingFileAnswer::newFile) return open(answer, path, asked, file);
     }
     for (;;) {
       const std::optional<std::string> name = askFileName(console_, palette_, modes_, format);
       if (!name) return cancel();
       std::optional<WriteMode> mode = WriteMode::newFile;
-      if (fileExists(*name)) {
+      if (const FileIdentity asked = identify(*name); asked.exists) {
         const ExistingFileAnswer answer = askExistingFile(console_, palette_, modes_, *name);
         if (answer == ExistingFileAnswer::newFile) continue;
-        mode = open(answer, *name, file);
+        mode = open(answer, *name, asked, file);
         if (!mode) return mode;
       }
       const WorkingFile previous = workingFile;
@@ -147,12 +140,12 @@ class WritePrompts {
   }
 
  private:
-  // The existing file opened as the answer asks.
+  // The existing file opened as the answer asks: the one the question was about.
   std::optional<WriteMode> open(ExistingFileAnswer answer, const std::string& path,
-                                OutputFile& file) {
+                                const FileIdentity& asked, OutputFile& file) {
     if (answer == ExistingFileAnswer::cancel) return cancel();
     const bool append = answer == ExistingFileAnswer::append;
-    if (append ? !file.openForAppend(path) : !file.openForOutput(path)) {
+    if (append ? !file.openForAppend(path, asked) : !file.openForOutput(path, asked)) {
       return endBeforeRender(*file.fault());
     }
     return append ? WriteMode::append : WriteMode::overwrite;
@@ -209,8 +202,9 @@ KeepMenuScreen writeTextToFile(console::Console& console, const console::Palette
     showLongLineAbort(console);
   } else {
     showStatusLine(console, workingFile.name, *mode);
-    const std::string block = blockBytes(*format, ansiPrefix, readScreenRows(console));
-    if (file.writeBlock(block) && file.close()) {
+    const std::vector<std::string> rows = readScreenRows(console);
+    const std::string block = blockBytes(*format, ansiPrefix, rows);
+    if (file.writeBlock(block, blockLines(ansiPrefix, rows)) && file.close()) {
       workingFile.lastWriteExtension = *format == OutputFormat::ansi ? ".ANS" : "";
     } else {
       // A file made for this write goes again, and so does its name as the working file.

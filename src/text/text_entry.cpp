@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "charset/base_letters.h"
 #include "console/edit_field.h"
 #include "console/frames.h"
 #include "console/keys.h"
@@ -48,11 +49,33 @@ void printLabelled(console::Console& console, int row, int column, std::string_v
   console.printNumber(number, true);
 }
 
-int capitalsBlankAndExtras(int character) {
-  if (const int taken = console::capitalsAndBlank(character)) return taken;
+int extra(int character) {
   return character > 0 && character < 128 && state::extraIndex(static_cast<char>(character)) >= 0
              ? character
              : 0;
+}
+
+int capitalsBlankAndExtras(int character) {
+  if (const int taken = console::capitalsAndBlank(character)) return taken;
+  return extra(character);
+}
+
+// Under the extension the letters stay as typed, and a letter with diacritics is taken too: it
+// is drawn by its base letters.
+int lettersAsTypedAndBlank(int character) {
+  if ((character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z') ||
+      character == ' ') {
+    return character;
+  }
+  const bool accented =
+      character >= 0x80 && character <= 0xFF &&
+      !charset::baseLettersOfCodePage437(static_cast<unsigned char>(character)).empty();
+  return accented ? character : 0;
+}
+
+int lettersAsTypedBlankAndExtras(int character) {
+  if (const int taken = lettersAsTypedAndBlank(character)) return taken;
+  return extra(character);
 }
 
 // What the fields take, on rows 11 and 12: the marks in the key colours, one blank apart, so
@@ -138,10 +161,11 @@ void drawEntryScreen(console::Console& console, const console::Palette& palette,
   }
 }
 
-void storeText(const state::CharacterSet& set, state::TextLayout& text,
-               const EditBuffers& buffers) {
+void storeText(const state::CharacterSet& set, state::TextLayout& text, const EditBuffers& buffers,
+               bool keepCase) {
   for (int i = 1; i <= shownLineCount(set); ++i) {
-    text.lines(i) = console::upperCased(buffers.at(static_cast<std::size_t>(i - 1)));
+    const std::string& buffer = buffers.at(static_cast<std::size_t>(i - 1));
+    text.lines(i) = keepCase ? charset::withBaseLetters(buffer) : console::upperCased(buffer);
     cutLine(set, text.lines(i));
     text.offsets(i) = 0;
   }
@@ -149,7 +173,8 @@ void storeText(const state::CharacterSet& set, state::TextLayout& text,
 
 }  // namespace
 
-console::CharacterFilter entryFilter(bool extras) {
+console::CharacterFilter entryFilter(bool extras, bool keepCase) {
+  if (keepCase) return extras ? lettersAsTypedBlankAndExtras : lettersAsTypedAndBlank;
   return extras ? capitalsBlankAndExtras : console::capitalsAndBlank;
 }
 
@@ -173,7 +198,7 @@ void enterText(console::Console& console, const console::Palette& palette,
                console::EditModes& modes, const charset::GlyphLookup& glyphs,
                state::TextLayout& text, const EntryCharacters& characters) {
   const state::CharacterSet& set = glyphs.set();
-  const console::CharacterFilter filter = entryFilter(characters.extras);
+  const console::CharacterFilter filter = entryFilter(characters.extras, characters.keepCase);
   EditBuffers buffers;
   const int width = fieldWidth(set);
   const int column = console::centredColumn(width);
@@ -210,7 +235,7 @@ void enterText(console::Console& console, const console::Palette& palette,
     }
 
     console.setColors(console::kPlainColors);
-    storeText(set, text, buffers);
+    storeText(set, text, buffers, characters.keepCase);
     if (edited.key == kF5) {
       renderText(console, glyphs, text, RenderMode::preview);
     } else {

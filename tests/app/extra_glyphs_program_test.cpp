@@ -1,6 +1,6 @@
-// The full-screen program with "/EXT": a text of letters, digits and punctuation typed, centred,
-// previewed and written shows and writes what the command line prints for it, and without the
-// switch the fields keep to letters and blanks.
+// The full-screen program with "/EXT": a text of letters in both cases, digits and punctuation
+// typed, centred, previewed and written shows and writes what the command line prints for it,
+// and without the switch the fields keep to capitals and blanks.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -85,9 +85,10 @@ class ExtraGlyphsProgramTest : public testsupport::ConsoleTest {
   fs::path previous_;
 };
 
+// The case is kept, ä (code page 437's 0x84) is stored as its a, £ is not taken.
 TEST_F(ExtraGlyphsProgramTest, TypedCentredPreviewedAndWrittenAsTheCommandLineDrawsIt) {
   type("\rE");
-  type("happy 2027!");
+  type("H\x84ppy\x9C 2027!");
   press(scan::f10);
   type("C");
   press(scan::alt1);
@@ -99,8 +100,8 @@ TEST_F(ExtraGlyphsProgramTest, TypedCentredPreviewedAndWrittenAsTheCommandLineDr
   type("x");
   run("/ext");
 
-  EXPECT_EQ(program.text.lines(1), "HAPPY 2027!");
-  const std::vector<std::string> centred = {"-f", "1", "-c", "HAPPY 2027!"};
+  EXPECT_EQ(program.text.lines(1), "Happy 2027!");
+  const std::vector<std::string> centred = {"-f", "1", "-c", "H\xC3\xA4ppy 2027!"};
   const auto printed = kaligron(centred);
   ASSERT_EQ(printed.status, 0) << printed.err;
   // The preview, then the colour picker's through the ANSI console.
@@ -148,7 +149,7 @@ TEST_F(ExtraGlyphsProgramTest, AMissingOrDamagedExtensionLeavesTheLettersAndSays
     press(scan::f10);
     type("x");
     run("/EXT");
-    EXPECT_EQ(program.text.lines(1), "HI");
+    EXPECT_EQ(program.text.lines(1), "hi");  // drawn as capitals
     ASSERT_GE(backend.waits.size(), 3u);
     const auto& entry = backend.waits[2];
     EXPECT_NE(entry.rowText(11).find("Letters and Spaces ONLY"), std::string::npos);

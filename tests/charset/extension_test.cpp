@@ -25,11 +25,13 @@ using testsupport::SetShape;
 
 constexpr std::string_view kMixed = "0123456789.,!?\"-:()&%";
 
-// Sets 3 (three rows) and 46 (seven) draw a mix of digits and marks, set 1 two of them, the
-// rest none.
+// Sets 3 (three rows) and 46 (seven) draw a mix of digits and marks and their lower case, set 1
+// two marks, the rest none.
 SetShape shapeOf(int set) {
   SetShape shape = set == 46 ? testsupport::kSevenRows : SetShape{};
-  if (set == 3 || set == 46) shape.extraCharacters = kMixed;
+  if (set == 3 || set == 46) {
+    shape.extraCharacters = std::string(kMixed) + std::string(testsupport::kLowerCase);
+  }
   if (set == 1) shape.extraCharacters = "1!";
   return shape;
 }
@@ -47,7 +49,7 @@ const fontkit::FontSource& source(int set) {
 void expectDrawnAsInSource(const state::ExtraGlyphs& glyphs, int set) {
   const fontkit::FontSource& drawn = source(set);
   EXPECT_EQ(glyphs.set, set);
-  for (char ch : state::kExtraCharacters) {
+  for (char ch : std::string(state::kExtraCharacters) + std::string(state::kLowerCase)) {
     SCOPED_TRACE(std::string("glyph ") + ch);
     const auto expected = drawn.extraGlyphs.find(ch);
     const state::Glyph* got = glyphs.find(ch);
@@ -64,15 +66,31 @@ std::string replaced(std::string text, const std::string& from, const std::strin
   return text.replace(at, from.size(), to);
 }
 
-// The extension with set `set`'s part edited, its index kept true.
-std::string withPart(int set, const std::function<std::string(std::string)>& edit) {
+using PartEdit = std::function<std::string(std::string)>;
+
+// The extension with set `set`'s part of digits and punctuation edited, its index kept true.
+std::string withPart(int set, const PartEdit& edit) {
   std::vector<std::string> parts = testsupport::extraParts(sources());
   std::string& part = parts[static_cast<std::size_t>(set - 1)];
   part = edit(part);
-  return fontkit::layOutExtension(parts);
+  return fontkit::layOutExtension(parts, testsupport::lowerCaseParts(sources()));
+}
+
+// The same with set `set`'s part of lower case edited.
+std::string withLowerCasePart(int set, const PartEdit& edit) {
+  std::vector<std::string> parts = testsupport::lowerCaseParts(sources());
+  std::string& part = parts[static_cast<std::size_t>(set - 1)];
+  part = edit(part);
+  return fontkit::layOutExtension(testsupport::extraParts(sources()), parts);
 }
 
 std::string goodExtension() {
+  return fontkit::layOutExtension(testsupport::extraParts(sources()),
+                                  testsupport::lowerCaseParts(sources()));
+}
+
+// What a builder of the digits and punctuation alone wrote.
+std::string digitsAloneExtension() {
   return fontkit::layOutExtension(testsupport::extraParts(sources()));
 }
 
@@ -92,12 +110,42 @@ TEST(ExtensionBuilderTest, WritesEachPartInTheRecordsFieldSyntax) {
   EXPECT_TRUE(extension.starts_with("extra glyphs,1,54\r\n 1,"));
   EXPECT_EQ(extension.substr(charset::kMarkerLineSize + 2 * charset::kIndexLineSize, 10),
             " 3,  " + std::to_string(fontkit::encodeExtraPart(source(3), 3).size()) + "\r\n");
-  EXPECT_EQ(
-      extension.size(), charset::kIndexSize + [] {
-        std::size_t total = 0;
-        for (const std::string& part : testsupport::extraParts(sources())) total += part.size();
-        return total;
-      }());
+  const auto total = [](const std::vector<std::string>& parts) {
+    std::size_t size = 0;
+    for (const std::string& part : parts) size += part.size();
+    return size;
+  };
+  EXPECT_EQ(extension.size(), charset::kIndexSize + total(testsupport::extraParts(sources())) +
+                                  charset::kLowerCaseIndexSize +
+                                  total(testsupport::lowerCaseParts(sources())));
+}
+
+// The lower case follows set 54's part, so that the file up to there is byte for byte what a
+// builder of the digits alone wrote: a reader of that layout, which reads the index and one
+// part, takes it as it always did and draws a-z as capitals. Read the other way, such a file
+// has no lower case, and a-z stay capitals.
+TEST(ExtensionBuilderTest, TheLowerCaseFollowsWhatAReaderOfDigitsAloneReads) {
+  const std::string digitsAlone = digitsAloneExtension();
+  const std::string extension = goodExtension();
+  EXPECT_TRUE(extension.starts_with(digitsAlone));
+  EXPECT_TRUE(extension.substr(digitsAlone.size()).starts_with("lower case,1,54\r\n 1,   "));
+  EXPECT_EQ(fontkit::encodeLowerCasePart(source(1), 1),
+            "1,3," + std::to_string(charset::lettersCheck(source(1).set)) + ",0\r\n");
+  EXPECT_TRUE(fontkit::encodeLowerCasePart(source(3), 3).ends_with("122,z,z,z,1\r\n"));
+  for (int set : {3, 46}) {
+    SCOPED_TRACE(set);
+    state::ExtraGlyphs glyphs;
+    ASSERT_EQ(charset::readExtraGlyphs(digitsAlone, "old", set, source(set).set, glyphs).state,
+              ExtensionState::loaded);
+    EXPECT_NE(glyphs.find('1'), nullptr);
+    EXPECT_FALSE(glyphs.drawsLowerCase);
+    EXPECT_EQ(glyphs.find('a'), nullptr);
+    ASSERT_EQ(charset::readExtraGlyphs(extension, "new", set, source(set).set, glyphs).state,
+              ExtensionState::loaded);
+    EXPECT_TRUE(glyphs.drawsLowerCase);
+    ASSERT_NE(glyphs.find('q'), nullptr);
+    EXPECT_EQ(glyphs.find('q')->rows(1), "q");
+  }
 }
 
 // The builder reads back what it wrote, as it reads back the records, and refuses what does
@@ -187,7 +235,7 @@ class ExtensionLoaderTest : public ::testing::Test {
   }
 };
 
-TEST_F(ExtensionLoaderTest, LoadsOneSetsDigitsAndPunctuation) {
+TEST_F(ExtensionLoaderTest, LoadsOneSetsDigitsPunctuationAndLowerCase) {
   folder.write("$SETDATA.EXT", goodExtension());
   charset::ExtraGlyphStore store(datafile.path);
   state::ExtraGlyphs glyphs;
@@ -197,6 +245,19 @@ TEST_F(ExtensionLoaderTest, LoadsOneSetsDigitsAndPunctuation) {
     EXPECT_EQ(load.state, ExtensionState::loaded) << load.problem;
     EXPECT_EQ(load.problem, "");
     expectDrawnAsInSource(glyphs, set);
+  }
+}
+
+TEST_F(ExtensionLoaderTest, AnExtensionOfDigitsAloneHasNoLowerCase) {
+  folder.write("$SETDATA.EXT", digitsAloneExtension());
+  charset::ExtraGlyphStore store(datafile.path);
+  state::ExtraGlyphs glyphs;
+  for (int set : {46, 3}) {
+    const charset::ExtensionLoad load = store.load(set, letters(set), glyphs);
+    EXPECT_EQ(load.state, ExtensionState::loaded) << load.problem;
+    EXPECT_NE(glyphs.find('('), nullptr);
+    EXPECT_FALSE(glyphs.drawsLowerCase);
+    EXPECT_EQ(glyphs.find('a'), nullptr);
   }
 }
 
@@ -281,6 +342,55 @@ std::vector<DamageCase> glyphDamage() {
   };
 }
 
+// The lower case's index and parts.
+std::vector<DamageCase> lowerCaseDamage() {
+  const std::string good = goodExtension();
+  const std::size_t lowerIndex = digitsAloneExtension().size();
+  const auto lowerHeadOf3 = [] {
+    return "3,3," + std::to_string(charset::lettersCheck(source(3).set)) + ",26\r\n";
+  };
+  return {
+      {"cut short in the lower case's index", good.substr(0, lowerIndex + 100), 1,
+       ExtensionState::damaged, " is damaged: the lower case's index: the file ends early"},
+      {"cut short in set 3's lower case",
+       good.substr(0, lowerIndex + charset::kLowerCaseIndexSize + 40), 3, ExtensionState::damaged,
+       " is damaged: set 3: the file ends early"},
+      {"another marker after set 54's part", replaced(good, "lower case,1,54", "lower-case,1,54"),
+       3, ExtensionState::damaged,
+       " is damaged: the lower case's index: it does not begin with \"lower case\""},
+      {"a later layout of the lower case", replaced(good, "lower case,1,", "lower case,2,"), 3,
+       ExtensionState::damaged,
+       " is damaged: the lower case's index: its layout is 2, this program reads layout 1"},
+      {"half a lower case",
+       withLowerCasePart(3,
+                         [&](std::string part) {
+                           return replaced(part, lowerHeadOf3(),
+                                           replaced(lowerHeadOf3(), ",26", ",5"));
+                         }),
+       3, ExtensionState::damaged,
+       " is damaged: set 3, lower case: field count holds 5, neither 0 nor 26"},
+      {"a capital among the lower case",
+       withLowerCasePart(3, [](std::string part) { return replaced(part, "122,z", "90,z"); }), 3,
+       ExtensionState::damaged,
+       " is damaged: set 3, lower case: glyph 26: character code 90 is no lower-case letter"},
+      {"a digit among the lower case",
+       withLowerCasePart(3, [](std::string part) { return replaced(part, "122,z", "49,z"); }), 3,
+       ExtensionState::damaged,
+       " is damaged: set 3, lower case: glyph 26: character code 49 is no lower-case letter"},
+      {"a letter given twice",
+       withLowerCasePart(3, [](std::string part) { return replaced(part, "122,z", "97,z"); }), 3,
+       ExtensionState::damaged, " is damaged: set 3, lower case: glyph a is given twice"},
+      {"lower case drawn beside other letters",
+       withLowerCasePart(
+           3, [&](std::string part) { return replaced(part, lowerHeadOf3(), "3,3,0,26\r\n"); }),
+       3, ExtensionState::damaged,
+       " is damaged: set 3, lower case: drawn beside other letters than the datafile's: out of "
+       "step with it"},
+      {"bytes after set 54's part that are no index", good.substr(0, lowerIndex) + "\r\n", 3,
+       ExtensionState::damaged, " is damaged: the lower case's index: the file ends early"},
+  };
+}
+
 // A folder in the extension's place is no extension at all.
 TEST_F(ExtensionLoaderTest, AFolderInItsPlaceIsNoExtension) {
   const std::string name = charset::extensionPath(datafile.path);
@@ -300,6 +410,7 @@ TEST_F(ExtensionLoaderTest, AMissingOrDamagedExtensionLoadsNothing) {
   const std::string name = charset::extensionPath(datafile.path);
   std::vector<DamageCase> cases = framingDamage();
   std::ranges::move(glyphDamage(), std::back_inserter(cases));
+  std::ranges::move(lowerCaseDamage(), std::back_inserter(cases));
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(name);
@@ -313,6 +424,7 @@ TEST_F(ExtensionLoaderTest, AMissingOrDamagedExtensionLoadsNothing) {
     EXPECT_EQ(load.problem, name + c.problem);
     EXPECT_EQ(glyphs.set, 0);
     EXPECT_EQ(glyphs.find('1'), nullptr);
+    EXPECT_EQ(glyphs.find('a'), nullptr);
     EXPECT_TRUE(fontkit::sameSet(datafile.characterSet, source(c.set).set));
     if (!c.extension) continue;
     // The same bytes in memory, as the builder reads them, give the same verdict.
@@ -324,6 +436,7 @@ TEST_F(ExtensionLoaderTest, AMissingOrDamagedExtensionLoadsNothing) {
     EXPECT_EQ(inMemory.state, c.state);
     EXPECT_EQ(inMemory.problem, load.problem);
     EXPECT_EQ(glyphs.find('1'), nullptr);
+    EXPECT_EQ(glyphs.find('a'), nullptr);
   }
 }
 

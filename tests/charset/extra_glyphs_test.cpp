@@ -46,7 +46,7 @@ TEST(ExtraGlyphSourceTest, AFaultyGlyphLineIsNamed) {
       {"a character outside the 29", "\nglyph $ 1\n|$|\n|$|\n|$|\n", "glyph \"$\" is not one of"},
       {"two characters", "\nglyph 12 1\n|1|\n|1|\n|1|\n", "glyph \"12\" is not one of"},
       {"no advance", "\nglyph #\n|#|\n|#|\n|#|\n",
-       "glyph: expected a digit or punctuation mark and its advance"},
+       "glyph: expected a digit, punctuation mark or lower-case letter and its advance"},
       {"an advance that is no number", "\nglyph # x\n|#|\n|#|\n|#|\n",
        "glyph #: advance \"x\" is not a 16-bit integer"},
       {"a glyph given twice", kHash + kHash, "glyph # given twice"},
@@ -65,6 +65,16 @@ TEST(ExtraGlyphSourceTest, AFaultyGlyphLineIsNamed) {
       EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
     }
   }
+}
+
+// a-z as glyph lines, each a column of its own letter.
+std::string lowerCase() {
+  std::string text;
+  for (char letter = 'a'; letter <= 'z'; ++letter) {
+    const std::string row = "|" + std::string(1, letter) + "|\n";
+    text += "\nglyph " + std::string(1, letter) + " 1\n" + row + row + row;
+  }
+  return text;
 }
 
 // The builder refuses a set whose extra glyphs break a rule; the letters' rules stay as they are.
@@ -102,6 +112,14 @@ TEST(ExtraGlyphRulesTest, RefusesGlyphsThatLieOrLookLikeAnother) {
        "set 3: glyph - draws the same picture as the blank glyph"},
       {"two glyphs alike", "\nglyph ( 1\n|█|\n|█|\n|█|\n\nglyph ) 1\n|█|\n|█|\n|█|\n", none,
        "set 3: glyphs ( and ) draw the same picture"},
+      {"a lower case", lowerCase(), none, ""},
+      {"half a lower case", lowerCase().substr(0, lowerCase().find("glyph x")), none,
+       "set 3: lower case: a-z are drawn all or none, and x y z are not"},
+      {"o drawn as its capital", lowerCase(),
+       [](fontkit::FontSource& s) { s.extraGlyphs['o'] = s.set.glyphs(state::glyphIndex('O')); },
+       "set 3: glyph o draws the same picture as letter O"},
+      {"l drawn as the digit 1", lowerCase() + "\nglyph 1 1\n|l|\n|l|\n|l|\n", none,
+       "set 3: glyphs 1 and l draw the same picture"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

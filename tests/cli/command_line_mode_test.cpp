@@ -131,6 +131,11 @@ const ErrorCase kErrorCases[] = {
     {{"-L", "--bg", "1"}, 2, "--list and --bg: the list draws no letters"},
     {{"-L", "-"}, 2, "--list and -: the list reads no input"},
     {{"--all", "-f", "3", "HI"}, 2, "--all and -f: --all draws every set"},
+    {{"-L", "--upper"}, 2, "--list and --upper: the list draws no letters"},
+    {{"--export-font", "3", "--upper"},
+     2,
+     "--export-font and --upper: the font holds the letters alone"},
+    {{"--upper=1", "A"}, 2, "--upper: takes no value"},
 };
 
 TEST(CommandLineMode, ErrorsAreOneLineAndNothingOnStandardOutput) {
@@ -141,6 +146,59 @@ TEST(CommandLineMode, ErrorsAreOneLineAndNothingOnStandardOutput) {
     EXPECT_EQ(result.err, "kaligron: " + c.message + "\n");
     EXPECT_EQ(result.out, "");
   }
+}
+
+// A character the set has no glyph for, and no base letter, is its blank glyph; standard error
+// names each once after the drawing, with status 0.
+TEST(CommandLineMode, SaysOnceWhichCharactersASetCouldNotDraw) {
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string sameAs;  // drawn as this text, with the blank glyph where a glyph is missing
+    std::string err;
+  } cases[] = {
+      {"one character, twice",
+       {"-f", "1", "a\u2603b\u2603"},
+       "",
+       "a b ",
+       "kaligron: set 1 has no glyph for \u2603 (U+2603)\n"},
+      {"each once, in the order met, over the lines of standard input",
+       {"-f", "2"},
+       "x~\n\u2603~\n",
+       "x \n  ",
+       "kaligron: set 2 has no glyph for ~ (U+007E), \u2603 (U+2603)\n"},
+      {"a control character by its number alone",
+       {"-f", "1",
+        "A\x01"
+        "B"},
+       "",
+       "A B",
+       "kaligron: set 1 has no glyph for (U+0001)\n"},
+      {"letters with diacritics are drawn",
+       {"-f", "1", "caf\u00e9 \u00fcber stra\u00dfe \u0141\u00f3d\u017a"},
+       "",
+       "cafe uber strasse Lodz",
+       ""},
+      {"--upper draws them as capitals",
+       {"-f", "1", "--upper", "caf\u00e9 stra\u00dfe"},
+       "",
+       "CAFE STRASSE",
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliResult got = kaligron(c.arguments, fed(c.input));
+    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(got.err, c.err);
+    const CliResult drawn = kaligron({"-f", c.arguments[1], "--", c.sameAs});
+    EXPECT_EQ(got.out, drawn.out);
+  }
+  // --all: a line for each set.
+  const CliResult all = kaligron({"--all", "\u2603"});
+  EXPECT_EQ(all.status, 0);
+  EXPECT_EQ(linesOf(all.err).size(), 54u);
+  EXPECT_TRUE(all.err.starts_with("kaligron: set 1 has no glyph for \u2603 (U+2603)\n"));
 }
 
 TEST(CommandLineMode, DatafileAndOutputFailures) {
@@ -225,11 +283,11 @@ const ListCase kListAndAllCases[] = {
     {{"-L"}, 2, " 2  Tall Block              4 rows  15 letters a line  4 lines", {}},
     {{"--list"}, 54, "54  Poster                  7 rows   5 letters a line  3 lines", {}},
     {{"--all", "HI"}, 3, "3 Mini Block: 7 columns wide, unbroken from -w 12", {"-f", "3", "HI"}},
-    {{"--all"}, 1, "1 Block: 30 columns wide, unbroken from -w 37", {"-f", "1", "BLOCK"}},
+    {{"--all"}, 1, "1 Block: 30 columns wide, unbroken from -w 37", {"-f", "1", "Block"}},
     {{"--all"},
      54,
      "54 Poster: 63 columns wide, unbroken from -w 90 (a word broken between letters)",
-     {"-f", "54", "POSTER"}},
+     {"-f", "54", "Poster"}},
     {{"--all", "-w", "40", "AB", "CD", "EF"},
      54,
      "54 Poster: 25 columns wide, unbroken from -w 103",

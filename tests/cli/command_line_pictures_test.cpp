@@ -281,11 +281,19 @@ TEST(CommandLineMode, TextRules) {
     std::string sameInput;
   };
   const Case cases[] = {
-      {"lower case as capitals", {"-f", "2", "hello"}, "", {"-f", "2", "HELLO"}, ""},
+      {"--upper: capitals only", {"-f", "2", "--upper", "hello"}, "", {"-f", "2", "HELLO"}, ""},
       {"no glyph: glyph 27, one per character",
-       {"-f", "2", "h\xC3\xA9llo"},
+       {"-f", "2", "H\xE2\x98\x83LLO"},
        "",
        {"-f", "2", "H LLO"},
+       ""},
+      {"letters with diacritics: their base letters",
+       {"-f", "2", "--upper",
+        "h\xC3\xA9ll\xC3\xB6 stra\xC3\x9F"
+        "e \xC5\x81\xC3\x93"
+        "D\xC5\xB9"},
+       "",
+       {"-f", "2", "HELLO STRASSE LODZ"},
        ""},
       {"a tab is a blank", {"-f", "2", "A\tB"}, "", {"-f", "2", "A B"}, ""},
       {"arguments joined by one blank", {"-f", "2", "A", "B"}, "", {"-f", "2", "A B"}, ""},

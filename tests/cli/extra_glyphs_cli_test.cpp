@@ -31,10 +31,12 @@ using testsupport::SetShape;
 const SetShape kFiveRows = {
     .glyphHeight = 5, .maxLinesPerScreen = 4, .lineAdvance = 6, .sizeRows = 5};
 
-// Sets 3, 19 and 46, of three, five and seven rows, draw all 29; the others none.
+// Sets 3, 19 and 46, of three, five and seven rows, draw all 29, and set 19 its a-z; the
+// others none.
 SetShape shapeOf(int set) {
   SetShape shape = set == 19 ? kFiveRows : set == 46 ? testsupport::kSevenRows : SetShape{};
   if (set == 3 || set == 19 || set == 46) shape.extraCharacters = state::kExtraCharacters;
+  if (set == 19) shape.extraCharacters += testsupport::kLowerCase;
   return shape;
 }
 
@@ -109,7 +111,9 @@ TEST_F(ExtraGlyphsCliTest, DrawsDigitsAndPunctuationAsTheScreenWould) {
   };
   const std::vector<Case> cases = {
       {"three rows", 3, "A1, B2! (C3)?", {"A1, B2! (C3)?"}},
-      {"five rows, lower case among them", 19, "2027: 50% off!", {"2027: 50% OFF!"}},
+      {"five rows, its own lower case among them", 19, "2027: 50% off!", {"2027: 50% off!"}},
+      {"lower case in a set without it: its capitals", 3, "Ab c!", {"AB C!"}},
+      {"letters with diacritics: their base letters", 19, "\u00c4\u00e9 \u00df!", {"Ae ss!"}},
       {"seven rows, every mark",
        46,
        "\"Q\"@#1+2=3;\n4/5-6*7'8'&9.0,",
@@ -125,6 +129,7 @@ TEST_F(ExtraGlyphsCliTest, DrawsDigitsAndPunctuationAsTheScreenWould) {
     EXPECT_EQ(linesOf(result.out), rows(c.set, c.bands));
   }
   EXPECT_EQ(kaligron({"-f", "3", "-E", "asc", "A1, B2! (C3)?"}).out, block(3, {"A1, B2! (C3)?"}));
+  EXPECT_EQ(linesOf(kaligron({"-f", "19", "--upper", "off!"}).out), rows(19, {"OFF!"}));
   // --all draws them in every set, each as -f draws it.
   const std::vector<std::string> all = linesOf(kaligron({"--all", "A1!"}).out);
   const auto heading = std::find_if(all.begin(), all.end(), [](const std::string& line) {

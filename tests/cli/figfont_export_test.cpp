@@ -14,6 +14,7 @@
 #include "cli/banner_layout.h"
 #include "cli/drawn_rows.h"
 #include "cli/set_catalog.h"
+#include "cli/text_folding.h"
 #include "console/cp437.h"
 #include "figlet_support.h"
 #include "support/cli_process.h"
@@ -48,7 +49,8 @@ std::vector<std::string> commandLineRows(const charset::GlyphLookup& glyphs,
   cli::BannerShape shape;
   shape.width = 1000;
   const auto drawn = cli::drawnRows(glyphs, shape, rows);
-  cli::forEachTextLine(utf8, [&](std::string_view cp437) { drawn->addLine(cp437); });
+  cli::forEachTextLine(cli::foldedText(utf8, false),
+                       [&](std::string_view cp437) { drawn->addLine(cp437); });
   drawn->finish();
   return rows.rows;
 }
@@ -125,14 +127,16 @@ TEST_P(FigfontShapes, FigletDrawsThemAsTheCommandLine) {
   state::CharacterSet set = testsupport::makeSet(GetParam().shape);
   GetParam().redraw(set);
   charset::GlyphLookup glyphs = charset::capitalsForLowerCase(set);
-  // Two characters beyond the required ones drawn with letters: one takes a required place
-  // (Ä), one is code-tagged (☺, code page 437's 1).
-  glyphs.assign('\x8E', set.glyphs(2));
+  // A character beyond the required ones drawn with a letter, code-tagged (☺, code page 437's
+  // 1); the letters with diacritics are their base letters, in a required place (Ä, ß) or
+  // code-tagged (é, Ł).
   glyphs.assign('\x01', set.glyphs(3));
+  // A lower-case letter of the set's own, unlike its capital.
+  glyphs.assign('b', set.glyphs(3));
   const cli::ExportedFigfont font = exported(glyphs);
   EXPECT_EQ(font.differences, std::vector<std::string>());
   const std::size_t height = figlet_testing::heightOf(font.text);
-  for (const std::string text : {"AB CA", " ab~Ä☺é ", "A\n\nBC A"}) {
+  for (const std::string text : {"AB CA", " ab~Ä☺é ", "A\n\nBC A", "ßŁæ"}) {
     SCOPED_TRACE(text);
     const std::vector<std::string> figlet = figletRows(font.text, text);
     EXPECT_EQ(figlet, atFullWidth(commandLineRows(glyphs, text), figlet, height));
@@ -152,11 +156,12 @@ TEST(FigfontExport, HeaderCommentsAndCharacters) {
   std::istringstream lines(text);
   std::string header;
   std::getline(lines, header);
-  // Height 3, baseline 2, 4+2 columns a line, full width in both layouts, left to right, five
-  // comment lines, two characters after the 102.
+  // Height 3, baseline 2, 8+2 columns a line (Æ is AE), full width in both layouts, left to
+  // right, five comment lines, two characters after the 102 and the 183 letters with
+  // diacritics beyond the 7 required.
   EXPECT_EQ(header.substr(0, 5), "flf2a");
   const char hardblank = header[5];
-  EXPECT_EQ(header.substr(6), " 3 2 6 -1 5 0 0 2");
+  EXPECT_EQ(header.substr(6), " 3 2 10 -1 5 0 0 185");
   std::vector<std::string> comments(5);
   for (std::string& comment : comments) std::getline(lines, comment);
   EXPECT_EQ(comments[0], "Kaligron set 7: Test Seven");
@@ -173,7 +178,8 @@ TEST(FigfontExport, HeaderCommentsAndCharacters) {
   EXPECT_EQ(characters.substr(a, ab.size()), ab);
   EXPECT_NE(characters.find(e + e + "\n0  missing character\n    " + e + "\n"), std::string::npos);
   EXPECT_NE(characters.find(e + e + "\n9786  ☺\nCCC " + e + "\n"), std::string::npos);
-  EXPECT_EQ(characters.substr(characters.size() - 13), "CCC " + e + "\n    " + e + e + "\n");
+  EXPECT_NE(characters.find(e + e + "\n9786  ☺\nCCC " + e + "\n"), std::string::npos);
+  EXPECT_NE(characters.find(e + e + "\n322  ł\n    " + e + "\n"), std::string::npos);
 }
 
 // Where full width cannot draw what Kaligron draws, the export says why, once for each kind.

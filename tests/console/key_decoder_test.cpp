@@ -14,11 +14,16 @@ Key ch(std::uint8_t c) {
 Key ext(std::uint8_t s) {
   return Key::extended(s);
 }
+Key pasted(std::uint8_t c) {
+  return Key::pastedCharacter(c);
+}
 
 std::string describe(const std::vector<Key>& keys) {
   std::string out;
   for (const Key& key : keys) {
-    out += key.isExtended() ? "ext " + std::to_string(key.scan) : "ch " + std::to_string(key.code);
+    out += key.isExtended() ? "ext " + std::to_string(key.scan)
+           : key.pasted     ? "pasted " + std::to_string(key.code)
+                            : "ch " + std::to_string(key.code);
     out += "; ";
   }
   return out;
@@ -186,6 +191,17 @@ const std::vector<Row> kRows = {
      {ch('a')}},
     {"cut-off character at the end", "\xE2\x96", {}},
     {"Esc then UTF-8", "\033\xC3\xA9", {ch(27), ch(0x82)}},
+    // Bracketed paste: the text between its marks is pasted characters, its controls and
+    // escape sequences never keys.
+    {"a paste holding F10, D and line ends",
+     "\033[200~Hi\033[21~D\r\n\t\x7f\033[201~x",
+     {pasted('H'), pasted('i'), pasted('['), pasted('2'), pasted('1'), pasted('~'), pasted('D'),
+      ch('x')}},
+    {"UTF-8 in a paste", "\033[200~\xC3\xA9\033[201~", {pasted(0x82)}},
+    {"what looks like the end and is not",
+     "\033[200~\033[20x\033[201~",
+     {pasted('['), pasted('2'), pasted('0'), pasted('x')}},
+    {"an end without a start is no key", "\033[201~a", {ch('a')}},
 };
 
 TEST(KeyDecoder, DecodesEachSequenceWholeAndSplitByteByByte) {
@@ -196,6 +212,16 @@ TEST(KeyDecoder, DecodesEachSequenceWholeAndSplitByteByByte) {
     if (row.bytes == "\r\n") continue;
     EXPECT_EQ(describe(decode(row.bytes, true)), describe(row.keys)) << "fed byte by byte";
   }
+}
+
+TEST(KeyDecoder, APasteWhoseEndNeverComesEndsAndKeysAreKeysAgain) {
+  KeyDecoder decoder;
+  EXPECT_EQ(describe(decoder.feed("\033[200~ab\033[2")), describe({pasted('a'), pasted('b')}));
+  EXPECT_TRUE(decoder.pasting());
+  EXPECT_FALSE(decoder.pending());  // the Esc delay does not end a paste
+  EXPECT_EQ(describe(decoder.endPaste()), describe({pasted('['), pasted('2')}));
+  EXPECT_FALSE(decoder.pasting());
+  EXPECT_EQ(describe(decoder.feed("c")), describe({ch('c')}));
 }
 
 TEST(KeyDecoder, CrAndLfInSeparateReadsAreTwoEnters) {

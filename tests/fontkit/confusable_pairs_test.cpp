@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -91,3 +93,31 @@ TEST(ConfusablePairsTest, NamesThePairAndTheFigure) {
 }
 
 }  // namespace
+
+// The lower-case pairs count once the set draws a-z, and stand aside while its capitals draw
+// them.
+TEST(ConfusablePairsTest, TheLowerCasePairsCountWhereTheSetDrawsLowerCase) {
+  fontkit::FontSource source;
+  source.set = setOfHeight(2);
+  for (state::Glyph& glyph : source.set.glyphs) glyph = drawn({"█ █", "███"});
+  source.extraGlyphs['0'] = drawn({"▄▀▄", "▀▄▀"});
+  const auto verdictOf = [&](char first, char second) {
+    for (const fontkit::PairVerdict& verdict : fontkit::confusableVerdicts(source)) {
+      if (verdict.pair.first == first && verdict.pair.second == second) return verdict;
+    }
+    throw std::logic_error("no such pair");
+  };
+  EXPECT_EQ(verdictOf('o', '0').percent, -1);
+  for (char letter = 'a'; letter <= 'z'; ++letter) {
+    source.extraGlyphs[letter] = drawn({"▄" + std::string(1, letter) + "▄", "▀▀▀"});
+  }
+  source.extraGlyphs['o'] = drawn({"▄▀▄", "▀▄▀"});
+  EXPECT_TRUE(verdictOf('o', '0').tooAlike());
+  EXPECT_FALSE(verdictOf('o', 'O').tooAlike());
+  EXPECT_EQ(verdictOf('l', '1').percent, -1);  // no 1 drawn
+  const auto problems = fontkit::confusableProblems(source);
+  EXPECT_NE(std::find(problems.begin(), problems.end(),
+                      "glyphs o and 0 differ by 0 %, below the " +
+                          std::to_string(fontkit::kConfusableLimit) + " % that tells them apart"),
+            problems.end());
+}

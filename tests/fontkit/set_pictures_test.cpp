@@ -65,6 +65,8 @@ TEST(ReviewSheetTest, NamesTheSetItsRoomAndWhatIsNotDrawnYet) {
                       "+ = : ; / ( ) & @ * %\n"),
             std::string::npos)
       << text;
+  EXPECT_NE(text.find("\nNo lower case yet: a-z are shown as the capitals\n"), std::string::npos);
+  // "Hello World": its lower case as the capitals.
   EXPECT_NE(text.find("\nH031 E031 L031 L031 O031      W031 O031 R031 L031 D031\n"),
             std::string::npos);
 }

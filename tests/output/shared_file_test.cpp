@@ -124,6 +124,21 @@ TEST_F(SharedFileTest, BytesAnotherWriterAddsAfterTheOpenStayBeforeTheBlock) {
   EXPECT_EQ(readBytes(kShared), "head\r\ntheirs\r\nours\r\n");
 }
 
+// An overwrite puts a new file in the old one's place; a writer that opened the old one for
+// appending follows the name, so its block lands after the overwrite's instead of in the file
+// that is gone.
+TEST_F(SharedFileTest, AnAppendAfterAnotherWritersOverwriteGoesToTheNewFile) {
+  writeBytes(kShared, "head\r\n");
+  output::OutputFile appender, overwriter;
+  ASSERT_TRUE(appender.openForAppend(kShared));
+  ASSERT_TRUE(overwriter.openForOutput(kShared));
+  ASSERT_TRUE(overwriter.writeBlock("new\r\n"));
+  ASSERT_TRUE(overwriter.close());
+  ASSERT_TRUE(appender.writeBlock("appended\r\n"));
+  ASSERT_TRUE(appender.close());
+  EXPECT_EQ(readBytes(kShared), "new\r\nappended\r\n");
+}
+
 TEST_F(SharedFileTest, TwoWritersThatSawOneEndOfFileMarkBothKeepTheirBlocks) {
   writeBytes(kShared, "head\r\n\x1aSAUCE00 metadata");
   output::OutputFile first, second;

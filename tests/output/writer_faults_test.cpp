@@ -298,6 +298,33 @@ TEST_F(WriterFaultsTest, TheFileGoesWhileTheQuestionWaits) {
        KeepMenuScreen::redraw, Left::theBlock},
       {"deleted while the question waits, Overwrite", deletedAtQuestion(nullptr), kOverwrite, "",
        KeepMenuScreen::redraw, Left::theBlock},
+      // The answer applies to the file asked about, not to one put in its place.
+      {"another file put in its place while the question waits, Overwrite",
+       deletedAtQuestion([] { writeBytes("ART.ANS", "theirs\r\n"); }), kOverwrite + "\x1b",
+       "row 20: Cannot open ART.ANS: replaced since the question", KeepMenuScreen::keep,
+       Left::oldBytes, "ART.ANS", "theirs\r\n"},
+      // Not even opened: a link that was not there is never followed.
+      {"a link to a folder put in its place while the question waits, Append",
+       deletedAtQuestion([] {
+         fs::create_directory("elsewhere");
+         fs::create_directory_symlink("elsewhere", "ART.ANS");
+       }),
+       kAppend + "\x1b", "row 20: Cannot open ART.ANS: replaced since the question",
+       KeepMenuScreen::keep, Left::aFolder, "elsewhere"},
+      {"a link turned to another file while the question waits, Append",
+       [this] {
+         fs::create_directory("elsewhere");
+         writeBytes("elsewhere/TARGET.ANS", kOld);
+         writeBytes("elsewhere/OTHER.ANS", "theirs\r\n");
+         fs::create_symlink("elsewhere/TARGET.ANS", "ART.ANS");
+         backend.beforeWait = HookedBackend::onceShown(18, "ppend to ", [] {
+           fs::remove("ART.ANS");
+           fs::create_symlink("elsewhere/OTHER.ANS", "ART.ANS");
+         });
+         return std::string();
+       },
+       kAppend + "\x1b", "row 20: Cannot open ART.ANS: replaced since the question",
+       KeepMenuScreen::keep, Left::oldBytes, "elsewhere/OTHER.ANS", "theirs\r\n"},
       {"symlink whose target goes while the question waits, Append",
        [this] {
          fs::create_directory("elsewhere");
@@ -336,6 +363,24 @@ TEST_F(WriterFaultsTest, NoRoomLeft) {
       {"full disk, Overwrite of an empty file", onFullDisk(std::string()), kOverwrite + "\x1b",
        "row 25: Cannot write ART.ANS: No space left on device", KeepMenuScreen::redraw, Left::empty,
        "ART.ANS", ""},
+      {"full disk, Overwrite: the old file whole", onFullDisk(nearlyAPage), kOverwrite + "\x1b",
+       "row 25: Cannot write ART.ANS: No space left on device", KeepMenuScreen::redraw,
+       Left::oldBytes, "ART.ANS", nearlyAPage},
+      {"size limit, Overwrite: the old file whole", limited(plainEnd), kOverwrite + "\x1b",
+       "row 25: Cannot write ART.ANS: File too large", KeepMenuScreen::redraw, Left::oldBytes,
+       "ART.ANS", plainEnd},
+      // Through a link the block goes over the old content, which comes back.
+      {"size limit, Overwrite through a link: the old file whole",
+       [this, plainEnd] {
+         workingFile = kEarlier;
+         fs::create_directory("elsewhere");
+         writeBytes("elsewhere/TARGET.ANS", plainEnd);
+         fs::create_symlink("elsewhere/TARGET.ANS", "ART.ANS");
+         limit.emplace(plainEnd.size() + 100);
+         return std::string();
+       },
+       kOverwrite + "\x1b", "row 25: Cannot write ART.ANS: File too large", KeepMenuScreen::redraw,
+       Left::oldBytes, "elsewhere/TARGET.ANS", plainEnd},
       {"full disk, a new file: made, then removed again", onFullDisk(std::nullopt),
        kNewFile + "\x1b", "row 25: Cannot write ART.ANS: No space left on device",
        KeepMenuScreen::redraw, Left::nothing, "ART.ANS", "", "EARLIER.ASC"},

@@ -1,8 +1,10 @@
 #include "output/writer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <iterator>
 
 #include "output/viewer.h"
 #include "output_test_support.h"
@@ -271,7 +273,49 @@ TEST_F(WriterTest, AppendWritesFromTheFirstEndOfFileCharacterOfTheLastBytes) {
   }
 }
 
-TEST_F(WriterTest, OverwriteEmptiesTheFileFirst) {
+// The block replaces the content of the file the name stands for, whatever else names it:
+// its owner and permissions stay, and so do its other names and a link to it.
+TEST_F(WriterTest, OverwriteReplacesTheFilesContentAndKeepsWhatNamesIt) {
+  struct Case {
+    const char* name;
+    const char* target;  // where the content lives; ART.ANS names it
+    bool hardLink;
+  };
+  const Case cases[] = {
+      {"a file of its own", "ART.ANS", false},
+      {"a file with a second name", "SECOND.ANS", true},
+      {"a link to a file in another folder", "elsewhere/REAL.ANS", false},
+  };
+  fs::create_directory("elsewhere");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    workingFile.name.clear();
+    writeBytes(c.target, std::string(5000, 'z'));
+    ::chmod(c.target, 0604);
+    if (c.hardLink) {
+      fs::create_hard_link(c.target, "ART.ANS");
+    } else if (std::string(c.target) != "ART.ANS") {
+      fs::create_symlink(c.target, "ART.ANS");
+    }
+    write(
+        "T\x1b"
+        "art\ro\r");
+    EXPECT_EQ(readBytes(c.target), ninePictureRows() + " \r\n");
+    EXPECT_EQ(readBytes("ART.ANS"), ninePictureRows() + " \r\n");
+    EXPECT_EQ(fs::status(c.target).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    if (std::string(c.target) != "ART.ANS" && !c.hardLink) {
+      EXPECT_TRUE(fs::is_symlink("ART.ANS"));
+    }
+    // Nothing left beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()),
+              c.hardLink ? 3 : 2);
+    fs::remove("ART.ANS");
+    fs::remove(c.target);
+  }
+}
+
+TEST_F(WriterTest, OverwriteReplacesALongerContent) {
   writeBytes("ART.ANS", std::string(5000, 'z'));
   write(
       "T\x1b"
@@ -324,7 +368,7 @@ TEST_F(WriterTest, ALongLineAbortsTheWriteAfterTheFileWasOpened) {
   const Case cases[] = {
       {"new file", nullptr, "", ""},
       {"append", "old", "a\r", "old"},
-      {"overwrite", "old", "o\r", ""},
+      {"overwrite", "old", "o\r", "old"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -13,6 +13,9 @@
 
 namespace testsupport {
 
+// A test set's lower case, for SetShape::extraCharacters: each letter one cell of itself a row.
+inline constexpr std::string_view kLowerCase = "abcdefghijklmnopqrstuvwxyz";
+
 // A test set of seven rows that keeps every rule, for sets with room for it (46).
 inline const SetShape kSevenRows = {.glyphHeight = 7,
                                     .maxLinesPerScreen = 3,
@@ -44,6 +47,14 @@ inline std::vector<std::string> extraParts(const std::vector<fontkit::FontSource
   std::vector<std::string> parts;
   for (int set = 1; set <= 54; ++set) {
     parts.push_back(fontkit::encodeExtraPart(sources[static_cast<std::size_t>(set - 1)], set));
+  }
+  return parts;
+}
+
+inline std::vector<std::string> lowerCaseParts(const std::vector<fontkit::FontSource>& sources) {
+  std::vector<std::string> parts;
+  for (int set = 1; set <= 54; ++set) {
+    parts.push_back(fontkit::encodeLowerCasePart(sources[static_cast<std::size_t>(set - 1)], set));
   }
   return parts;
 }

@@ -131,14 +131,17 @@ std::string WrappedProgram::modesAfter() const {
   return text;
 }
 
-void WrappedProgram::paste(const fs::path& file) const {
+void WrappedProgram::paste(const fs::path& file, bool bracketed) const {
   std::istringstream lines(readFile("tmux.pane"));
   std::string socket, pane;
   std::getline(lines, socket);
   std::getline(lines, pane);
   if (socket.empty() || pane.empty()) throw std::runtime_error("the wrapper did not note its pane");
-  if (!runQuietly({"tmux", "-S", socket, "load-buffer", "-b", "typed", file.string(), ";",
-                   "paste-buffer", "-d", "-b", "typed", "-t", pane})) {
+  std::vector<std::string> command = {
+      "tmux", "-S",           socket, "load-buffer", "-b",    "typed", file.string(),
+      ";",    "paste-buffer", "-d",   "-b",          "typed", "-t",    pane};
+  if (bracketed) command.push_back("-p");
+  if (!runQuietly(command)) {
     throw std::runtime_error("tmux could not paste " + file.string());
   }
 }

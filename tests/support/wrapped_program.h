@@ -44,8 +44,10 @@ class WrappedProgram {
 
   std::string readFile(const std::string& name) const;
 
-  // Pastes a file's bytes into the pane as if typed (tmux load-buffer and paste-buffer).
-  void paste(const std::filesystem::path& file) const;
+  // Pastes a file's bytes into the pane as if typed (tmux load-buffer and paste-buffer);
+  // bracketed: between the paste marks, where the program has asked for them, as a terminal
+  // pastes.
+  void paste(const std::filesystem::path& file, bool bracketed = false) const;
 
  private:
   std::filesystem::path folder_;

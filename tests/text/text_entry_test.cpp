@@ -234,3 +234,32 @@ TEST_F(TextEntryTest, LongestLineWidth) {
 }
 
 }  // namespace
+
+namespace {
+
+// What each field filter takes, and as what: capitals without the extension, the case as
+// typed under it, a letter with diacritics only there.
+TEST(EntryFilterTest, TakesWhatTheSetCanDraw) {
+  const struct {
+    int key;
+    int capitals, capitalsAndExtras, asTyped, asTypedAndExtras;
+  } cases[] = {
+      {'a', 'A', 'A', 'a', 'a'}, {'Z', 'Z', 'Z', 'Z', 'Z'}, {' ', ' ', ' ', ' ', ' '},
+      {'7', 0, '7', 0, '7'},     {'%', 0, '%', 0, '%'},     {'~', 0, 0, 0, 0},
+      {0x82, 0, 0, 0x82, 0x82},  // é
+      {0xE1, 0, 0, 0xE1, 0xE1},  // ß
+      {0x92, 0, 0, 0x92, 0x92},  // Æ
+      {0x9C, 0, 0, 0, 0},        // £, no letter
+      {0xED, 0, 0, 0, 0},        // φ, no Latin letter
+      {0x01, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(text::entryFilter(false, false)(c.key), c.capitals);
+    EXPECT_EQ(text::entryFilter(true, false)(c.key), c.capitalsAndExtras);
+    EXPECT_EQ(text::entryFilter(false, true)(c.key), c.asTyped);
+    EXPECT_EQ(text::entryFilter(true, true)(c.key), c.asTypedAndExtras);
+  }
+}
+
+}  // namespace

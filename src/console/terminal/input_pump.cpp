@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,6 +23,10 @@ constexpr auto kEscDelay = std::chrono::milliseconds(25);
 // report is a key (Shift-F3 in xterm looks like one).
 constexpr auto kProbeWait = std::chrono::seconds(2);
 
+// A terminal sends a paste at once; a paste whose end has not come after this pause never
+// will, and the keys after it are keys again.
+constexpr auto kPasteIdle = std::chrono::seconds(1);
+
 }  // namespace
 
 InputPump::InputPump(int fd, std::string backspace) : fd_(fd), backspace_(std::move(backspace)) {
@@ -33,6 +38,13 @@ void InputPump::restart() {
   if (!backspace_.empty()) decoder_.setBackspace(backspace_);
 }
 
+void InputPump::discardWaiting() {
+  ::tcflush(fd_, TCIFLUSH);
+  keys_.clear();
+  heldBack_.clear();
+  restart();
+}
+
 void InputPump::awaitProbeAnswer() {
   probeDue_ = Clock::now() + kProbeWait;
 }
@@ -42,8 +54,9 @@ std::optional<bool> InputPump::takeProbeAnswer() {
 }
 
 int InputPump::timeoutMs() const {
-  if (!decoder_.pending() && heldBack_.empty()) return -1;
-  const auto left = kEscDelay - (Clock::now() - lastByte_);
+  if (!decoder_.pending() && heldBack_.empty() && !decoder_.pasting()) return -1;
+  const auto delay = decoder_.pasting() ? kPasteIdle : kEscDelay;
+  const auto left = delay - (Clock::now() - lastByte_);
   const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
   return ms < 0 ? 0 : static_cast<int>(ms);
 }
@@ -89,6 +102,10 @@ void InputPump::pump(int timeoutMs) {
 }
 
 void InputPump::expireIfDue() {
+  if (decoder_.pasting()) {
+    if (Clock::now() - lastByte_ < kPasteIdle) return;
+    for (const Key key : decoder_.endPaste()) keys_.push_back(key);
+  }
   if (Clock::now() - lastByte_ < kEscDelay) return;
   if (!heldBack_.empty()) {  // no answer after all: keys, such as a lone Esc
     for (const Key key : decoder_.feed(heldBack_)) keys_.push_back(key);

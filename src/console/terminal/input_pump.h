@@ -32,6 +32,9 @@ class InputPump {
   bool dropAll();
   // The terminal was someone else's meanwhile (the shell): half a sequence is forgotten.
   void restart();
+  // Before and after the shell: keys typed ahead, taken or still in the tty, are dropped,
+  // so that none meant for one goes to the other.
+  void discardWaiting();
 
  private:
   using Clock = std::chrono::steady_clock;

@@ -107,6 +107,7 @@ std::optional<std::string> TerminalBackend::runShell(const ScreenModel& screen) 
   State& s = *state_;
   show(screen);
   const std::string shell = userShell();
+  s.input.discardWaiting();
   s.suspend();
   // The shell starts on the terminal's own screen: put the last screen there too, so the
   // program's words on it stay in view and the prompt follows them.
@@ -115,6 +116,7 @@ std::optional<std::string> TerminalBackend::runShell(const ScreenModel& screen) 
   const int error = runShellOn(shell, endpoints.inputFd, endpoints.outputFd);
   takeForeground(endpoints.outputFd);
   terminal_signals::takeContinued();  // the shell's stops and starts were not the program's
+  s.input.discardWaiting();
   s.resume();
   if (error == 0) return std::nullopt;
   return "Cannot start the shell " + shell + ": " + std::strerror(error);

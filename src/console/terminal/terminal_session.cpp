@@ -186,11 +186,17 @@ TerminalSession::TerminalSession(const TerminalEndpoints& endpoints)
   features_.backColorErase = flag("bce");
   features_.autoWrap = !flag("am") || flag("xenl");
   if (const char* kbs = capability("kbs")) backspace_ = kbs;
+  // Pasted text then comes marked, and goes into a field as text instead of acting as keys.
+  if (capability("BE") != nullptr && capability("BD") != nullptr) {
+    pasteOn_ = capability("BE");
+    pasteOff_ = capability("BD");
+  }
   t.cursorStyleSet = capability("Ss");
   t.cursorStyleReset = capability("Se");
   t.crashRestore = "\033[0m";
   if (t.cursorStyleReset != nullptr) t.crashRestore += t.cursorStyleReset;
   t.crashRestore += kMetaRestore;
+  t.crashRestore += pasteOff_;
   if (const char* normal = capability("cnorm")) t.crashRestore += normal;
   if (const char* leave = capability("rmcup")) t.crashRestore += leave;
 
@@ -206,6 +212,7 @@ TerminalSession::TerminalSession(const TerminalEndpoints& endpoints)
   }
   send(kMetaSave);
   send(kMetaSet);
+  send(pasteOn_);
 }
 
 TerminalSession::~TerminalSession() {
@@ -297,6 +304,7 @@ void TerminalSession::setModesAgain() {
 void TerminalSession::takeModes() {
   if (terminfo_->haveFound) setModes(endpoints_.outputFd, terminfo_->program);
   send(kMetaSet);
+  send(pasteOn_);
   cursorStyle_ = -1;
   cursorVisibility_ = -1;
 }
@@ -315,6 +323,7 @@ void TerminalSession::giveBack() {
     send(terminfo_->cursorStyleReset);
   }
   send(kMetaRestore);
+  send(pasteOff_);
   if (screenStarted_) {
     std::string bytes = rowStart(terminfo_->rowCount);
     if (cursorVisibility_ != 1) appendCapability(bytes, capability("cnorm"));

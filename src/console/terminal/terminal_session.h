@@ -85,6 +85,8 @@ class TerminalSession {
   std::unique_ptr<Terminfo> terminfo_;
   bool screenStarted_ = false;
   bool ended_ = false;
+  std::string pasteOn_;  // bracketed paste, where the terminal offers it (terminfo BE, BD)
+  std::string pasteOff_;
   int cursorVisibility_ = -1;  // -1: unknown, so the next picture sets it
   int cursorStyle_ = -1;
 };
