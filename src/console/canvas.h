@@ -63,7 +63,7 @@ class BasicCanvas {
   void restoreScreen();
 
   const Model& screen() const { return screen_; }
-  // For the ANSI interpreter, which writes into the same cells.
+  // For the ANSI interpreter and a band's rows, which write into the same cells.
   Model& mutableScreen() { return screen_; }
 
  protected:
