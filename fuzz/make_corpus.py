@@ -119,6 +119,24 @@ def key_seeds():
         backspace=2)
 
 
+# --- fuzz_figfont: six settings bytes, the text's length (2), the text, the font. The fonts
+# are our own small test fonts, and one of them zipped (stored and deflated).
+def figfont_seeds():
+    import io
+    import zipfile
+    fonts = [(f.stem, f.read_bytes()) for f in sorted((HERE.parent / "tests/figfont/fonts").glob("*.[ft]lf"))]
+    for method, name in ((zipfile.ZIP_DEFLATED, "zipped"), (zipfile.ZIP_STORED, "stored")):
+        archive = io.BytesIO()
+        with zipfile.ZipFile(archive, "w", method) as z:
+            z.writestr("edges.flf", dict(fonts)["edges"])
+        fonts.append((name, archive.getvalue()))
+    texts = [b"Hello, World!", b"ab  cd\n\n  ef gh ij kl", b"[]{}()<>|/\\_ $#", b"\xc3\x84x\xe2\x82\xac"]
+    for n, (stem, font) in enumerate(fonts):
+        text = texts[n % len(texts)]
+        settings = bytes([n % 7, 63, n % 12, 20 + 7 * n, 0, (n % 2) | (n << 2)])
+        yield "font-" + stem, settings + struct.pack("<H", len(text)) + text + font
+
+
 # --- fuzz_datafile: one byte choosing set s (byte % 54 + 1), then what stands in the file
 # from set s's position on.
 def set_positions():
@@ -239,6 +257,8 @@ def main():
         write("fuzz_datafile", name, data)
     for name, data in extension_seeds(sys.argv[1]):
         write("fuzz_datafile", name, data)
+    for name, data in figfont_seeds():
+        write("fuzz_figfont", name, data)
     for name, data in text_seeds():
         write("fuzz_line_splitter", name, data)
 

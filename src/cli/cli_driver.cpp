@@ -20,6 +20,7 @@
 #include "cli/export_block.h"
 #include "cli/export_html.h"
 #include "cli/export_utf8.h"
+#include "cli/figfont_banner.h"
 #include "cli/figfont_export.h"
 #include "cli/input_lines.h"
 #include "cli/set_catalog.h"
@@ -302,6 +303,16 @@ void drawText(const CliOptions& options, SetReader& datafile, OutputSink& out) {
   rows->finish();
 }
 
+// A banner in a FIGfont: the datafile is not opened.
+void drawInFigfont(const CliOptions& options, OutputSink& out) {
+  const OpenedFigfont font = openFigfont(options.figfont);
+  FigfontColors colors;
+  colors.rowSgr = sgrFor(options, false);
+  colors.fileSgr = sgrFor(options, true);
+  colors.page = {options.foreground.value_or(7), options.background.value_or(0)};
+  drawFigfont(font, options, colors, out);
+}
+
 // The set as a FIGfont, its digits and punctuation too, drawn as every text draws them.
 void exportFont(int set, SetReader& datafile, OutputSink& out) {
   const charset::GlyphLookup& glyphs = datafile.lookup(set);
@@ -314,9 +325,10 @@ void exportFont(int set, SetReader& datafile, OutputSink& out) {
   out.write(font.text);
 }
 
-// The text, or each line of standard input as it comes, in every set.
+// The text, or each line of standard input as it comes, in every set, then in every FIGfont.
 void drawEverySet(const CliOptions& options, SetReader& datafile, OutputSink& out) {
   const auto rows = rowsFor(options, out);
+  EveryFigfont figfonts(options, *rows);
   const BannerShape shape = shapeOf(options);
   bool continued = false;
   // Without a text each set draws its own name.
@@ -333,6 +345,8 @@ void drawEverySet(const CliOptions& options, SetReader& datafile, OutputSink& ou
           return glyphs;
         },
         text ? std::optional<std::string_view>(*text) : std::nullopt, shape, *rows, continued);
+    // A FIGfont has its own letters with diacritics: the text as given, but for --upper.
+    figfonts.draw(given);
     continued = true;
   };
   if (options.readInput) {
@@ -370,12 +384,20 @@ int runCommandLine(const std::vector<std::string>& arguments) {
       out.flush();
       return 0;
     }
+    if (options.figfont.font && !options.checkDatafile) {
+      drawInFigfont(options, out);
+      out.flush();
+      return 0;
+    }
     SetReader datafile;
     if (options.checkDatafile) datafile.check();
     if (options.exportFont) {
       exportFont(*options.exportFont, datafile, out);
+    } else if (options.figfont.font) {
+      drawInFigfont(options, out);
     } else if (options.list) {
       listSets([&](int set) -> const state::CharacterSet& { return datafile.load(set); }, out);
+      listFigfonts(options.figfont.folders, out);
     } else if (options.all) {
       drawEverySet(options, datafile, out);
     } else {

@@ -123,6 +123,7 @@ class Parser {
     if (name == "--center") {
       typed_.push_back(name);
       options_.flushRight = false;
+      options_.figfont.layout.justification = figfont::Justification::center;
       given_.center = name;
       return flag(options_.center);
     }
@@ -142,7 +143,35 @@ class Parser {
         name == "--fg" || name == "--bg" || name == "--color" || name == "--export-font") {
       return valued(name, attached ? *attached : value(name));
     }
+    if (figfontOption(name, attached)) return;
     throw UsageError(word + ": unknown option (see --help)");
+  }
+
+  // FIGlet's options, for a FIGfont (figfont_options.h).
+  bool figfontOption(const std::string& name, const std::optional<std::string>& attached) {
+    const bool valued = name == "--layout" || name == "--font-dir";
+    if (!valued && attached) {
+      std::string probe = name;
+      if (!takeFigfontOption(probe, {}, scratch_)) return false;
+      throw UsageError(name + ": takes no value");
+    }
+    return takeFigfontOption(
+        name, [&] { return attached ? *attached : value(name); }, options_.figfont);
+  }
+
+  // One letter of FIGlet's among short options; the rest of the word is a value's.
+  bool figfontLetter(const std::string& word, std::size_t at) {
+    const char letter = word[at];
+    if (!isFigfontLetter(letter)) return false;
+    const std::string name = std::string("-") + letter;
+    if (figfontLetterTakesValue(letter)) {
+      const std::string text = at + 1 < word.size() ? word.substr(at + 1) : value(name);
+      takeFigfontOption(
+          name, [&] { return text; }, options_.figfont);
+      return true;
+    }
+    takeFigfontOption(name, {}, options_.figfont);
+    return true;
   }
 
   void shortOptions(const std::string& word) {
@@ -154,12 +183,15 @@ class Parser {
       if (letter == 'c') {
         options_.center = true;
         options_.flushRight = false;
+        options_.figfont.layout.justification = figfont::Justification::center;
         given_.center = name;
       } else if (letter == 'L') {
         options_.list = true;
       } else if (letter == 'f' || letter == 'E' || letter == 'w') {
         // "-f3" and "-f 3" alike; the rest of the word is the value.
         return valued(name, i + 1 < word.size() ? word.substr(i + 1) : value(name));
+      } else if (figfontLetter(word, i)) {
+        if (figfontLetterTakesValue(letter)) return;
       } else {
         throw UsageError(name + ": unknown option (see --help)");
       }
@@ -173,9 +205,19 @@ class Parser {
 
   void valued(const std::string& name, const std::string& text) {
     if (name == "-f" || name == "--font") {
+      // A set's number or name picks the set; anything else names a FIGfont.
       const auto set = findSet(text);
-      if (!set) refuse(name, text, "no such set (1-54, or a name from --list)");
-      options_.set = *set;
+      const bool number =
+          !text.empty() && text.find_first_not_of("0123456789 ") == std::string::npos;
+      if (set) {
+        options_.set = *set;
+        options_.figfont.font.reset();
+      } else if (number) {
+        refuse(name, text, "no such set (1-54, or a name from --list)");
+      } else {
+        options_.figfont.font = text;
+        options_.figfont.fontOption = name;
+      }
       given_.font = name;
     } else if (name == "-E" || name == "--export") {
       options_.format = oneOf<ExportFormat>(name, text,
@@ -231,14 +273,18 @@ class Parser {
 
   // The options of width, justification, colour, SAUCE and --show.
   bool lookFlag(const std::string& name) {
+    // A FIGfont takes the last of -l, -r, -c and -x, as FIGlet does; -t its terminal's columns.
     if (name == "-l" || name == "--left") {
       options_.center = options_.flushRight = false;
+      options_.figfont.layout.justification = figfont::Justification::left;
     } else if (name == "-r" || name == "--right") {
       options_.flushRight = true;
       options_.center = false;
+      options_.figfont.layout.justification = figfont::Justification::right;
       given_.center = name;
     } else if (name == "-t" || name == "--terminal-width") {
       terminalWidthAsked_ = true;
+      options_.figfont.terminalWidth = true;
       given_.shape = name;
     } else if (name == "--blink") {
       blink_ = true;
@@ -366,6 +412,7 @@ class Parser {
       if (!given_.font.empty())
         throw UsageError("--all and " + given_.font + ": --all draws every set");
     }
+    checkFigfont();
     // Checked last: the range depends on the width and the format.
     if (offsetText_) {
       const int columns = outputWidth(options_);
@@ -374,6 +421,33 @@ class Parser {
         refuse("--offset", *offsetText_, columnsRefusal(*offsetText_, 0, columns - 1));
       }
       options_.offset = *offset;
+    }
+  }
+
+  void checkFigfont() const {
+    const FigfontChoice& figfont = options_.figfont;
+    if (figfont.font && offsetText_) {
+      throw UsageError(
+          "--offset and a FIGfont: a FIGfont's rows are placed as FIGlet places "
+          "them (-c, -l, -r, -x)");
+    }
+    if (figfont.font && !given_.gradient.empty()) {
+      throw UsageError(given_.gradient + " and a FIGfont: a FIGfont's rows take one colour");
+    }
+    if (figfont.font && options_.sauce) {
+      throw UsageError("--sauce and a FIGfont: the record is for a set's drawing");
+    }
+    if (figfont.font || options_.all) return;
+    if (options_.list) {
+      if (!figfont.firstOption.empty()) {
+        throw UsageError("--list and " + figfont.firstOption + ": the list draws no letters");
+      }
+      return;
+    }
+    if (!figfont.firstOption.empty() || !figfont.folders.empty()) {
+      const std::string option = figfont.firstOption.empty() ? "-d" : figfont.firstOption;
+      throw UsageError(option + ": for a FIGfont (-f NAME naming no set); set " +
+                       std::to_string(options_.set) + " draws with its own spacing");
     }
   }
 
@@ -434,6 +508,7 @@ class Parser {
   bool dashAlone_ = false;   // "-" is the only TEXT word
   bool textGiven_ = false;
   Given given_;
+  FigfontChoice scratch_;  // to tell a flag of FIGlet's from an unknown option
 };
 
 }  // namespace

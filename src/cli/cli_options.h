@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/figfont_options.h"
 #include "cli/gradient.h"
 #include "state/switches.h"
 
@@ -41,6 +42,8 @@ struct CliOptions : state::Switches {
   // Standard input, line by line: "-", or no TEXT at all (but --all draws the sets' names then).
   bool readInput = false;
   std::string text;  // the TEXT arguments joined by single blanks
+  // -f naming no set names a FIGfont; FIGlet's options for it.
+  FigfontChoice figfont;
 };
 
 // A bad command line, as the one line to show after "kaligron: ".

@@ -77,7 +77,7 @@ TEST(CliOptions, BadCommandLinesAreRefusedWithTheirReason) {
       {{"-E", "asc", "-w", "200", "--offset", "80"}, "--offset 80: outside 0-79 columns"},
       {{"-E", "pdf"}, "-E pdf: no such format (utf8, ans, asc or html)"},
       {{"--color", "sometimes"}, "--color sometimes: not auto, always or never"},
-      {{"-x"}, "-x: unknown option (see --help)"},
+      {{"-q"}, "-q: unknown option (see --help)"},
       {{"--list=yes"}, "--list: takes no value"},
       {{"-f"}, "-f: needs a value (see --help)"},
       {{"--list", "--all"}, "--list and --all: choose one"},

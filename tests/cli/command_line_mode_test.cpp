@@ -32,10 +32,13 @@ struct ErrorCase {
 };
 
 const ErrorCase kErrorCases[] = {
-    {{"-x"}, 2, "-x: unknown option (see --help)"},
+    {{"-q"}, 2, "-q: unknown option (see --help)"},
     {{"--bogus=1"}, 2, "--bogus=1: unknown option (see --help)"},
     {{"-f", "99", "A"}, 2, "-f 99: no such set (1-54, or a name from --list)"},
-    {{"--font=none", "A"}, 2, "--font none: no such set (1-54, or a name from --list)"},
+    {{"--font=none", "A"},
+     2,
+     "--font none: no such set (1-54, or a name from --list) or FIGfont (FIGfonts looked for "
+     "in /usr/share/figlet, /usr/local/share/figlet)"},
     {{"-f"}, 2, "-f: needs a value (see --help)"},
     {{"-E", "gif", "A"}, 2, "-E gif: no such format (utf8, ans, asc or html)"},
     {{"--fg", "32", "A"},
@@ -283,10 +286,11 @@ const ListCase kListAndAllCases[] = {
     {{"-L"}, 2, " 2  Tall Block              4 rows  15 letters a line  4 lines", {}},
     {{"--list"}, 54, "54  Poster                  7 rows   5 letters a line  3 lines", {}},
     {{"--all", "HI"}, 3, "3 Mini Block: 7 columns wide, unbroken from -w 12", {"-f", "3", "HI"}},
-    {{"--all"}, 1, "1 Block: 30 columns wide, unbroken from -w 37", {"-f", "1", "Block"}},
+    {{"--all"}, 1, "1 Block: 27 columns wide, unbroken from -w 35", {"-f", "1", "Block"}},
     {{"--all"},
      54,
-     "54 Poster: 63 columns wide, unbroken from -w 90 (a word broken between letters)",
+     "54 Poster: 62 columns wide, unbroken from -w 72 (more than the screen holds: 5 letters a "
+     "line)",
      {"-f", "54", "Poster"}},
     {{"--all", "-w", "40", "AB", "CD", "EF"},
      54,
@@ -335,7 +339,11 @@ TEST(CommandLineMode, ListAndAll) {
     ASSERT_EQ(result.status, 0) << result.err;
     const std::vector<std::string> lines = linesOf(result.out);
     if (c.arguments[0] == "-L" || c.arguments[0] == "--list") {
-      ASSERT_EQ(lines.size(), 54u);
+      // The 54 sets, then a blank line before the FIGfonts found.
+      ASSERT_GE(lines.size(), 54u);
+      if (lines.size() > 54) {
+        EXPECT_TRUE(lines[54].empty());
+      }
       EXPECT_EQ(lines[static_cast<std::size_t>(c.set - 1)], c.line);
       continue;
     }

@@ -110,7 +110,7 @@ std::vector<std::string> shapeArguments(const PictureCase& c) {
 const PictureCase kPictures[] = {
     {"3 rows", 1, {"HELLO WORLD"}},
     {"4 rows, an empty line keeps its band", 2, {"KALIGRON", "", "BIG"}},
-    {"5 rows, lower case as capitals", 16, {"DOTS", "MATRIX"}},
+    {"5 rows, lower case as capitals with --upper", 16, {"DOTS", "MATRIX"}},
     {"6 rows with an offset", 28, {"ABC", "XYZ", "Q"}, 5},
     {"7 rows, bands without a gap", 49, {"LED", "MATRIX"}},
     {"7 rows, centred", 54, {"POST", "ER"}, 0, true},
@@ -124,10 +124,13 @@ TEST(CommandLineMode, PrintsTheRowsTheScreenShowsAndTheBlocksTheWriterWrites) {
     SCOPED_TRACE(c.name);
     const Screen screen(c.set, c.lines, c.offset, c.centred);
     std::vector<std::string> typed = c.lines;
-    if (c.set == 16) typed = {"dots", "Matrix"};
+    auto arguments = shapeArguments(c);
+    if (c.set == 16) {
+      typed = {"dots", "Matrix"};
+      arguments.push_back("--upper");
+    }
     const CliInput input = fed(joined(typed));
 
-    auto arguments = shapeArguments(c);
     const CliResult utf8 = kaligron(arguments, input);
     EXPECT_EQ(utf8.status, 0) << utf8.err;
     EXPECT_EQ(linesOf(utf8.out), screen.rows());
