@@ -1,5 +1,5 @@
 // The command line's text from standard input, through its layout and its four encoders:
-// readLines, the lenient UTF-8 reading, the bands and the utf8, html, ans and asc output.
+// readLinePieces, the lenient UTF-8 reading, the bands and the utf8, html, ans and asc output.
 // Input: a format byte (low two bits: utf8, html, ans, asc; bit 2: centred), a width byte
 // (the columns, 20 or more), an offset byte, then the bytes of standard input.
 #include <sys/mman.h>
@@ -114,13 +114,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    format == 2 ? output::OutputFormat::ansi : output::OutputFormat::ascii, "", out);
     std::string cp437;
     std::size_t lines = 0;
-    cli::readLines(
+    cli::readLinePieces(
         in.fd(),
-        [&](std::string_view line) {
-          ++lines;
-          console::fromUtf8Leniently(line, cp437);
-          require(cp437.size() <= line.size());
-          banner->addLine(cp437);
+        [&](std::string_view piece, bool endsLine) {
+          require(piece.size() <= cli::kInputChunk + 4);
+          console::fromUtf8Leniently(piece, cp437);
+          require(cp437.size() <= piece.size());
+          banner->addPiece(cp437);
+          if (endsLine) {
+            ++lines;
+            banner->endLine();
+          }
         },
         [&] { out.flush(); });
     require(lines <= input.size() + 1);

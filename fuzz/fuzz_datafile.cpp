@@ -71,19 +71,15 @@ bool identical(const CharacterSet& a, const CharacterSet& b) {
   return true;
 }
 
-// A loaded set the screens can use: lengths and loop bounds in range, rows no wider than the
-// screen, and rows the record has no room for kept from the set before.
+// A loaded set the screens can use: lengths and loop bounds in range, every row read from the
+// record, and rows above its height kept from the set before.
 void checkLoaded(const CharacterSet& now, const CharacterSet& before) {
   require(now.maxLinesPerScreen >= 1 && now.maxLinesPerScreen <= state::kMaxTextLines);
   require(now.maxCharsPerLine >= 0);
-  const bool withGlyphs = charset::heightHasGlyphs(now.glyphHeight);
+  require(now.glyphHeight >= 3 && now.glyphHeight <= state::kMaxGlyphRows);
   for (int glyph = 1; glyph <= state::kGlyphCount; ++glyph) {
     const state::Glyph& g = now.glyphs(glyph);
     const state::Glyph& old = before.glyphs(glyph);
-    if (!withGlyphs) {
-      require(sameGlyph(g, old));
-      continue;
-    }
     for (int row = 1; row <= state::kMaxGlyphRows; ++row) {
       require(g.rows(row).size() <= charset::kMaxFieldLength);
       if (row > now.glyphHeight) require(g.rows(row) == old.rows(row));
@@ -106,8 +102,8 @@ std::optional<std::string> readFromMemory(const std::vector<char>& file, int set
   return std::nullopt;
 }
 
-// A set that loads may still draw off the screen: the sample may end in ConsoleFailure (an
-// error end of the program), and the renderer traps it and waits for a key. Nothing else.
+// A set that loads draws its sample on the screen (a ConsoleFailure there would end the
+// program); a text too long for it is the renderer's, which traps it and waits for a key.
 void draw(const CharacterSet& set) {
   testsupport::MemoryBackend backend;
   console::Console con(backend);
@@ -116,7 +112,7 @@ void draw(const CharacterSet& set) {
   try {
     charset::drawSampleGrid(con, set);
   } catch (const console::ConsoleFailure&) {
-    return;
+    std::abort();
   }
   backend.pushText("\x1b");
   text::renderText(con, set, text, text::RenderMode::silent);

@@ -1,6 +1,7 @@
 #include "charset/band_breaking.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "charset/line_rules.h"
 
@@ -36,45 +37,79 @@ std::size_t fittingLength(const GlyphLookup& glyphs, std::string_view text, std:
 }
 
 bool breakIntoBands(const GlyphLookup& glyphs, std::string_view line, const BandShape& shape,
-                    const std::function<void(const LayoutLine&)>& band) {
-  bool brokenWord = false;
-  bool any = false;
-  const std::int64_t columns = std::max<std::int64_t>(roomRightOfOffset(shape), 1);
-  const auto limit = static_cast<std::size_t>(std::max(shape.letterLimit, 0));
-  const auto dropBlanks = [](std::string_view& text) { text = withoutLeadingBlanks(text); };
-  const auto add = [&](std::string_view text) {
-    any = true;
-    if (!shape.center && !shape.right) return band({text, shape.offset});
-    dropBlanks(text);  // Center/Tab takes its lines without their leading blanks
-    const std::int64_t width = drawnWidth(glyphs, {text});
-    band({text, shape.offset + (shape.right ? flushRightOffset(glyphs, text, width, columns)
-                                            : centredOffset(glyphs, text, width, columns))});
+                    const BandSink& band) {
+  BandBreaker breaker(glyphs, shape, band);
+  breaker.add(line);
+  return breaker.end();
+}
+
+BandBreaker::BandBreaker(const GlyphLookup& glyphs, const BandShape& shape, BandSink band)
+    : glyphs_(glyphs), shape_(shape), band_(std::move(band)) {}
+
+void BandBreaker::add(std::string_view piece) {
+  held_.append(piece);
+  // The bands are the same whenever they are cut; a short line is cut once, at its end.
+  if (held_.size() >= kCutFrom) cutBands(false);
+}
+
+bool BandBreaker::end() {
+  cutBands(true);
+  if (!any_) send({});
+  held_.clear();
+  dropBlanks_ = any_ = false;
+  return std::exchange(brokenWord_, false);
+}
+
+void BandBreaker::send(std::string_view text) {
+  any_ = true;
+  if (!shape_.center && !shape_.right) return band_({text, shape_.offset});
+  // Center/Tab takes its lines without their leading blanks.
+  text = withoutLeadingBlanks(text);
+  const std::int64_t columns = std::max<std::int64_t>(roomRightOfOffset(shape_), 1);
+  const std::int64_t width = drawnWidth(glyphs_, {text});
+  band_({text, shape_.offset + (shape_.right ? flushRightOffset(glyphs_, text, width, columns)
+                                             : centredOffset(glyphs_, text, width, columns))});
+}
+
+void BandBreaker::cutBands(bool lineEnds) {
+  const std::int64_t columns = std::max<std::int64_t>(roomRightOfOffset(shape_), 1);
+  const auto limit = static_cast<std::size_t>(std::max(shape_.letterLimit, 0));
+  std::string_view rest = held_;
+  // Blanks at a break go, and so do those that follow in later pieces.
+  const auto dropBlanks = [&] {
+    rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
+    dropBlanks_ = rest.empty();
   };
-  std::string_view rest = line;
+  if (dropBlanks_) dropBlanks();
   while (!rest.empty()) {
-    const std::size_t fits = std::min(fittingLength(glyphs, rest, columns), limit);
+    std::size_t fits = std::min(fittingLength(glyphs_, rest, columns), limit);
     if (fits >= rest.size()) {
-      add(rest);
-      return brokenWord;
+      // The band may hold more of what is still to come.
+      if (!lineEnds && rest.size() < kMostHeld) break;
+      if (lineEnds) {
+        send(rest);
+        rest = {};
+        break;
+      }
+      fits = kMostHeld;  // full of glyphs that take no room: it ends here
     }
     // The last blank at or before the first character that does not fit ends the words.
     const std::size_t blank = rest.find_last_of(' ', fits);
     const std::size_t firstWord = rest.find_first_not_of(' ');
     if (blank != std::string_view::npos &&
         (firstWord == std::string_view::npos || firstWord > blank)) {
-      dropBlanks(rest);  // only blanks before the word: it starts the band
+      dropBlanks();  // only blanks before the word: it starts the band
       continue;
     }
     const bool inWord = blank == std::string_view::npos;
-    brokenWord |= inWord;
+    brokenWord_ |= inWord;
     const std::size_t cut = inWord ? std::max<std::size_t>(fits, 1) : blank;
     const std::string_view words = rest.substr(0, cut);
-    add(words.substr(0, words.find_last_not_of(' ') + 1));
+    send(words.substr(0, words.find_last_not_of(' ') + 1));
     rest.remove_prefix(cut);
-    dropBlanks(rest);
+    dropBlanks();
   }
-  if (!any) add({});
-  return brokenWord;
+  held_.erase(0, held_.size() - rest.size());
 }
 
 }  // namespace charset

@@ -1,7 +1,5 @@
 #include "charset/datafile.h"
 
-#include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "charset/field_reader.h"
@@ -11,9 +9,10 @@
 namespace charset {
 
 void openDatafile(Datafile& datafile) {
-  datafile.channel.reset(std::fopen(datafile.path.c_str(), "rbe"));
+  std::string problem;
+  datafile.channel = state::openRegularFile(datafile.path, problem);
   if (!datafile.channel) {
-    throw DatafileError("cannot open the datafile " + datafile.path + ": " + std::strerror(errno));
+    throw DatafileError("cannot open the datafile " + datafile.path + ": " + problem);
   }
   // Every load reads one record after one positioning; a block-sized buffer serves it.
   std::setvbuf(datafile.channel.get(), nullptr, _IOFBF, 4096);

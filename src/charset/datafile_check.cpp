@@ -1,8 +1,6 @@
 #include "charset/datafile_check.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 
 #include "charset/datafile.h"
@@ -38,8 +36,9 @@ std::optional<int> checkRecords(const std::string& path, const RecordProgress& p
   Datafile datafile;
   datafile.path = path;
   openDatafile(datafile);
-  const state::OpenFile testChannel(std::fopen(path.c_str(), "rbe"));
-  if (!testChannel) throw DatafileError(std::strerror(errno));
+  std::string problem;
+  const state::OpenFile testChannel = state::openRegularFile(path, problem);
+  if (!testChannel) throw DatafileError(problem);
   for (int& set = datafile.currentSet; set <= state::kSetCount; ++set) {
     if (progress.testing) progress.testing(set);
     if (!recordStands(testChannel.get(), datafile)) return set;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "charset/datafile_error.h"
+#include "charset/drawable_set.h"
 #include "charset/extension_layout.h"
 #include "charset/field_reader.h"
 #include "charset/set_offsets.h"
@@ -143,6 +144,9 @@ void readPart(std::string_view bytes, const Section& section, int set,
       glyph.rows(k).assign(text);
     }
     glyph.advance = static_cast<std::int16_t>(readNumber(reader, name + " advance"));
+    if (const auto problem = glyphDrawProblem(letters, glyph, name)) {
+      fail(problem->field + problem->problem);
+    }
     *slot.given = true;
   }
   if (lower) staged.drawsLowerCase = count == state::kLowerCaseCount;
@@ -266,16 +270,11 @@ ExtensionLoad ExtraGlyphStore::openOnce() {
   if (opened_) return fault_;
   opened_ = true;
   if (!file_) {
-    file_.reset(std::fopen(name_.c_str(), "rbe"));
+    // A folder or a FIFO at its name is no extension, not a damaged one.
+    std::string problem;
+    file_ = state::openRegularFile(name_, problem);
     if (!file_) {
-      fault_ = {ExtensionState::missing, name_ + ": " + std::strerror(errno)};
-      return fault_;
-    }
-    // A folder opens for reading too; it is no extension, not a damaged one.
-    struct stat status {};
-    if (::fstat(::fileno(file_.get()), &status) != 0 || !S_ISREG(status.st_mode)) {
-      file_.reset();
-      fault_ = {ExtensionState::missing, name_ + ": not a regular file"};
+      fault_ = {ExtensionState::missing, name_ + ": " + problem};
       return fault_;
     }
     // The index and one part are all a load reads.

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <string>
+#include <utility>
+
+#include "charset/drawable_set.h"
 
 namespace charset {
 namespace {
@@ -70,6 +73,10 @@ void readHeader(FieldReader& reader, int set, StagedRecord& staged) {
   if (lines < 1 || lines > state::kMaxTextLines) {
     fail(set, FieldPlace{kMaxLinesPerScreen}, " holds " + std::to_string(lines) + ", outside 1-7");
   }
+  const int height = staged.header[kGlyphHeight];
+  if (height < 3 || height > state::kMaxGlyphRows) {
+    fail(set, FieldPlace{kGlyphHeight}, " holds " + std::to_string(height) + ", outside 3-7");
+  }
   const int chars = staged.header[kMaxCharsPerLine];
   if (chars < 0) {
     fail(set, FieldPlace{kMaxCharsPerLine}, " holds " + std::to_string(chars) + ", below 0");
@@ -90,7 +97,7 @@ void readGlyphs(FieldReader& reader, int set, int height, StagedRecord& staged) 
   }
 }
 
-void commit(const StagedRecord& staged, bool withGlyphs, state::CharacterSet& into) {
+void commit(const StagedRecord& staged, state::CharacterSet& into) {
   const auto& h = staged.header;
   into.setNumber = h[kSetNumber];
   into.glyphHeight = h[kGlyphHeight];
@@ -105,7 +112,6 @@ void commit(const StagedRecord& staged, bool withGlyphs, state::CharacterSet& in
   into.sampleColumns = h[kSampleColumns];
   into.sizeRows = h[kSizeRows];
   into.sizeColumns = h[kSizeColumns];
-  if (!withGlyphs) return;
   for (int glyph = 1; glyph <= state::kGlyphCount; ++glyph) {
     state::Glyph& target = into.glyphs(glyph);
     const auto& rows = staged.rows[static_cast<std::size_t>(glyph - 1)];
@@ -123,10 +129,15 @@ void commit(const StagedRecord& staged, bool withGlyphs, state::CharacterSet& in
 void readRecord(FieldReader& reader, int set, state::CharacterSet& into) {
   StagedRecord staged;  // left uninitialised: only what was read is ever copied out
   readHeader(reader, set, staged);
-  const int height = staged.header[kGlyphHeight];
-  const bool withGlyphs = heightHasGlyphs(height);
-  if (withGlyphs) readGlyphs(reader, set, height, staged);
-  commit(staged, withGlyphs, into);
+  readGlyphs(reader, set, staged.header[kGlyphHeight], staged);
+  // Rows above the height come from the set before; a present one is refused below.
+  state::CharacterSet loaded = into;
+  commit(staged, loaded);
+  if (const auto problem = setDrawProblem(loaded)) {
+    throw DatafileError("set " + std::to_string(set) + ": field " + problem->field +
+                        problem->problem);
+  }
+  into = std::move(loaded);
 }
 
 }  // namespace charset

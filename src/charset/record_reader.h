@@ -7,13 +7,9 @@
 
 namespace charset {
 
-// Reads the record of set `set` from where the reader stands. A failed read throws
-// DatafileError naming the set and the field, and leaves `into` as it was. A glyphHeight
-// outside 3-7 reads the header only: the glyph table keeps what it held.
+// Reads the record of set `set` from where the reader stands. A failed read, a glyphHeight
+// outside 3-7, or a value no screen can draw (drawable_set.h) throws DatafileError naming the
+// set and the field, and leaves `into` as it was.
 void readRecord(FieldReader& reader, int set, state::CharacterSet& into);
-
-inline bool heightHasGlyphs(int glyphHeight) {
-  return glyphHeight >= 3 && glyphHeight <= 7;
-}
 
 }  // namespace charset

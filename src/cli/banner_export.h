@@ -1,6 +1,7 @@
 // The command line's output in its four forms (utf8, html, ans, asc). Each is fed one text
-// line at a time and prints as it goes, so that a line read from standard input is out before
-// the next is read.
+// line at a time, or a line in pieces, and prints as it goes, so that a line read from
+// standard input is out before the next is read, and a line without an end is drawn band by
+// band as it comes.
 #pragma once
 
 #include <string_view>
@@ -10,9 +11,16 @@ namespace cli {
 class BannerExport {
  public:
   virtual ~BannerExport() = default;
-  // One text line in code page 437.
-  virtual void addLine(std::string_view line) = 0;
+  // More of the current text line, in code page 437.
+  virtual void addPiece(std::string_view piece) = 0;
+  // The current text line ends.
+  virtual void endLine() = 0;
   virtual void finish() = 0;
+
+  void addLine(std::string_view line) {
+    addPiece(line);
+    endLine();
+  }
 };
 
 // Where finished rows of big letters go: utf8 or html.

@@ -12,6 +12,8 @@ namespace cli {
 
 // The command line's bands are broken by the rule beside the layout.
 using BannerShape = charset::BandShape;
+using charset::BandBreaker;
+using charset::BandSink;
 using charset::breakIntoBands;
 using charset::fittingLength;
 using charset::roomRightOfOffset;

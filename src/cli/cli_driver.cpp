@@ -23,6 +23,7 @@
 #include "cli/figfont_banner.h"
 #include "cli/figfont_export.h"
 #include "cli/input_lines.h"
+#include "cli/message.h"
 #include "cli/set_catalog.h"
 #include "cli/set_names.h"
 #include "cli/show_file.h"
@@ -33,11 +34,6 @@
 
 namespace cli {
 namespace {
-
-void complain(const std::string& message) {
-  const std::string line = "kaligron: " + message + "\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
-}
 
 std::string datafileNotFound(const std::vector<std::string>& candidates) {
   std::string message = "the datafile '$SETDATA' was not found (looked for";
@@ -228,14 +224,15 @@ std::unique_ptr<RowWriter> rowsFor(const CliOptions& options, OutputSink& out,
 void feed(const CliOptions& options, SetReader& datafile, BannerExport& banner, OutputSink& out) {
   if (options.readInput) {
     std::string folded, cp437;
-    readLines(
+    readLinePieces(
         STDIN_FILENO,
-        [&](std::string_view line) {
-          foldText(line, options.upper, folded);
+        [&](std::string_view piece, bool endsLine) {
+          foldText(piece, options.upper, folded);
           console::fromUtf8Leniently(folded, cp437);
           datafile.prepare(cp437);
           datafile.noteUndrawn(folded);
-          banner.addLine(cp437);
+          banner.addPiece(cp437);
+          if (endsLine) banner.endLine();
         },
         [&] { out.flush(); });
   } else {
@@ -325,6 +322,8 @@ void exportFont(int set, SetReader& datafile, OutputSink& out) {
   out.write(font.text);
 }
 
+constexpr std::size_t kAllLineMost = 4096;
+
 // The text, or each line of standard input as it comes, in every set, then in every FIGfont.
 void drawEverySet(const CliOptions& options, SetReader& datafile, OutputSink& out) {
   const auto rows = rowsFor(options, out);
@@ -338,7 +337,8 @@ void drawEverySet(const CliOptions& options, SetReader& datafile, OutputSink& ou
     drawInEverySet(
         [&](int set) {
           const charset::GlyphLookup& glyphs = datafile.lookup(set);
-          readGlyphsForRoom(shape, datafile);
+          // The -w each set suggests must leave room for them, which below 80 columns count.
+          datafile.readExtras();
           // The text is UTF-8 here; its digits, marks and letters are ASCII all the same.
           datafile.prepare(text ? *text : setName(set));
           if (text) datafile.noteUndrawn(*text);
@@ -350,11 +350,22 @@ void drawEverySet(const CliOptions& options, SetReader& datafile, OutputSink& ou
     continued = true;
   };
   if (options.readInput) {
-    // An empty line would be 54 empty drawings.
-    readLines(
+    // Every set draws a line whole, so a line is held; one that runs on past kAllLineMost
+    // bytes goes on as the next line there, and memory stays flat.
+    std::string line;
+    readLinePieces(
         STDIN_FILENO,
-        [&](std::string_view line) {
-          if (!line.empty()) inEverySet(line);
+        [&](std::string_view piece, bool endsLine) {
+          line.append(piece);
+          while (line.size() > kAllLineMost) {
+            std::size_t cut = kAllLineMost;
+            while (cut > 1 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+            inEverySet(std::string_view(line).substr(0, cut));
+            line.erase(0, cut);
+          }
+          // An empty line would be 54 empty drawings.
+          if (endsLine && !line.empty()) inEverySet(line);
+          if (endsLine) line.clear();
         },
         [&] { out.flush(); });
   } else {

@@ -234,7 +234,7 @@ class Parser {
       const auto width = numberIn(text, 1, kMaxWidth);
       if (!width) refuse(name, text, columnsRefusal(text, 1, kMaxWidth));
       options_.width = *width;
-      given_.shape = name;
+      given_.shape = given_.width = name;
     } else if (name == "--fg") {
       // 16-31 are the blinking ones, as the colour picker numbers them.
       auto number = colourNumber(text);
@@ -256,6 +256,7 @@ class Parser {
                                          {"always", ColorWhen::always},
                                          {"never", ColorWhen::never}},
                                         "not auto, always or never");
+      given_.colorWhen = name;
     }
   }
 
@@ -285,7 +286,7 @@ class Parser {
     } else if (name == "-t" || name == "--terminal-width") {
       terminalWidthAsked_ = true;
       options_.figfont.terminalWidth = true;
-      given_.shape = name;
+      given_.shape = given_.width = name;
     } else if (name == "--blink") {
       blink_ = true;
       given_.colour = name;
@@ -412,6 +413,7 @@ class Parser {
       if (!given_.font.empty())
         throw UsageError("--all and " + given_.font + ": --all draws every set");
     }
+    checkFormat();
     checkFigfont();
     // Checked last: the range depends on the width and the format.
     if (offsetText_) {
@@ -422,6 +424,22 @@ class Parser {
       }
       options_.offset = *offset;
     }
+  }
+
+  // What a format has no use for.
+  void checkFormat() const {
+    const auto refuseWith = [&](const std::string& option, const char* why) {
+      if (!option.empty()) throw UsageError(given_.format + " and " + option + ": " + why);
+    };
+    const ExportFormat format = options_.format;
+    if (format == ExportFormat::ans || format == ExportFormat::asc) {
+      refuseWith(given_.width, "ans and asc are 80 columns wide");
+    }
+    if (format == ExportFormat::asc) {
+      refuseWith(given_.colour, "asc holds no colours");
+      refuseWith(given_.colorWhen, "asc holds no colours");
+    }
+    if (format == ExportFormat::html) refuseWith(given_.colorWhen, "html always holds its colours");
   }
 
   void checkFigfont() const {
@@ -488,7 +506,9 @@ class Parser {
     std::string format;  // with its value
     std::string center;
     std::string shape;      // --offset or -w
+    std::string width;      // -w or -t
     std::string colour;     // --fg, --bg or --blink
+    std::string colorWhen;  // --color
     std::string gradient;   // --gradient or --palette
     std::string direction;  // --across or --diagonal
     std::string upper;

@@ -10,14 +10,19 @@ namespace {
 
 class DrawnRows : public BannerExport {
  public:
+  // Each band is drawn and its rows handed on before the next, however long the line;
+  // capturing only `this` keeps the callback free of allocations, line after line.
   DrawnRows(const charset::GlyphLookup& glyphs, const BannerShape& shape, RowWriter& rows,
             GradientPaint* paint)
-      : glyphs_(glyphs), shape_(shape), rows_(rows), paint_(paint) {}
+      : glyphs_(glyphs),
+        rows_(rows),
+        paint_(paint),
+        bands_(glyphs, shape, [this](const charset::LayoutLine& band) { draw(band); }) {}
 
-  void addLine(std::string_view line) override {
-    // Each band is drawn and its rows handed on before the next, however long the line;
-    // capturing only `this` keeps the callback free of allocations, line after line.
-    breakIntoBands(glyphs_, line, shape_, [this](const charset::LayoutLine& band) { draw(band); });
+  void addPiece(std::string_view piece) override { bands_.add(piece); }
+
+  void endLine() override {
+    bands_.end();
     rows_.endBlock();
   }
 
@@ -33,7 +38,10 @@ class DrawnRows : public BannerExport {
     limits.overflow = charset::Overflow::ignore;  // the bands are made to fit
     limits.firstRow = nextRow_;
     if (paint_ != nullptr) {
-      paint_->bands.push_back(lineExtents(glyphs_, std::span(&band, 1), limits).front());
+      // A band that draws nothing has nothing to colour, and no row of it is ever handed on
+      // to drop it again: a line of blanks without an end would pile them up.
+      const Extent extent = lineExtents(glyphs_, std::span(&band, 1), limits).front();
+      if (extent.bottom >= extent.top) paint_->bands.push_back(extent);
     }
     nextRow_ =
         charset::layoutLines(glyphs_, std::span(&band, 1), limits,
@@ -48,9 +56,9 @@ class DrawnRows : public BannerExport {
   }
 
   const charset::GlyphLookup& glyphs_;
-  BannerShape shape_;
   RowWriter& rows_;
   GradientPaint* paint_;
+  BandBreaker bands_;
   TallScreen screen_;
   std::int64_t nextRow_ = 1;
 };

@@ -23,25 +23,28 @@ class FileBlocks : public BannerExport {
              output::OutputFormat format, std::string ansiPrefix, OutputSink& out,
              BlockTally* tally, const GradientPaint* paint)
       : glyphs_(glyphs),
-        shape_(shape),
         format_(format),
         prefix_(std::move(ansiPrefix)),
         out_(out),
         tally_(tally),
         paint_(paint),
-        linesPerScreen_(std::clamp<int>(glyphs.set().maxLinesPerScreen, 1, state::kMaxTextLines)) {
-    // A longer line would be cut by the renderer; it goes on the next line instead.
-    shape_.letterLimit = glyphs.set().maxCharsPerLine;
-  }
+        linesPerScreen_(std::clamp<int>(glyphs.set().maxLinesPerScreen, 1, state::kMaxTextLines)),
+        // Capturing only `this` keeps the callback free of allocations, line after line.
+        bands_(glyphs, withLetterLimit(shape, glyphs.set()),
+               [this](const charset::LayoutLine& band) { keep(band); }) {}
 
-  void addLine(std::string_view line) override {
-    // Capturing only `this` keeps the callback free of allocations, line after line.
-    breakIntoBands(glyphs_, line, shape_, [this](const charset::LayoutLine& band) { keep(band); });
-  }
+  void addPiece(std::string_view piece) override { bands_.add(piece); }
+  void endLine() override { bands_.end(); }
 
   void finish() override { writeBlock(); }
 
  private:
+  // A longer line would be cut by the renderer; it goes on the next line instead.
+  static BannerShape withLetterLimit(BannerShape shape, const state::CharacterSet& set) {
+    shape.letterLimit = set.maxCharsPerLine;
+    return shape;
+  }
+
   struct Line {
     std::string text;
     std::int64_t offset = 0;
@@ -92,7 +95,6 @@ class FileBlocks : public BannerExport {
   }
 
   const charset::GlyphLookup& glyphs_;
-  BannerShape shape_;
   output::OutputFormat format_;
   std::string prefix_;
   OutputSink& out_;
@@ -102,6 +104,7 @@ class FileBlocks : public BannerExport {
   std::array<Line, state::kMaxTextLines> lines_;
   int count_ = 0;
   console::Canvas console_;
+  BandBreaker bands_;  // last: it sends bands to the members above
 };
 
 }  // namespace

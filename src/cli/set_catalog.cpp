@@ -6,7 +6,9 @@
 
 #include "charset/glyph_lookup.h"
 #include "charset/line_rules.h"
+#include "cli/cli_options.h"
 #include "cli/drawn_rows.h"
+#include "cli/input_lines.h"
 #include "cli/set_names.h"
 #include "console/cp437.h"
 
@@ -37,8 +39,9 @@ struct Drawing {
   bool brokenWord = false;
 };
 
-Drawing measure(const charset::GlyphLookup& glyphs, std::string_view text,
-                const BannerShape& shape) {
+// `room`: what the widest glyph needs, which -w must leave right of the offset.
+Drawing measure(const charset::GlyphLookup& glyphs, std::string_view text, const BannerShape& shape,
+                std::int64_t room) {
   const state::CharacterSet& set = glyphs.set();
   Drawing drawing;
   std::size_t bandCount = 0;
@@ -63,7 +66,9 @@ Drawing measure(const charset::GlyphLookup& glyphs, std::string_view text,
           fittingLength(glyphs, band.text, kScreenWidth - shape.offset) < band.text.size();
     });
   });
-  if (everyLineHeld) drawing.unbroken = shape.offset + unbroken;
+  // The -w that holds every line unbroken and is accepted.
+  const std::int64_t width = shape.offset + std::max(unbroken, room);
+  if (everyLineHeld && width <= kMaxWidth) drawing.unbroken = width;
   drawing.tooManyLines =
       bandCount > static_cast<std::size_t>(std::max<int>(set.maxLinesPerScreen, 0));
   return drawing;
@@ -97,15 +102,15 @@ std::string notDrawn(int number, std::int64_t widthNeeded) {
 
 void forEachTextLine(std::string_view utf8, const std::function<void(std::string_view)>& line) {
   std::string cp437;
-  for (;;) {
-    const std::size_t end = utf8.find('\n');
-    std::string_view piece = utf8.substr(0, end);
-    if (!piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
-    console::fromUtf8Leniently(piece, cp437);
+  LineEnds ends(utf8);
+  std::size_t start = 0;
+  while (const std::optional<LineEnd> at = ends.next()) {
+    console::fromUtf8Leniently(utf8.substr(start, at->end - start), cp437);
     line(cp437);
-    if (end == std::string_view::npos) return;
-    utf8.remove_prefix(end + 1);
+    start = at->next;
   }
+  console::fromUtf8Leniently(utf8.substr(start), cp437);
+  line(cp437);
 }
 
 void listSets(const SetLoader& load, OutputSink& out) {
@@ -132,7 +137,7 @@ void drawInEverySet(const LookupLoader& load, std::optional<std::string_view> te
       rows.note(notDrawn(number, shape.offset + room));
       continue;
     }
-    const Drawing drawing = measure(glyphs, text ? *text : setName(number), shape);
+    const Drawing drawing = measure(glyphs, text ? *text : setName(number), shape, room);
     rows.note(heading(number, glyphs.set(), drawing));
     const auto drawn = drawnRows(glyphs, shape, rows);
     for (const std::string& line : drawing.lines) drawn->addLine(line);

@@ -28,7 +28,7 @@ void listSets(const SetLoader& load, OutputSink& out);
 void drawInEverySet(const LookupLoader& load, std::optional<std::string_view> text,
                     const BannerShape& shape, RowWriter& rows, bool continued = false);
 
-// The lines of a UTF-8 text, each in code page 437, to `line`.
+// The lines of a UTF-8 text, each in code page 437, to `line`; a CR, an LF or a CR LF ends one.
 void forEachTextLine(std::string_view utf8, const std::function<void(std::string_view)>& line);
 
 }  // namespace cli

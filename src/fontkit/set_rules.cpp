@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "charset/glyph_drawer.h"
+#include "charset/drawable_set.h"
 #include "charset/sample_grid.h"
 
 namespace fontkit {
@@ -75,41 +75,17 @@ void checkDistinctLetters(const state::CharacterSet& set, std::vector<std::strin
   }
 }
 
-// Walks the A-Z sample as the selection screen draws it, on a grid of the given size; the
-// problem with the first letter that falls outside the sample area, if any.
-std::optional<std::string> sampleGridProblem(const state::CharacterSet& set, int sampleRows,
-                                             int sampleColumns) {
-  std::optional<std::string> problem;
-  charset::layoutSampleGrid(set, sampleRows, sampleColumns, [&](const charset::GlyphPlacement& at) {
-    const int glyph = (at.line - 1) * sampleColumns + static_cast<int>(at.index) + 1;
-    charset::forEachGlyphRow(
-        set, *at.glyph, at.row, at.column,
-        [&](std::int64_t row, std::int64_t column, std::string_view text) {
-          const auto k = row - at.row + 1;
-          const auto last = column + static_cast<std::int64_t>(text.size()) - 1;
-          if (problem || (row >= charset::kSampleTop && row <= charset::kSampleBottom &&
-                          column >= charset::kSampleLeft && last <= charset::kSampleRight)) {
-            return;
-          }
-          problem = "sample letter " + letter(glyph) + " row " + std::to_string(k) +
-                    " falls at row " + std::to_string(row) + ", columns " + std::to_string(column) +
-                    "-" + std::to_string(last) + ", outside rows 2-23 and columns 12-79";
-        });
-  });
-  return problem;
-}
-
 // The grid must lie inside the sample area and show all 26 letters, or as many as the area
 // holds: large letters show only the first part of the alphabet.
 void checkSampleGrid(const state::CharacterSet& set, std::vector<std::string>& problems) {
-  if (auto problem = sampleGridProblem(set, set.sampleRows, set.sampleColumns)) {
+  if (auto problem = charset::sampleGridProblem(set, set.sampleRows, set.sampleColumns)) {
     problems.push_back(*problem);
     return;
   }
   const int shown = std::min(26, set.sampleRows * set.sampleColumns);
   if (shown >= 26 || set.lineAdvance < 1) return;
-  const bool wider = !sampleGridProblem(set, set.sampleRows, set.sampleColumns + 1);
-  const bool taller = !sampleGridProblem(set, set.sampleRows + 1, set.sampleColumns);
+  const bool wider = !charset::sampleGridProblem(set, set.sampleRows, set.sampleColumns + 1);
+  const bool taller = !charset::sampleGridProblem(set, set.sampleRows + 1, set.sampleColumns);
   if (wider || taller) {
     problems.push_back("the sample grid of " + std::to_string(set.sampleRows) + " x " +
                        std::to_string(set.sampleColumns) + " shows " + std::to_string(shown) +

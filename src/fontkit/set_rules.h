@@ -1,5 +1,5 @@
-// The rules the program relies on in every set it ships. The loader and the screens take a
-// record as it comes; the builder refuses to write a set that breaks one of these.
+// The rules the program relies on in every set it ships. The loader refuses only what no
+// screen can draw (drawable_set.h); the builder refuses to write a set that breaks any of these.
 #pragma once
 
 #include <string>

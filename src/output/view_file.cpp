@@ -31,7 +31,8 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
 }  // namespace
 
 state::OpenFile openForReading(const fs::path& path) {
-  return state::OpenFile(std::fopen(path.c_str(), "rbe"));
+  std::string problem;
+  return state::openRegularFile(path.string(), problem);
 }
 
 std::optional<fs::path> findViewFile(const std::string& name) {

@@ -1,6 +1,6 @@
 // The real datafile, damaged in many ways. For every damage "/CHK" must give a verdict, and
-// outside it every set must either load, or fail with a DatafileError naming the set and the
-// field, or fail to draw with a ConsoleFailure (an error end of the program): never a crash.
+// outside it every set must either load and draw its sample, or fail with a DatafileError
+// naming the set and the field: never a crash, and never a set that loads but cannot be drawn.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -19,6 +19,7 @@
 #include "charset/set_offsets.h"
 #include "console/console_failure.h"
 #include "fontkit/datafile_writer.h"
+#include "support/cli_process.h"
 #include "support/console_fixture.h"
 #include "support/open_descriptors.h"
 #include "support/real_datafile.h"
@@ -182,6 +183,15 @@ class DamagedDatafileTest : public testsupport::ConsoleTest {
     return outcome;
   }
 
+  // The command line run in the folder of the damaged file, which it finds first.
+  testsupport::CliResult commandLine(const std::string& bytes,
+                                     const std::vector<std::string>& arguments) const {
+    std::ofstream(fs::path(folder_) / "$SETDATA", std::ios::binary | std::ios::trunc) << bytes;
+    testsupport::CliInput input;
+    input.folder = folder_;
+    return testsupport::runCli(KALIGRON_BINARY, arguments, input);
+  }
+
   struct Row {
     std::string name;
     std::string bytes;
@@ -195,6 +205,7 @@ class DamagedDatafileTest : public testsupport::ConsoleTest {
       if (row.verdict != Verdict::either) {
         EXPECT_EQ(outcome.corrupt, row.verdict == Verdict::corrupt);
       }
+      EXPECT_TRUE(outcome.consoleFailureSets.empty()) << describe(outcome);
       std::printf("[damage] %-44s %s\n", row.name.c_str(), describe(outcome).c_str());
     }
     std::fflush(stdout);
@@ -277,19 +288,19 @@ TEST_F(DamagedDatafileTest, FieldsWithValuesNoSetMayHold) {
       {"sizeRows -32769" + in, withHeaderField(set, kSizeRows, "-32769"), Verdict::corrupt},
       {"sampleRows 10^20" + in, withHeaderField(set, kSampleRows, "100000000000000000000"),
        Verdict::corrupt},
-      {"lineAdvance -32768" + in, withHeaderField(set, kLineAdvance, "-32768"), Verdict::passes},
+      {"lineAdvance -32768" + in, withHeaderField(set, kLineAdvance, "-32768"), Verdict::corrupt},
       {"maxCharsPerLine -1" + in, withHeaderField(set, kMaxChars, "-1"), Verdict::corrupt},
       {"maxCharsPerLine 0" + in, withHeaderField(set, kMaxChars, "0"), Verdict::passes},
-      {"lineAdvance -3" + in, withHeaderField(set, kLineAdvance, "-3"), Verdict::passes},
+      {"lineAdvance -3" + in, withHeaderField(set, kLineAdvance, "-3"), Verdict::corrupt},
       {"lineAdvance 0" + in, withHeaderField(set, kLineAdvance, "0"), Verdict::passes},
-      {"charSpacing -6" + in, withHeaderField(set, kCharSpacing, "-6"), Verdict::passes},
-      {"charSpacing 32767" + in, withHeaderField(set, kCharSpacing, "32767"), Verdict::passes},
+      {"charSpacing -6" + in, withHeaderField(set, kCharSpacing, "-6"), Verdict::corrupt},
+      {"charSpacing 32767" + in, withHeaderField(set, kCharSpacing, "32767"), Verdict::corrupt},
       {"sampleRows -1" + in, withHeaderField(set, kSampleRows, "-1"), Verdict::passes},
       {"sampleColumns 0" + in, withHeaderField(set, kSampleColumns, "0"), Verdict::passes},
       {"sizeRows -1" + in, withHeaderField(set, kSizeRows, "-1"), Verdict::passes},
-      {"glyphHeight 0" + in, withHeaderField(set, kGlyphHeight, "0"), Verdict::passes},
-      {"glyphHeight 8" + in, withHeaderField(set, kGlyphHeight, "8"), Verdict::passes},
-      {"glyphHeight -1 in set 1", withHeaderField(1, kGlyphHeight, "-1"), Verdict::passes},
+      {"glyphHeight 0" + in, withHeaderField(set, kGlyphHeight, "0"), Verdict::corrupt},
+      {"glyphHeight 8" + in, withHeaderField(set, kGlyphHeight, "8"), Verdict::corrupt},
+      {"glyphHeight -1 in set 1", withHeaderField(1, kGlyphHeight, "-1"), Verdict::corrupt},
       {"maxLinesPerScreen 0" + in, withHeaderField(set, kMaxLines, "0"), Verdict::corrupt},
       {"maxLinesPerScreen 8" + in, withHeaderField(set, kMaxLines, "8"), Verdict::corrupt},
       {"a word for rowPresent 1" + in, withHeaderField(set, kRowPresent1, "yes"), Verdict::corrupt},
@@ -312,7 +323,7 @@ TEST_F(DamagedDatafileTest, GlyphsAndGridsNoSetMayHold) {
                [](state::CharacterSet& s) {
                  for (int g = 1; g <= state::kGlyphCount; ++g) s.glyphs(g).advance = -4;
                }),
-       Verdict::passes},
+       Verdict::corrupt},
       {"every advance 0" + in,
        withSet(set,
                [](state::CharacterSet& s) {
@@ -325,28 +336,59 @@ TEST_F(DamagedDatafileTest, GlyphsAndGridsNoSetMayHold) {
                  s.glyphHeight = 3;
                  for (int k = 1; k <= state::kMaxGlyphRows; ++k) s.rowPresent(k) = 1;
                }),
-       Verdict::passes},
+       Verdict::corrupt},
       {"sample grid 1 row of 26" + in,
        withSet(set,
                [](state::CharacterSet& s) {
                  s.sampleRows = 1;
                  s.sampleColumns = 26;
                }),
-       Verdict::passes},
+       Verdict::corrupt},
       {"sample grid 26 rows of 1" + in,
        withSet(set,
                [](state::CharacterSet& s) {
                  s.sampleRows = 26;
                  s.sampleColumns = 1;
                }),
-       Verdict::passes},
+       Verdict::corrupt},
       {"glyph row of 80" + in,
        withSet(set, [](state::CharacterSet& s) { s.glyphs(1).rows(1) = std::string(80, 'W'); }),
-       Verdict::passes},
+       Verdict::corrupt},
       {"glyph row of 81" + in,
        withSet(set, [](state::CharacterSet& s) { s.glyphs(1).rows(1) = std::string(81, 'W'); }),
        Verdict::corrupt},
   });
+}
+
+// What no screen can draw is damage in the command line too, in every way it reads a set.
+TEST_F(DamagedDatafileTest, TheCommandLineRefusesWhatNoScreenCanDraw) {
+  struct Damage {
+    std::string bytes;
+    int set;
+    std::string problem;
+  };
+  const std::vector<Damage> damages = {
+      {withHeaderField(2, kGlyphHeight, "0"), 2, "set 2: field glyphHeight holds 0, outside 3-7"},
+      {withSet(1, [](state::CharacterSet& s) { s.glyphs(2).advance = 80; }), 1,
+       "set 1: field glyph B advance holds 80"},
+  };
+  for (const Damage& damage : damages) {
+    const std::string number = std::to_string(damage.set);
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"-f", number, "HI"}, {"--all", "HI"}, {"-L"}, {"/CHK", "-f", "3", "HI"}}) {
+      SCOPED_TRACE(damage.problem + " | " + arguments[0]);
+      const testsupport::CliResult result = commandLine(damage.bytes, arguments);
+      EXPECT_EQ(result.status, 1);
+      const std::string start = "kaligron: the datafile $SETDATA is corrupt: ";
+      if (arguments[0] == "/CHK") {
+        EXPECT_EQ(result.err, start + "set " + number + "\n");
+      } else {
+        EXPECT_EQ(result.err.substr(0, start.size() + damage.problem.size()),
+                  start + damage.problem);
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+      }
+    }
+  }
 }
 
 TEST_F(DamagedDatafileTest, GarbageInTheFile) {

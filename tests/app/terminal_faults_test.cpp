@@ -290,8 +290,8 @@ TEST_F(TerminalFaultsTest, ASignalCutsAMegabyteOfTypedAheadKeysShort) {
   report("SIGTERM among 1 MB of typed-ahead keys", checkEnd(128 + SIGTERM, *pid, true));
 }
 
-// A set whose sample runs off the screen: the selection screen ends the program with an
-// error after the terminal is restored.
+// A set whose sample would run off the screen is damaged: its load on the selection screen
+// ends the program with an error that names the field, after the terminal is restored.
 TEST_F(TerminalFaultsTest, ASampleOffTheScreenIsAnErrorEndWithTheTerminalRestored) {
   std::vector<std::string> records = testsupport::datafileRecords(KALIGRON_DATAFILE);
   state::CharacterSet wide = testsupport::loadedSet(KALIGRON_DATAFILE, 2);
@@ -308,7 +308,7 @@ TEST_F(TerminalFaultsTest, ASampleOffTheScreenIsAnErrorEndWithTheTerminalRestore
   pane().sendKeys({"Down"});
   waitFor(WrappedProgram::kMarker);
   const std::string screen = pane().capture();
-  const std::string message = "kaligron: cursor placed outside the screen";
+  const std::string message = "kaligron: set 2: field sampleColumns holds 26 of 1 rows";
   EXPECT_NE(screen.find(message), std::string::npos) << screen;
   report("set 2's sample off the screen, selection",
          checkEnd(1, *pid, false) + (screen.find(message) != std::string::npos

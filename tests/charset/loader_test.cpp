@@ -68,10 +68,13 @@ TEST_F(LoaderTest, FillerBetweenRecordsIsNeverRead) {
 
 TEST_F(LoaderTest, RowsAboveTheHeightKeepWhatTheEarlierSetStored) {
   std::vector<std::string> records = testRecords();
-  records[45] =
-      testRecord({.setNumber = 46, .glyphHeight = 7, .rowPresent = {1, 1, 1, 1, 1, 1, 1}});
-  // Height 8 is no height the glyph table can take: the header alone is read.
-  records[47] = "48,8,9,3,4,1,1,1,1,1,1,1,1,3,9,3,4\r\nnot,glyphs";
+  records[45] = testRecord({.setNumber = 46,
+                            .glyphHeight = 7,
+                            .maxLinesPerScreen = 3,
+                            .lineAdvance = 8,
+                            .rowPresent = {1, 1, 1, 1, 1, 1, 1},
+                            .sampleRows = 2,
+                            .sampleColumns = 13});
   open(fontkit::layOutDatafile(records));
 
   load(46);
@@ -81,20 +84,21 @@ TEST_F(LoaderTest, RowsAboveTheHeightKeepWhatTheEarlierSetStored) {
     SCOPED_TRACE("row " + std::to_string(row));
     EXPECT_EQ(rowOf(1, row), testsupport::letterRow('A', row <= 3 ? 47 : 46, row));
   }
-
-  load(48);
-  EXPECT_EQ(datafile.characterSet.setNumber, 48);
-  EXPECT_EQ(datafile.characterSet.glyphHeight, 8);
-  EXPECT_EQ(datafile.characterSet.rowPresent(7), 1);
-  EXPECT_EQ(rowOf(1, 1), testsupport::letterRow('A', 47, 1));
-  EXPECT_EQ(rowOf(1, 4), testsupport::letterRow('A', 46, 4));
 }
 
-// A value the program would use as an index or a length, or a record it cannot read, fails
-// the load; the set in memory stays as it was.
+// A value the program would use as an index or a length, a value no screen can draw, or a
+// record it cannot read, fails the load; the set in memory stays as it was.
 TEST_F(LoaderTest, RefusesValuesOutsideTheirRange) {
   const std::string glyphs =
       testRecord({.setNumber = 12}).substr(testRecord({.setNumber = 12}).find('\n') + 1);
+  // The glyphs with glyph `glyph`'s advance (each glyph is one line) written as `advance`.
+  const auto withAdvance = [&](int glyph, const std::string& advance) {
+    std::string changed = glyphs;
+    std::size_t end = 0;
+    for (int g = 0; g < glyph; ++g) end = changed.find("\r\n", end) + 2;
+    const std::size_t comma = changed.rfind(',', end - 3);
+    return changed.replace(comma + 1, end - 3 - comma, advance);
+  };
   struct Case {
     const char* name;
     int set;
@@ -115,6 +119,28 @@ TEST_F(LoaderTest, RefusesValuesOutsideTheirRange) {
       {"a glyph row wider than the screen", 12,
        "12,3,9,3,4,1,1,1,1,0,0,0,0,3,9,3,4\r\n" + std::string(81, '#') + ",x,x,4\r\n",
        "set 12: field glyph A row 1 is longer than 80 characters"},
+      {"glyphHeight 8", 12, "12,8,9,3,4,1,1,1,1,0,0,0,0,3,9,3,4\r\n" + glyphs,
+       "set 12: field glyphHeight holds 8, outside 3-7"},
+      {"glyphHeight 0", 12, "12,0,9,3,4,1,1,1,1,0,0,0,0,3,9,3,4\r\n" + glyphs,
+       "set 12: field glyphHeight holds 0, outside 3-7"},
+      {"an advance no line can start with", 12,
+       "12,3,9,3,4,1,1,1,1,0,0,0,0,3,9,3,4\r\n" + withAdvance(2, "80"),
+       "set 12: field glyph B advance holds 80: with its row 1 of 4 it needs 86 columns to start "
+       "a line, the screen has 80"},
+      {"a negative advance", 12, "12,3,9,3,4,1,1,1,1,0,0,0,0,3,9,3,4\r\n" + withAdvance(27, "-1"),
+       "set 12: field glyph 27 advance holds -1, below 0"},
+      {"a charSpacing that steps back", 12, "12,3,9,3,4,-5,1,1,1,0,0,0,0,3,9,3,4\r\n" + glyphs,
+       "set 12: field glyph A advance holds 4: with charSpacing -5 the glyph after it starts "
+       "further left"},
+      {"a row drawn above the height", 12, "12,3,9,3,4,1,1,1,1,1,0,0,0,3,9,3,4\r\n" + glyphs,
+       "set 12: field rowPresent 4 marks a row above glyphHeight 3"},
+      {"a sample grid wider than its area", 12, "12,3,9,3,4,1,1,1,1,0,0,0,0,1,26,3,4\r\n" + glyphs,
+       "set 12: field sampleColumns holds 26 of 1 rows: sample letter N row 1 falls at row 2, "
+       "columns 77-80, outside rows 2-23 and columns 12-79"},
+      {"lines below the screen", 12, "12,3,9,7,4,1,1,1,1,0,0,0,0,3,9,3,4\r\n" + glyphs,
+       "set 12: field lineAdvance holds 4: line 7 of 7 falls on rows 25-27, outside rows 1-25"},
+      {"lines above the screen", 12, "12,3,9,3,-1,1,1,1,1,0,0,0,0,1,9,3,4\r\n" + glyphs,
+       "set 12: field lineAdvance holds -1: line 2 of 3 falls on rows 0-2, outside rows 1-25"},
       {"a bad advance", 12, "12,3,9,3,4,1,1,1,1,0,0,0,0,3,9,3,4\r\na,b,c,d\r\n",
        "set 12: field glyph A advance holds \"d\", not a number"},
       {"the file ends in the glyphs", 54, testRecord({.setNumber = 54}).substr(0, 300),

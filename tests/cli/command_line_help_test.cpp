@@ -42,6 +42,33 @@ TEST(CommandLineHelp, ShortNamesOfHelpAndVersion) {
   }
 }
 
+// The help and the version fail as a drawing does when standard output does: status 1 and one
+// line on standard error, or nothing said when the reader went away.
+TEST(CommandLineHelp, AFailedWriteOfHelpOrVersionIsTold) {
+  CliInput full, closed, gone;
+  full.outputPath = "/dev/full";
+  closed.closedDescriptors = {1};
+  gone.closedOutput = true;
+  struct Case {
+    const char* name;
+    const CliInput& input;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {"a full disk", full, "kaligron: standard output: No space left on device\n"},
+      {"closed", closed, "kaligron: standard output: Bad file descriptor\n"},
+      {"the reader gone", gone, ""},
+  };
+  for (const Case& c : cases) {
+    for (const char* name : {"--help", "-h", "--version", "-V"}) {
+      SCOPED_TRACE(std::string(c.name) + " " + name);
+      const CliResult result = kaligron({name}, c.input);
+      EXPECT_EQ(result.status, 1);
+      EXPECT_EQ(result.err, c.err);
+    }
+  }
+}
+
 // No line wraps on an 80-column terminal, and what the help says is found in either case is.
 TEST(CommandLineHelp, FitsAndSaysTrueThings) {
   const std::vector<std::string> lines = linesOf(app::usageText());

@@ -2,6 +2,7 @@
 // standard input, the list of sets, and its options.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -35,6 +36,11 @@ const ErrorCase kErrorCases[] = {
     {{"-q"}, 2, "-q: unknown option (see --help)"},
     {{"--bogus=1"}, 2, "--bogus=1: unknown option (see --help)"},
     {{"-f", "99", "A"}, 2, "-f 99: no such set (1-54, or a name from --list)"},
+    {{"-f", "\x1b]0;pwn\a", "A"},
+     2,
+     "-f \\e]0;pwn\\x07: no such set (1-54, or a name from --list) or FIGfont (FIGfonts looked "
+     "for in /usr/share/figlet, /usr/local/share/figlet)"},
+    {{"--bad\nname"}, 2, "--bad\\nname: unknown option (see --help)"},
     {{"--font=none", "A"},
      2,
      "--font none: no such set (1-54, or a name from --list) or FIGfont (FIGfonts looked for "
@@ -99,7 +105,7 @@ const ErrorCase kErrorCases[] = {
     {{"--offset", "-1", "A"}, 2, "--offset -1: not a number of columns (0-79)"},
     {{"-w", "40", "--offset", "40", "A"}, 2, "--offset 40: outside 0-39 columns"},
     {{"-w", "1001", "--offset", "90", "-E", "asc", "A"}, 2, "-w 1001: outside 1-1000 columns"},
-    {{"-w", "200", "--offset", "90", "-E", "asc", "A"}, 2, "--offset 90: outside 0-79 columns"},
+    {{"--offset", "90", "-E", "asc", "A"}, 2, "--offset 90: outside 0-79 columns"},
     {{"-w", "x", "A"}, 2, "-w x: not a number of columns (1-1000)"},
     {{"--center=yes", "A"}, 2, "--center: takes no value"},
     {{"-L", "--all"}, 2, "--list and --all: choose one"},
@@ -127,6 +133,16 @@ const ErrorCase kErrorCases[] = {
      "-w 15: too narrow for set 1, whose widest glyph needs 16 columns (16-1000)"},
     // Options that would change nothing.
     {{"-L", "-E", "html"}, 2, "--list and -E html: the list is plain text"},
+    {{"-E", "ans", "-w", "40", "A"}, 2, "-E ans and -w: ans and asc are 80 columns wide"},
+    {{"--export=asc", "--width=200", "A"},
+     2,
+     "--export asc and --width: ans and asc are 80 columns wide"},
+    {{"-E", "asc", "--bg", "1", "A"}, 2, "-E asc and --bg: asc holds no colours"},
+    {{"-E", "asc", "--fg", "12", "A"}, 2, "-E asc and --fg: asc holds no colours"},
+    {{"-E", "asc", "--color", "never", "A"}, 2, "-E asc and --color: asc holds no colours"},
+    {{"-E", "html", "--color=always", "A"},
+     2,
+     "-E html and --color: html always holds its colours"},
     {{"--list", "--font=3"}, 2, "--list and --font: the list shows every set"},
     {{"-L", "-c"}, 2, "--list and -c: the list draws no letters"},
     {{"-L", "-w", "40"}, 2, "--list and -w: the list draws no letters"},
@@ -218,6 +234,12 @@ TEST(CommandLineMode, DatafileAndOutputFailures) {
     EXPECT_TRUE(missing.err.starts_with("kaligron: the datafile '$SETDATA' was not found"))
         << missing.err;
     EXPECT_EQ(missing.out, "");
+    // A value from the environment is echoed with its control characters escaped.
+    CliInput strange = nowhere;
+    strange.environment = {{"KALIGRON", "\x1b[2J\nX"}};
+    const CliResult escaped = testsupport::runCli(alone, {"-f", "1", "A"}, strange);
+    EXPECT_NE(escaped.err.find(", \\e[2J\\nX/$SETDATA"), std::string::npos) << escaped.err;
+    EXPECT_EQ(std::count(escaped.err.begin(), escaped.err.end(), '\n'), 1);
   }
   folder.write("$SETDATA", std::string(70000, 'x'));
   const CliResult corrupt = testsupport::runCli(alone, {"-f", "3", "A"}, nowhere);
@@ -247,6 +269,49 @@ TEST(CommandLineMode, DatafileAndOutputFailures) {
   EXPECT_EQ(overLimit.err, "kaligron: standard output: File too large\n");
 }
 
+// A standard descriptor the caller closed is no place for the next file: a closed input reads
+// as empty, a closed output fails to write, and the datafile is never read as either.
+TEST(CommandLineMode, ClosedStandardDescriptorsStayClosedToFiles) {
+  struct Case {
+    const char* name;
+    std::vector<int> closed;
+    std::vector<std::string> arguments;
+    int status;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {"input closed", {0}, {"-f", "1"}, 0, ""},
+      {"input closed, every set", {0}, {"--all", "-"}, 0, ""},
+      {"output closed",
+       {1},
+       {"-f", "1", "A"},
+       1,
+       "kaligron: standard output: Bad file descriptor\n"},
+      {"input and output closed", {0, 1}, {"-f", "1", "-E", "asc"}, 0, ""},
+      {"error closed, an unknown option", {2}, {"-x"}, 2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CliInput input;
+    input.closedDescriptors = c.closed;
+    const CliResult result = kaligron(c.arguments, input);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.out.size(), 0u);
+    EXPECT_EQ(result.err, c.err);
+  }
+}
+
+// A CR, an LF or a CR LF ends a line, on standard input and in the text given.
+TEST(CommandLineMode, CrLfAndCrLfEachEndALine) {
+  const std::string lines = kaligron({"-f", "1", "-"}, fed("AB\nCD\n")).out;
+  ASSERT_FALSE(lines.empty());
+  for (const char* input : {"AB\rCD\r", "AB\r\nCD\r\n", "AB\rCD", "AB\r\nCD"}) {
+    SCOPED_TRACE(input);
+    EXPECT_EQ(kaligron({"-f", "1", "-"}, fed(input)).out, lines);
+    EXPECT_EQ(kaligron({"-f", "1", "--", input}).out, lines);
+  }
+}
+
 TEST(CommandLineMode, EachInputLineIsOutBeforeTheNextIsRead) {
   // Set 49 has no gap between bands: the last row of a line is out before the next line.
   const std::string one = kaligron({"-f", "49", "A"}).out;
@@ -272,6 +337,58 @@ TEST(CommandLineMode, StandardInputStreamsInFlatMemory) {
   EXPECT_LE(large.peakKilobytes, small.peakKilobytes + 512)
       << "1,000 lines: " << small.peakKilobytes << " KB; 100,000 lines: " << large.peakKilobytes
       << " KB";
+}
+
+// A line without an end is drawn band by band as it comes: 1 MB, 100 MB (16 MB under the
+// sanitizers) and endless input take the same memory, in the drawn forms and in the file forms.
+// Zero bytes draw blank glyphs, so nothing is written.
+TEST(CommandLineMode, ALineWithoutAnEndStreamsInFlatMemory) {
+  struct Run {
+    const char* name;
+    CliInput input;
+    std::vector<std::string> format;
+  };
+  CliInput endless;
+  endless.inputPath = "/dev/zero";
+  endless.runForMilliseconds = 1000;
+  const std::vector<std::string> utf8 = {}, asc = {"-E", "asc"},
+                                 gradient = {"--color", "always", "--gradient", "red,blue"};
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr std::size_t kLong = 16 << 20;  // what the sanitizers get through in a few seconds
+#else
+  constexpr std::size_t kLong = 100 << 20;
+#endif
+  const std::vector<Run> runs = {{"1 MB", fed(std::string(1 << 20, '\0')), utf8},
+                                 {"1 MB", fed(std::string(1 << 20, '\0')), asc},
+                                 {"long", fed(std::string(kLong, '\0')), utf8},
+                                 {"endless", endless, utf8},
+                                 {"endless", endless, asc},
+                                 {"endless", endless, gradient}};
+  long least = 0;
+  for (const Run& run : runs) {
+    SCOPED_TRACE(std::string(run.name) + (run.format.empty() ? " utf8" : " " + run.format.back()));
+    CliInput input = run.input;
+    input.measurePeak = input.inputPath.empty();
+    // The address sanitizer keeps freed memory out of use for a while, which would look like
+    // growth; elsewhere the variable means nothing.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const std::string before =
+        sanitizer != nullptr && *sanitizer != '\0' ? sanitizer + std::string(":") : "";
+    input.environment.emplace_back(
+        "ASAN_OPTIONS", before + "quarantine_size_mb=0:thread_local_quarantine_size_kb=0");
+    std::vector<std::string> arguments = {"-f", "1"};
+    arguments.insert(arguments.end(), run.format.begin(), run.format.end());
+    const CliResult result = kaligron(arguments, input);
+    if (input.inputPath.empty()) {
+      EXPECT_EQ(result.status, 0) << result.err;
+    }
+    // At most the one note that zero bytes have no glyph.
+    EXPECT_LE(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    ASSERT_GT(result.peakKilobytes, 0);
+    if (least == 0) least = result.peakKilobytes;
+    EXPECT_LE(result.peakKilobytes, least + 512)
+        << result.peakKilobytes << " KB, 1 MB: " << least << " KB";
+  }
 }
 
 // --list and --all against what the datafile holds and what one set draws.
@@ -323,11 +440,11 @@ const ListCase kListAndAllCases[] = {
     // holds it includes the offset.
     {{"--all", "-c", "X"},
      1,
-     "1 Block: 5 columns wide, unbroken from -w 12",
+     "1 Block: 5 columns wide, unbroken from -w 16",
      {"-f", "1", "-c", "X"}},
     {{"--all", "--offset", "5", "X"},
      1,
-     "1 Block: 5 columns wide, unbroken from -w 17",
+     "1 Block: 5 columns wide, unbroken from -w 21",
      {"-f", "1", "--offset", "5", "X"}},
     {{"--all", "-w", "20", "HI"}, 54, "54 Poster: not drawn (its widest glyph needs -w 28)", {}},
 };
@@ -367,6 +484,44 @@ TEST(CommandLineMode, ListAndAll) {
 
 // "--all -" streams: each input line is drawn in every set before the next is read; without
 // "-" --all draws the sets' names and leaves standard input alone.
+// The -w that --all names for a set is accepted and holds the text on one line; one column
+// less is refused or breaks it.
+TEST(CommandLineMode, AllNamesTheNarrowestWidthThatHoldsTheText) {
+  const auto drawing = [](const std::vector<std::string>& arguments) {
+    const CliResult result = kaligron(arguments);
+    return result.status == 0 ? std::optional<std::string>(result.out) : std::nullopt;
+  };
+  for (const std::vector<std::string>& options :
+       std::vector<std::vector<std::string>>{{}, {"--offset", "5"}}) {
+    for (const std::string text : {"A", "W I", "HELLO WORLD", "10:30!"}) {
+      std::vector<std::string> all = {"--all", text};
+      all.insert(all.end(), options.begin(), options.end());
+      const std::vector<std::string> headings = linesOf(kaligron(all).out);
+      for (int set = 1; set <= 54; ++set) {
+        SCOPED_TRACE(text + " in set " + std::to_string(set) + (options.empty() ? "" : " offset"));
+        const std::string from = "unbroken from -w ";
+        const auto heading = std::find_if(headings.begin(), headings.end(), [&](const auto& l) {
+          return l.starts_with(std::to_string(set) + " ") && l.find(from) != l.npos;
+        });
+        ASSERT_NE(heading, headings.end());
+        const int width = std::stoi(heading->substr(heading->find(from) + from.size()));
+        std::vector<std::string> drawn = {"-f", std::to_string(set), text};
+        drawn.insert(drawn.end(), options.begin(), options.end());
+        const auto at = [&](int w) {
+          std::vector<std::string> arguments = drawn;
+          arguments.insert(arguments.end(), {"-w", std::to_string(w)});
+          return drawing(arguments);
+        };
+        const std::optional<std::string> widest = at(1000);
+        ASSERT_TRUE(widest);
+        EXPECT_EQ(at(width), widest) << "-w " << width;
+        const std::optional<std::string> narrower = at(width - 1);
+        EXPECT_TRUE(!narrower || *narrower != *widest) << "-w " << width - 1 << " holds it too";
+      }
+    }
+  }
+}
+
 TEST(CommandLineMode, AllDrawsEachInputLineInEverySet) {
   const std::string hi = kaligron({"--all", "HI"}).out;
   const std::string ab = kaligron({"--all", "AB"}).out;
@@ -389,7 +544,7 @@ TEST(CommandLineMode, OptionsParsed) {
       {{"-cf3", "A"}, [](const auto& o) { return o.center && o.set == 3 && o.text == "A"; }},
       {{"-f", "07"}, [](const auto& o) { return o.set == 7 && o.readInput; }},
       {{"--font", "LED matrix"}, [](const auto& o) { return o.set == 49; }},
-      {{"-Easc", "-w", "300", "--offset", "79"},
+      {{"-Easc", "--offset", "79"},
        [](const auto& o) { return o.format == cli::ExportFormat::asc && o.offset == 79; }},
       {{"/CHK", "-L"}, [](const auto& o) { return o.checkDatafile && o.list; }},
       {{"-", "A"}, [](const auto& o) { return !o.readInput && o.text == "- A"; }},

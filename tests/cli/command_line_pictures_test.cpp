@@ -146,9 +146,9 @@ TEST(CommandLineMode, PrintsTheRowsTheScreenShowsAndTheBlocksTheWriterWrites) {
     coloured.insert(coloured.end(), {"-E", "ans", "--fg", "22", "--bg", "5"});
     EXPECT_EQ(kaligron(coloured, input).out,
               screen.block(output::OutputFormat::ansi, output::ansiPrefixFor(22, 5)));
-    // The plain-text block has no colours, as the writer asks for none.
+    // The plain-text block has no colours: they are refused for it.
     coloured[coloured.size() - 5] = "asc";
-    EXPECT_EQ(kaligron(coloured, input).out, screen.block(output::OutputFormat::ascii, ""));
+    EXPECT_EQ(kaligron(coloured, input).status, 2);
   }
 }
 

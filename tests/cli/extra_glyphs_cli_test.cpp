@@ -2,6 +2,7 @@
 // one layout of big letters; without a sound extension it draws them with glyph 27 and says so
 // once on standard error.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -179,6 +180,14 @@ TEST_F(ExtraGlyphsCliTest, WithoutASoundExtensionSaysSoOnceAndDrawsGlyph27) {
        },
        "$SETDATA.EXT is damaged: set 3: drawn beside other letters than the datafile's: out of "
        "step with it"},
+      // Last, for nothing can write over it. Opened as a file would be, it waits for a writer for
+      // ever.
+      {"a FIFO in its place",
+       [&] {
+         std::filesystem::remove(folder.path() / "$SETDATA.EXT");
+         ASSERT_EQ(::mkfifo((folder.path() / "$SETDATA.EXT").c_str(), 0644), 0);
+       },
+       "$SETDATA.EXT: not a regular file"},
   };
   const std::string notice = "kaligron: digits and punctuation are unavailable: ";
   for (const Case& c : cases) {

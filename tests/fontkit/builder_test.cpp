@@ -245,7 +245,7 @@ TEST(EncodeRecordTest, ReadsBackAsDrawn) {
   source.set.glyphs(1).rows(1) = " \xdb,\xdb ";
   source.set.glyphs(3).rows(2) = "  ";
   source.set.glyphs(4).rows(1) = "";
-  source.set.glyphs(5).advance = -3;
+  source.set.sizeRows = -3;
   const std::string record = fontkit::encodeRecord(source.set);
   charset::FieldReader reader{std::string_view(record)};
   state::CharacterSet loaded;

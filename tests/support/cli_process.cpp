@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -58,6 +59,12 @@ void setUpChild(int in[2], int out[2], int err[2], const CliInput& input) {
   ::dup2(out[1], 1);
   ::dup2(err[1], 2);
   if (input.closedOutput) ::close(out[0]);
+  if (!input.inputPath.empty()) {
+    const int file = ::open(input.inputPath.c_str(), O_RDONLY);
+    if (file < 0) ::_exit(126);
+    ::dup2(file, 0);
+    ::close(file);
+  }
   if (!input.outputPath.empty()) {
     const int file = ::open(input.outputPath.c_str(), O_WRONLY);
     if (file < 0) ::_exit(126);
@@ -74,6 +81,7 @@ void setUpChild(int in[2], int out[2], int err[2], const CliInput& input) {
     }
   }
   if (!input.folder.empty() && ::chdir(input.folder.c_str()) != 0) ::_exit(126);
+  for (const int descriptor : input.closedDescriptors) ::close(descriptor);
   if (input.fileSizeLimit >= 0) {
     ::signal(SIGXFSZ, SIG_DFL);  // as a shell leaves it, so the program must see to it
     const rlimit limit{static_cast<rlim_t>(input.fileSizeLimit),
@@ -95,25 +103,40 @@ class Exchange {
     }
   }
 
-  // Until both outputs have closed, or nothing comes for a long while.
-  void run(CliResult& result) {
+  // Until both outputs have closed, or nothing comes for a long while: false then.
+  bool run(CliResult& result) {
     ::signal(SIGPIPE, SIG_IGN);
+    const auto stop = std::chrono::steady_clock::now() + std::chrono::milliseconds(runFor_);
     while (read_[0] >= 0 || read_[1] >= 0) {
+      if (runFor_ > 0 && std::chrono::steady_clock::now() >= stop) {
+        result.peakKilobytes = peakKilobytesOf(pid_);
+        ::kill(pid_, SIGKILL);
+        runFor_ = 0;  // then what it wrote is read to the end
+      }
       pollfd fds[3] = {{read_[0], POLLIN, 0}, {read_[1], POLLIN, 0}, {writeEnd_, POLLOUT, 0}};
       const bool waitingForQuiet =
           input_.measurePeak && writeEnd_ >= 0 && written_ == input_.bytes.size();
       if (waitingForQuiet) fds[2].fd = -1;
-      const int ready = ::poll(fds, 3, waitingForQuiet ? 300 : 20000);
+      const int ready = ::poll(fds, 3, waitingForQuiet || runFor_ > 0 ? 300 : 20000);
+      if (ready == 0 && runFor_ > 0) continue;
       if (ready == 0 && waitingForQuiet) {
         result.peakKilobytes = peakKilobytesOf(pid_);
         closeWriteEnd();
         continue;
       }
-      if (ready <= 0) break;
+      if (ready <= 0) {
+        closeWriteEnd();
+        for (int& fd : read_) {
+          if (fd >= 0) ::close(fd);
+          fd = -1;
+        }
+        return false;
+      }
       readOutputs(fds, result);
       if (writeEnd_ >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) writeInput();
     }
     closeWriteEnd();
+    return true;
   }
 
  private:
@@ -145,6 +168,7 @@ class Exchange {
 
   pid_t pid_;
   const CliInput& input_;
+  int runFor_ = input_.runForMilliseconds;  // 0 once it is over
   int writeEnd_;
   int read_[2];
   std::size_t written_ = 0;
@@ -165,7 +189,9 @@ CliResult runCli(const std::string& program, const std::vector<std::string>& arg
     out[0] = -1;
   }
   CliResult result;
-  Exchange(pid, input, in[1], out[0], err[0]).run(result);
+  Exchange exchange(pid, input, in[1], out[0], err[0]);
+  // Silent for long with its outputs open: it hangs, and must not hang the test too.
+  if (!exchange.run(result)) ::kill(pid, SIGKILL);
   int status = 0;
   ::waitpid(pid, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

@@ -12,7 +12,7 @@ namespace testsupport {
 struct CliResult {
   std::string out;
   std::string err;
-  int status = -1;         // the exit status, or 128 + N after signal N
+  int status = -1;         // the exit status, or 128 + N after signal N (9: it hung, killed)
   long peakKilobytes = 0;  // with CliInput::measurePeak: the program's peak resident memory
 };
 
@@ -27,6 +27,11 @@ struct CliInput {
   // program's peak memory is read while it waits for more (the peak of the fork before the
   // program started is not counted).
   bool measurePeak = false;
+  std::vector<int> closedDescriptors;  // of 0, 1 and 2: closed before the program starts
+  // Standard input opened on this file instead of the bytes (/dev/zero: input without end).
+  std::string inputPath;
+  // When above 0: the program's peak memory is read after this long, and the program killed.
+  int runForMilliseconds = 0;
 };
 
 CliResult runCli(const std::string& program, const std::vector<std::string>& arguments,
