@@ -1,8 +1,8 @@
 #include "charset/line_rules.h"
 
 #include <algorithm>
-#include <array>
 
+#include "charset/band_rows.h"
 #include "charset/glyph_drawer.h"
 
 namespace charset {
@@ -15,34 +15,21 @@ void dropLeadingBlanks(std::string& text) {
   text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
 }
 
-void paintRow(std::string& row, std::int64_t column, std::string_view text) {
-  if (column < 1) {
-    const auto lost = static_cast<std::size_t>(1 - column);
-    if (lost >= text.size()) return;
-    text.remove_prefix(lost);
-    column = 1;
-  }
-  const auto start = static_cast<std::size_t>(column - 1);
-  if (row.size() < start + text.size()) row.resize(start + text.size(), ' ');
-  row.replace(start, text.size(), text);
-}
-
 std::int64_t drawnWidth(const GlyphLookup& glyphs, const LayoutLine& line) {
   const state::CharacterSet& set = glyphs.set();
-  std::array<std::string, state::kMaxGlyphRows> rows;
+  // One band's rows, kept for the next measure: each take leaves its row blank again.
+  thread_local BandRows rows;
   LayoutLimits limits;
   limits.overflow = Overflow::ignore;
   layoutLines(glyphs, std::span(&line, 1), limits, [&](const GlyphPlacement& at) {
-    forEachGlyphRow(set, *at.glyph, 0, at.column,
+    forEachGlyphRow(set, *at.glyph, 1, at.column,
                     [&](std::int64_t k, std::int64_t column, std::string_view text) {
-                      paintRow(rows[static_cast<std::size_t>(k)], column, text);
+                      rows.paint(static_cast<int>(k), column, text);
                     });
   });
   std::int64_t width = 0;
-  for (const std::string& row : rows) {
-    const std::size_t last = row.find_last_not_of(' ');
-    if (last != std::string::npos)
-      width = std::max<std::int64_t>(width, static_cast<std::int64_t>(last) + 1);
+  for (int k = 1; k <= kBandRows; ++k) {
+    width = std::max<std::int64_t>(width, static_cast<std::int64_t>(rows.take(k).size()));
   }
   return width;
 }

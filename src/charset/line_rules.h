@@ -15,12 +15,9 @@ namespace charset {
 std::string_view withoutLeadingBlanks(std::string_view text);
 void dropLeadingBlanks(std::string& text);
 
-// Copies a glyph row into a text row from `column` on, blanks included, as the screen takes
-// it; what falls left of column 1 is lost and the row grows as it needs.
-void paintRow(std::string& row, std::int64_t column, std::string_view text);
-
 // The rightmost column holding anything but a blank when the line is drawn at its offset,
-// each glyph row over what lies under it: what reading the drawing back finds.
+// each glyph row over what lies under it on a band's rows (kBandColumns wide): what reading
+// the drawing back finds.
 std::int64_t drawnWidth(const GlyphLookup& glyphs, const LayoutLine& line);
 
 // Where a line `width` columns wide stands centred in `columns`: half the room left of its

@@ -1,28 +1,14 @@
 #include "cli/tall_screen.h"
 
-#include "charset/line_rules.h"
+#include <algorithm>
 
 namespace cli {
 
 void TallScreen::put(std::int64_t row, std::int64_t column, std::string_view text) {
-  if (row < top_) return;
-  const auto index = static_cast<std::size_t>(row - top_);
-  while (rows_.size() <= index) {
-    if (spare_.empty()) {
-      rows_.emplace_back();
-    } else {
-      rows_.push_back(std::move(spare_.back()));
-      spare_.pop_back();
-    }
-  }
-  charset::paintRow(rows_[index], column, text);
-}
-
-void TallScreen::dropFirstRow() {
-  std::string first = std::move(rows_.front());
-  rows_.erase(rows_.begin());
-  first.clear();
-  spare_.push_back(std::move(first));
+  // A band draws from the first row kept down its glyphs' rows, never further.
+  if (row < top_ || row - top_ >= charset::kBandRows) return;
+  held_ = std::max(held_, row - top_ + 1);
+  rows_.paint(bandRow(row), column, text);
 }
 
 }  // namespace cli

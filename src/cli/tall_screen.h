@@ -1,13 +1,18 @@
-// The command line's screen: rows from 1 down with no bottom, kept only until no later band
-// can reach them, so that memory stays flat however many lines come.
+// The command line's screen: rows from 1 down with no bottom, on the rows of a band that roll
+// on, each row kept only until no later band can reach it, so that memory stays flat however
+// many lines come.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
+
+#include "charset/band_rows.h"
+#include "cli/cli_options.h"
 
 namespace cli {
+
+static_assert(kMaxWidth + static_cast<int>(charset::kMaxFieldLength) <= charset::kBandColumns,
+              "a band's rows hold the widest line");
 
 class TallScreen {
  public:
@@ -20,36 +25,37 @@ class TallScreen {
   template <typename Emit>
   void release(std::int64_t row, Emit&& emit) {
     for (; top_ < row; ++top_) {
-      if (rows_.empty()) {
-        if (row > top_) pendingBlanks_ += row - top_;
+      if (held_ == 0) {
+        pendingBlanks_ += row - top_;
         top_ = row;
         break;
       }
-      std::string& first = rows_.front();
-      const std::size_t end = first.find_last_not_of(' ');
-      if (end == std::string::npos) {
+      const std::string_view text = rows_.take(bandRow(top_));
+      --held_;
+      if (text.empty()) {
         ++pendingBlanks_;
       } else {
         for (; pendingBlanks_ > 0; --pendingBlanks_) emit(std::string_view());
-        emit(std::string_view(first).substr(0, end + 1));
+        emit(text);
       }
-      dropFirstRow();
     }
   }
 
   // Hands on every row kept; blank rows at the end are dropped.
   template <typename Emit>
   void finish(Emit&& emit) {
-    release(top_ + static_cast<std::int64_t>(rows_.size()), emit);
+    release(top_ + held_, emit);
     pendingBlanks_ = 0;
   }
 
  private:
-  void dropFirstRow();
+  static int bandRow(std::int64_t row) {
+    return static_cast<int>((row - 1) % charset::kBandRows) + 1;
+  }
 
-  std::int64_t top_ = 1;            // the row of rows_.front()
-  std::vector<std::string> rows_;   // a handful: one band and the gap below it
-  std::vector<std::string> spare_;  // emptied rows, kept for their memory
+  charset::BandRows rows_;
+  std::int64_t top_ = 1;   // the first row kept
+  std::int64_t held_ = 0;  // rows kept from top_ on, painted or not
   std::int64_t pendingBlanks_ = 0;
 };
 

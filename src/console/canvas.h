@@ -1,6 +1,8 @@
 // The 80x25 cells and the rules of printing on them: the cursor, the fit of a text on its row,
 // the scrolling of rows 1-24, the read-back. No keys, no waits, no terminal: every drawing
-// targets a canvas, and the console is one with a terminal behind it.
+// targets a canvas, and the console is one with a terminal behind it. A canvas of another
+// size keeps the same rules on its own rows and columns (the last row never scrolls); the
+// command line draws its bands on one as wide as its widest line.
 #pragma once
 
 #include <cstdint>
@@ -13,17 +15,22 @@ namespace console {
 
 enum class Visibility { hidden, shown };
 
-class Canvas {
+template <int Rows, int Columns>
+class BasicCanvas {
  public:
-  Canvas() = default;
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
-  virtual ~Canvas() = default;
+  static constexpr int kRowCount = Rows;
+  static constexpr int kColumnCount = Columns;
+  using Model = BasicScreenModel<Rows, Columns>;
+
+  BasicCanvas() = default;
+  BasicCanvas(const BasicCanvas&) = delete;
+  BasicCanvas& operator=(const BasicCanvas&) = delete;
+  virtual ~BasicCanvas() = default;
 
   void setColors(int foreground, int background);
   void setColors(ColorPair pair) { setColors(pair.foreground, pair.background); }
 
-  // Outside rows 1-25 or columns 1-80 raises ConsoleFailure and changes nothing.
+  // Outside the rows or the columns raises ConsoleFailure and changes nothing.
   void placeCursor(int row, int column);
   void placeCursor(int row, int column, Visibility visibility);
   void showCursor() { screen_.cursor.visible = true; }
@@ -47,12 +54,17 @@ class Canvas {
   void clearTextArea();
   int readScreenChar(int row, int column) const;
 
+  // The text's bytes as glyphs, control codes too, from `column` on in the current colours,
+  // over what lies there; the cursor stays. What falls left of column 1 or right of the last
+  // column is lost, and so is a row outside the canvas.
+  void paint(int row, std::int64_t column, std::string_view text);
+
   void saveScreen();
   void restoreScreen();
 
-  const ScreenModel& screen() const { return screen_; }
-  // For the ANSI interpreter, which writes into the same cells.
-  ScreenModel& mutableScreen() { return screen_; }
+  const Model& screen() const { return screen_; }
+  // For the ANSI interpreter and a band's rows, which write into the same cells.
+  Model& mutableScreen() { return screen_; }
 
  protected:
   // A bell character printed; a canvas alone has nothing to ring.
@@ -60,7 +72,7 @@ class Canvas {
   // The saved cells are back; a canvas alone has nothing to show.
   virtual void restored() {}
 
-  ScreenModel screen_{};
+  Model screen_{};
 
  private:
   void printCharacters(std::string_view text);
@@ -68,6 +80,11 @@ class Canvas {
   void putGlyph(std::uint8_t ch);
   void putGlyphs(std::string_view glyphs);
   void moveWithinTextArea(int rowStep, int columnStep);
+
+  static constexpr int kBottom = Rows - 1;  // rows 1 to this scroll; the last never does
 };
+
+using Canvas = BasicCanvas<kRows, kColumns>;
+extern template class BasicCanvas<kRows, kColumns>;
 
 }  // namespace console
