@@ -54,23 +54,24 @@ std::optional<DrawProblem> glyphDrawProblem(const state::CharacterSet& set,
                              " wide, wider than the screen's 80 columns"};
     }
   }
-  const std::string advance = name + " advance";
+  // Named only on a fault: every load of a set checks each of its glyphs.
+  const auto advance = [&name] { return name + " advance"; };
   if (glyph.advance < 0) {
-    return DrawProblem{advance, " holds " + std::to_string(glyph.advance) + ", below 0"};
+    return DrawProblem{advance(), " holds " + std::to_string(glyph.advance) + ", below 0"};
   }
   // The renderer moves a glyph to a new band when its row 1 and advance pass column 79; at
   // column 1 that leaves 78.
   const std::int64_t room = rowLength(glyph, 1) + glyph.advance + 2;
   if (room > kScreenColumns) {
-    return DrawProblem{advance, " holds " + std::to_string(glyph.advance) + ": with its row 1 of " +
-                                    std::to_string(rowLength(glyph, 1)) + " it needs " +
-                                    std::to_string(room) +
-                                    " columns to start a line, the screen has 80"};
+    return DrawProblem{advance(), " holds " + std::to_string(glyph.advance) +
+                                      ": with its row 1 of " + std::to_string(rowLength(glyph, 1)) +
+                                      " it needs " + std::to_string(room) +
+                                      " columns to start a line, the screen has 80"};
   }
   if (glyph.advance + set.charSpacing < 0) {
-    return DrawProblem{advance, " holds " + std::to_string(glyph.advance) + ": with charSpacing " +
-                                    std::to_string(set.charSpacing) +
-                                    " the glyph after it starts further left"};
+    return DrawProblem{advance(), " holds " + std::to_string(glyph.advance) +
+                                      ": with charSpacing " + std::to_string(set.charSpacing) +
+                                      " the glyph after it starts further left"};
   }
   return std::nullopt;
 }

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <type_traits>
 #include <utility>
 
 #include "charset/datafile_error.h"
@@ -23,10 +25,19 @@ using Starts = std::array<std::int64_t, state::kSetCount + 1>;
   throw DatafileError(problem);
 }
 
-int readNumber(FieldReader& reader, const std::string& place) {
+// `place` names the field, or is a callable that names it: a glyph's fields are named only on
+// a fault, since a load reads a hundred of them.
+template <typename Place>
+int readNumber(FieldReader& reader, const Place& place) {
   std::int16_t value = 0;
   const FieldStatus status = reader.readInteger(value);
-  if (status != FieldStatus::ok) fail(place + fieldProblem(status, reader));
+  if (status != FieldStatus::ok) {
+    if constexpr (std::is_invocable_v<Place>) {
+      fail(place() + fieldProblem(status, reader));
+    } else {
+      fail(place + fieldProblem(status, reader));
+    }
+  }
   return value;
 }
 
@@ -126,7 +137,8 @@ void readPart(std::string_view bytes, const Section& section, int set,
   }
   LowerGiven lowerGiven{};
   for (int n = 1; n <= count; ++n) {
-    const int code = readNumber(reader, at + "glyph " + std::to_string(n) + " field character");
+    const int code =
+        readNumber(reader, [&] { return at + "glyph " + std::to_string(n) + " field character"; });
     const Slot slot = slotOf(lower, code, staged, lowerGiven);
     if (slot.glyph == nullptr) {
       fail(at + "glyph " + std::to_string(n) + ": character code " + std::to_string(code) +
@@ -143,7 +155,8 @@ void readPart(std::string_view bytes, const Section& section, int set,
       }
       glyph.rows(k).assign(text);
     }
-    glyph.advance = static_cast<std::int16_t>(readNumber(reader, name + " advance"));
+    glyph.advance =
+        static_cast<std::int16_t>(readNumber(reader, [&] { return name + " advance"; }));
     if (const auto problem = glyphDrawProblem(letters, glyph, name)) {
       fail(problem->field + problem->problem);
     }
